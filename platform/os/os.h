@@ -1,0 +1,52 @@
+// The operating system below the backend: files, clock, printer spooler, child
+// processes, and the ncursesw terminal. Only platform/os includes system headers.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::os {
+
+// Files.
+std::optional<std::string> read_file(const std::string &path);
+// Writes a temporary file beside path, then renames it over path.
+bool write_file(const std::string &path, const std::string &content);
+bool remove_file(const std::string &path);
+std::optional<std::vector<std::string>> list_files(const std::string &dir,
+                                                   const std::string &suffix);
+
+// Clock, UTC, with the program's own offset when the system clock cannot be set.
+DateTime now();
+void set_clock(const DateTime &when);
+
+// The system spooler ("lp", default printer); false when missing or failing.
+bool print(const std::string &text);
+
+// Runs argv with keys on its standard input and waits; exit status or -1.
+// With detach the child gets a session of its own and so no terminal.
+int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach);
+// The folder of the running program.
+std::string program_folder();
+// The user's shell, made to accept EXIT as the way back.
+void run_interactive_shell();
+// The pager (less, else more) on one file.
+void run_pager(const std::string &path);
+
+// Terminal (ncursesw). start opens the terminal (or /dev/tty when standard input
+// is not a terminal, after reading the keys found there); false when there is no
+// terminal, and the backend then runs with keys only.
+bool terminal_start(std::string &early_keys);
+void terminal_stop();
+// Leaves the terminal to a child process, and takes it back.
+void terminal_suspend();
+void terminal_resume();
+void terminal_show(const Cells &cells, int cursor_row, int cursor_col);
+// One key within a short wait, as Backend::poll_key; extended keys give 0 and
+// leave the scan code for the next call.
+int terminal_poll_key();
+void terminal_beep();
+
+} // namespace platform::os

@@ -1,0 +1,78 @@
+#include "platform/os/os_backend.h"
+
+#include "platform/os/os.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+namespace {
+long long steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+OsBackend::OsBackend() { has_terminal_ = os::terminal_start(early_keys_); }
+OsBackend::~OsBackend() { os::terminal_stop(); }
+
+void OsBackend::show(const Cells &cells, int cursor_row, int cursor_col) {
+    os::terminal_show(cells, cursor_row, cursor_col);
+}
+
+// Keys handed over on the input come first; without a terminal the run ends
+// when they are used up.
+int OsBackend::poll_key() {
+    if (next_early_ < early_keys_.size())
+        return static_cast<unsigned char>(early_keys_[next_early_++]);
+    if (!has_terminal_) throw RunEnded{0};
+    return os::terminal_poll_key();
+}
+
+void OsBackend::beep() { os::terminal_beep(); }
+
+// One bell for a run of tones; the tone's time is always waited out in full.
+void OsBackend::tone(int, int ticks) {
+    long long now = steady_ms();
+    if (now - last_bell_ms_ > 500) os::terminal_beep();
+    last_bell_ms_ = now;
+    std::this_thread::sleep_for(std::chrono::microseconds(ticks * 1000000LL * 10 / 182));
+}
+
+DateTime OsBackend::now() { return os::now(); }
+void OsBackend::set_clock(const DateTime &when) { os::set_clock(when); }
+bool OsBackend::print(const std::string &text) { return os::print(text); }
+
+void OsBackend::run_shell() {
+    os::terminal_suspend();
+    os::run_interactive_shell();
+    os::terminal_resume();
+}
+
+int OsBackend::run_program(const std::string &name, const std::string &keys) {
+    os::terminal_suspend();
+    int status = os::run_with_input({os::program_folder() + "/" + name}, keys, false);
+    os::terminal_resume();
+    return status;
+}
+
+void OsBackend::view_file(const std::string &path) {
+    os::terminal_suspend();
+    os::run_pager(path);
+    os::terminal_resume();
+}
+
+std::optional<std::string> OsBackend::read_file(const std::string &path) {
+    return os::read_file(path);
+}
+bool OsBackend::write_file(const std::string &path, const std::string &content) {
+    return os::write_file(path, content);
+}
+bool OsBackend::remove_file(const std::string &path) { return os::remove_file(path); }
+std::optional<std::vector<std::string>> OsBackend::list_files(const std::string &dir,
+                                                              const std::string &suffix) {
+    return os::list_files(dir, suffix);
+}
+
+} // namespace platform

@@ -1,0 +1,39 @@
+// The backend of the real programs: the terminal and the operating system.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <string>
+
+namespace platform {
+
+class OsBackend : public Backend {
+  public:
+    // Opens the terminal; keys found waiting on a non-terminal input come first.
+    OsBackend();
+    ~OsBackend() override;
+
+    void show(const Cells &cells, int cursor_row, int cursor_col) override;
+    int poll_key() override;
+    void beep() override;
+    void tone(int hertz, int ticks) override;
+    DateTime now() override;
+    void set_clock(const DateTime &when) override;
+    bool print(const std::string &text) override;
+    void run_shell() override;
+    int run_program(const std::string &name, const std::string &keys) override;
+    void view_file(const std::string &path) override;
+    std::optional<std::string> read_file(const std::string &path) override;
+    bool write_file(const std::string &path, const std::string &content) override;
+    bool remove_file(const std::string &path) override;
+    std::optional<std::vector<std::string>> list_files(const std::string &dir,
+                                                       const std::string &suffix) override;
+
+  private:
+    std::string early_keys_;
+    size_t next_early_ = 0;
+    bool has_terminal_ = false;
+    long long last_bell_ms_ = -1000000;
+};
+
+} // namespace platform

@@ -1,0 +1,5 @@
+#include "platform/platform.h"
+
+namespace platform {
+Backend *backend = nullptr;
+}

@@ -1,0 +1,79 @@
+#include "setup/setup_record.h"
+
+#include "platform/platform.h"
+#include "setup/record_items.h"
+#include "shell/console.h"
+
+#include <vector>
+
+SetupRecord setup;
+
+namespace {
+
+// A whole number item 0..max; false when the item is no such number.
+bool read_count(ItemCursor &items, int max, int &value) {
+    std::string text;
+    if (!items.next(text) || text.empty() || text.size() > 3) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    value = std::stoi(text);
+    return value <= max;
+}
+
+bool read_text(ItemCursor &items, std::string &text) { return items.next(text); }
+
+} // namespace
+
+std::optional<SetupRecord> parse_setup(const std::string &text) {
+    auto all = read_record_items(text);
+    if (!all) return std::nullopt;
+    ItemCursor items(*all);
+    SetupRecord r;
+    bool ok = read_text(items, r.company_name) && read_text(items, r.ship_name) &&
+              read_text(items, r.call_sign) && read_text(items, r.coast_stations) &&
+              read_text(items, r.waypoint_drive) && read_text(items, r.email_dir) &&
+              read_count(items, 1, r.diesel_ship) && read_text(items, r.pitch_rpm) &&
+              read_text(items, r.pitch_speed) && read_text(items, r.amver_a_line) &&
+              read_text(items, r.amver_m_line) && read_count(items, 5, r.slowdown_last) &&
+              read_count(items, 5, r.telex_last);
+    for (int i = 0; ok && i <= r.telex_last; ++i) ok = read_text(items, r.telex_numbers[i]);
+    for (int k = 0; ok && k <= r.slowdown_last; ++k)
+        ok = read_text(items, r.slowdown_rpm[k]) && read_text(items, r.slowdown_minutes[k]);
+    if (!ok) return std::nullopt;
+    return r;
+}
+
+std::string format_setup(const SetupRecord &r) {
+    std::string text = record_line(
+        {quoted_item(r.company_name), quoted_item(r.ship_name), quoted_item(r.call_sign),
+         quoted_item(r.coast_stations), quoted_item(r.waypoint_drive), quoted_item(r.email_dir),
+         std::to_string(r.diesel_ship), quoted_item(r.pitch_rpm), quoted_item(r.pitch_speed),
+         quoted_item(r.amver_a_line), quoted_item(r.amver_m_line), std::to_string(r.slowdown_last),
+         std::to_string(r.telex_last)});
+    for (int i = 0; i <= r.telex_last; ++i) text += record_line({quoted_item(r.telex_numbers[i])});
+    for (int k = 0; k <= r.slowdown_last; ++k)
+        text += record_line({quoted_item(r.slowdown_rpm[k]), quoted_item(r.slowdown_minutes[k])});
+    return text;
+}
+
+bool read_setup_file() {
+    auto text = platform::backend->read_file(setup_file_name);
+    if (!text) return false;
+    auto record = parse_setup(*text);
+    if (!record) return false;
+    setup = *record;
+    return true;
+}
+
+void load_setup() {
+    if (read_setup_file()) return;
+    beep();
+    set_colours(colours::note);
+    clear_screen();
+    print_at(10, 10, "Error.  VOYALOG.PRM - Setup file must be on default disk drive!");
+    while (poll_key_text().empty()) {
+    }
+    end_program(1);
+}
+
+bool save_setup() { return platform::backend->write_file(setup_file_name, format_setup(setup)); }

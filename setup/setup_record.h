@@ -1,0 +1,45 @@
+// The ship's set-up record, its file "VOYALOG.PRM" and its screen.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+struct SetupRecord {
+    std::string company_name;
+    std::string ship_name;
+    std::string call_sign;
+    std::string coast_stations;
+    std::string waypoint_drive; // "A" to "F"
+    std::string email_dir;      // drive letter and at most 10 more characters
+    int diesel_ship = 0;
+    std::string pitch_rpm;
+    std::string pitch_speed;
+    std::string amver_a_line;
+    std::string amver_m_line;
+    int slowdown_last = 0; // index of the empty terminating step, 0 to 5
+    int telex_last = 0;    // index of the last telex entry kept, 0 to 5
+    std::array<std::string, 6> telex_numbers;
+    std::array<std::string, 6> slowdown_rpm;
+    std::array<std::string, 6> slowdown_minutes;
+    bool operator==(const SetupRecord &) const = default;
+};
+
+extern SetupRecord setup;
+
+constexpr const char *setup_file_name = "VOYALOG.PRM";
+
+// The record read from a file's text; nullopt when the text ends early or holds
+// an item that cannot be read (a count outside 0..5, a number that is no number).
+std::optional<SetupRecord> parse_setup(const std::string &text);
+// The file's text for a record.
+std::string format_setup(const SetupRecord &record);
+
+// Reads "VOYALOG.PRM" into setup; false on any failure (nothing shown).
+bool read_setup_file();
+// Start-up: read_setup_file, or the start-up failure message, a key, and the end.
+void load_setup();
+// Writes setup to "VOYALOG.PRM", replacing the file only when complete.
+bool save_setup();
+// The set-up screen of the main menu.
+void edit_setup();

@@ -1,0 +1,3 @@
+#include "setup/setup_record.h"
+
+void edit_setup() {}

@@ -1,0 +1,69 @@
+#include "tests/support/program_test.h"
+
+#include "shell/console.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace test {
+
+void reset_globals() {
+    key_text.clear();
+    hint_text.clear();
+    type_ahead_keys.clear();
+    auto_track = 0;
+    track_refresh = 0;
+    track_status_redraw = nullptr;
+    init_console_texts();
+    set_colours(7, 0);
+    clear_screen();
+}
+
+void ProgramTest::SetUp() {
+    char name[] = "/tmp/voyalog-test-XXXXXX";
+    folder = mkdtemp(name);
+    old_folder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    platform::backend = &keys;
+    keys.set_now({2026, 12, 22, 12, 0, 0});
+    reset_globals();
+}
+
+void ProgramTest::TearDown() {
+    platform::backend = nullptr;
+    std::filesystem::current_path(old_folder_);
+    std::filesystem::remove_all(folder);
+}
+
+void ProgramTest::write(const std::string &path, const std::string &content) {
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ProgramTest::read(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool ProgramTest::exists(const std::string &path) { return std::filesystem::exists(path); }
+
+std::string ProgramTest::row(int r) { return screen_row_text(r); }
+
+std::string ProgramTest::text_at(int r, int c, int length) {
+    return screen_row_text(r).substr(c - 1, length);
+}
+
+std::string ProgramTest::trimmed_row(int r) {
+    std::string text = screen_row_text(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+const platform::Cell &ProgramTest::cell(int r, int c) { return screen_cells()[r - 1][c - 1]; }
+
+} // namespace test

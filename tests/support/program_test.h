@@ -1,0 +1,49 @@
+// Fixture of the tests that run program code: a fresh folder as the current
+// directory, the test backend installed, the program's globals as at start.
+#pragma once
+
+#include "tests/support/test_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace test {
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs body until it returns or the key script runs out. True when it returned.
+    template <typename Body> bool run(Body body) {
+        try {
+            body();
+            return true;
+        } catch (const platform::RunEnded &) {
+            return false;
+        }
+    }
+
+    // Files of the test folder.
+    void write(const std::string &path, const std::string &content);
+    std::string read(const std::string &path);
+    bool exists(const std::string &path);
+
+    // The screen: a row's 80 characters, a piece of it, or a row with trailing blanks cut.
+    std::string row(int r);
+    std::string text_at(int r, int c, int length);
+    std::string trimmed_row(int r);
+    const platform::Cell &cell(int r, int c);
+
+    TestBackend keys; // the backend; keys.type("...") scripts the officer's typing
+    std::string folder;
+
+  private:
+    std::string old_folder_;
+};
+
+// Puts every global of the program back to its start-up state.
+void reset_globals();
+
+} // namespace test

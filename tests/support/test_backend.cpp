@@ -1,0 +1,125 @@
+#include "tests/support/test_backend.h"
+
+#include "platform/os/os.h"
+
+#include <ctime>
+#include <map>
+#include <stdexcept>
+
+namespace test {
+
+namespace {
+const std::map<std::string, std::vector<int>> &named_keys() {
+    static const std::map<std::string, std::vector<int>> keys = {
+        {"CR", {13}},        {"ESC", {27}},     {"BS", {8}},       {"TAB", {9}},
+        {"UP", {0, 'H'}},    {"DOWN", {0, 'P'}}, {"LEFT", {0, 'K'}}, {"RIGHT", {0, 'M'}},
+        {"PGUP", {0, 'I'}},  {"PGDN", {0, 'Q'}}, {"HOME", {0, 'G'}}, {"END", {0, 'O'}},
+        {"INS", {0, 'R'}},   {"DEL", {0, 'S'}},  {"F1", {0, ';'}},  {"F2", {0, '<'}},
+        {"F3", {0, '='}},    {"F4", {0, '>'}},   {"F5", {0, '?'}},  {"F6", {0, '@'}},
+        {"F7", {0, 'A'}},    {"F8", {0, 'B'}},   {"F9", {0, 'C'}},  {"F10", {0, 'D'}}};
+    return keys;
+}
+} // namespace
+
+void TestBackend::type(const std::string &script) {
+    for (size_t i = 0; i < script.size(); ++i) {
+        if (script[i] != '{') {
+            script_.push_back({static_cast<unsigned char>(script[i]), 0});
+            continue;
+        }
+        size_t end = script.find('}', i);
+        if (end == std::string::npos) throw std::invalid_argument("unclosed { in key script");
+        std::string name = script.substr(i + 1, end - i - 1);
+        i = end;
+        if (!name.empty() && name[0] == '+' && name.back() == 's') {
+            script_.push_back({-1, std::stoll(name.substr(1, name.size() - 2)) * 1000});
+            continue;
+        }
+        auto found = named_keys().find(name);
+        if (found == named_keys().end()) throw std::invalid_argument("unknown key {" + name + "}");
+        for (int key : found->second) script_.push_back({key, 0});
+    }
+}
+
+void TestBackend::set_now(const platform::DateTime &when) {
+    std::tm tm{};
+    tm.tm_year = when.year - 1900;
+    tm.tm_mon = when.month - 1;
+    tm.tm_mday = when.day;
+    tm.tm_hour = when.hour;
+    tm.tm_min = when.minute;
+    tm.tm_sec = when.second;
+    clock_ms_ = static_cast<long long>(timegm(&tm)) * 1000;
+}
+
+void TestBackend::show(const platform::Cells &, int, int) {}
+
+int TestBackend::poll_key() {
+    if (script_.empty()) throw platform::RunEnded{0};
+    Step step = script_.front();
+    script_.pop_front();
+    clock_ms_ += poll_ms + step.advance_ms;
+    return step.key;
+}
+
+void TestBackend::beep() { ++beeps; }
+
+void TestBackend::tone(int, int ticks) {
+    ++tones;
+    clock_ms_ += ticks * 10000LL / 182;
+}
+
+platform::DateTime TestBackend::now() {
+    time_t t = static_cast<time_t>(clock_ms_ / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+void TestBackend::set_clock(const platform::DateTime &when) {
+    clock_sets.push_back(when);
+    set_now(when);
+}
+
+bool TestBackend::print(const std::string &text) {
+    if (fail_print) return false;
+    printed.push_back(text);
+    return true;
+}
+
+void TestBackend::run_shell() { commands.push_back("shell"); }
+
+int TestBackend::run_program(const std::string &name, const std::string &keys) {
+    commands.push_back("run " + name + " " + keys);
+    if (real_program_folder.empty()) return 0;
+    return platform::os::run_with_input({real_program_folder + "/" + name}, keys, true);
+}
+
+void TestBackend::view_file(const std::string &path) { commands.push_back("view " + path); }
+
+std::optional<std::string> TestBackend::read_file(const std::string &path) {
+    if (fail_read) return std::nullopt;
+    return platform::os::read_file(path);
+}
+
+bool TestBackend::write_file(const std::string &path, const std::string &content) {
+    if (fail_write) return false;
+    if (!fail_write_suffix.empty() && path.size() >= fail_write_suffix.size() &&
+        path.compare(path.size() - fail_write_suffix.size(), fail_write_suffix.size(),
+                     fail_write_suffix) == 0)
+        return false;
+    return platform::os::write_file(path, content);
+}
+
+bool TestBackend::remove_file(const std::string &path) {
+    if (fail_remove) return false;
+    return platform::os::remove_file(path);
+}
+
+std::optional<std::vector<std::string>> TestBackend::list_files(const std::string &dir,
+                                                                const std::string &suffix) {
+    if (fail_list) return std::nullopt;
+    return platform::os::list_files(dir, suffix);
+}
+
+} // namespace test

@@ -1,0 +1,71 @@
+// The backend of the tests: scripted keys, a settable clock that advances as the
+// program polls, a recording printer that fails on demand, file operations that
+// fail on demand (otherwise on the real files of the test's folder), and recorded
+// child commands. When the script runs out, the next poll ends the run.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace test {
+
+class TestBackend : public platform::Backend {
+  public:
+    // Key script: plain characters, and {CR} {ESC} {BS} {TAB} {UP} {DOWN} {LEFT}
+    // {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10}, and {+Ns}: an
+    // empty poll after the clock moved N seconds.
+    void type(const std::string &script);
+    bool script_done() const { return script_.empty(); }
+
+    // The clock; each poll moves it by poll_ms.
+    void set_now(const platform::DateTime &when);
+    long long poll_ms = 100;
+
+    // Failures on demand.
+    bool fail_print = false;
+    bool fail_read = false;
+    bool fail_write = false;
+    bool fail_list = false;
+    bool fail_remove = false;
+    // Fails only writes of paths ending in this text ("" = none).
+    std::string fail_write_suffix;
+
+    // What happened.
+    std::vector<std::string> printed;     // one entry per print job
+    std::vector<std::string> commands;    // "shell", "view PATH", "run NAME KEYS"
+    std::vector<platform::DateTime> clock_sets;
+    int beeps = 0;
+    int tones = 0;
+    // When set, run_program really runs the program from this folder, detached
+    // from any terminal, with the keys on its input.
+    std::string real_program_folder;
+
+    void show(const platform::Cells &cells, int cursor_row, int cursor_col) override;
+    int poll_key() override;
+    void beep() override;
+    void tone(int hertz, int ticks) override;
+    platform::DateTime now() override;
+    void set_clock(const platform::DateTime &when) override;
+    bool print(const std::string &text) override;
+    void run_shell() override;
+    int run_program(const std::string &name, const std::string &keys) override;
+    void view_file(const std::string &path) override;
+    std::optional<std::string> read_file(const std::string &path) override;
+    bool write_file(const std::string &path, const std::string &content) override;
+    bool remove_file(const std::string &path) override;
+    std::optional<std::vector<std::string>> list_files(const std::string &dir,
+                                                       const std::string &suffix) override;
+
+  private:
+    struct Step {
+        int key;             // -1: an empty poll
+        long long advance_ms; // clock move before it
+    };
+    std::deque<Step> script_;
+    long long clock_ms_ = 0;
+};
+
+} // namespace test

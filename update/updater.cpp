@@ -1,0 +1,3 @@
+#include "update/updater.h"
+
+int update_run() { return 0; }

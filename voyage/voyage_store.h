@@ -1,0 +1,71 @@
+// The one voyage in memory: header, 62 waypoint slots, chart notes and the name of
+// the voyage file in use. Leg convention: fields about the way to the next waypoint
+// (track_type, speed, course, course_text, speed_text, speed_tenths) at index i
+// describe leg i+1; leg_dist(i) describes the leg arriving at waypoint i;
+// total_dist(i) is the distance from the departure point.
+#pragma once
+
+#include <array>
+#include <string>
+
+constexpr int max_waypoint_index = 60;
+constexpr int waypoint_slots = max_waypoint_index + 2; // indices 0 to 61
+
+struct Waypoint {
+    std::string label;
+    std::string lat_text;
+    std::string lat_hemi;
+    float lat_deg = 0;
+    std::string lat_compact;
+    std::string lon_text;
+    std::string lon_hemi;
+    float lon_deg = 0;
+    std::string lon_compact;
+    std::string track_type; // "RL", "GC" or "CO"
+    float speed = 0;
+    std::string fixed_time; // DDHHMM typed; "" = none
+    std::string eta;        // DDHHMM computed; "" = cannot be computed
+    float course = 0;
+    std::string course_text;
+    std::string speed_text;
+    std::string speed_tenths;
+    float leg_dist = 0;
+    std::string leg_dist_text;
+    float total_dist = 0;
+    std::string total_dist_text;
+};
+
+struct VoyageHeader {
+    int wp_count = 0;
+    std::string dep_name;
+    std::string arr_name;
+    std::string initial_course_text;
+    std::string dep_month;
+    int pr_index = 0;
+    int prev_pr_index = 0;
+    float pr_avg_speed = 0;
+    std::string voyage_no;
+    std::string arr_zone;
+    std::string pr_date;
+    std::string watch_officer;
+    float pr_distance = 0;
+    float pr_speed_required = 0;
+    float pr_total_avg_speed = 0;
+    float pr_steaming_time = 0;
+    float pr_total_steaming_time = 0;
+    std::string arr_local_text;
+    std::string pr_course_text;
+    std::string req_speed_tenths;
+    std::string pr_speed_tenths;
+};
+
+extern VoyageHeader voyage;
+extern std::array<Waypoint, waypoint_slots> wp;
+extern std::array<std::string, 3> chart_notes;
+// Name of the voyage file in use (at most 8 characters, no drive or extension);
+// "" = no voyage loaded, "NEW FILE" = started with the new-file command.
+extern std::string working_file;
+
+// Voyage-level state owned by the engine planning and the track display.
+extern int slowdown_first;
+extern int first_rpm_leg;
