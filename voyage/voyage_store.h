@@ -66,6 +66,10 @@ extern std::array<std::string, 3> chart_notes;
 // "" = no voyage loaded, "NEW FILE" = started with the new-file command.
 extern std::string working_file;
 
+// The letter of the command being served (waypoint file menu, list editor, entry
+// forms); the entry routines look at it.
+extern std::string menu_mode;
+
 // Voyage-level state owned by the engine planning and the track display.
 extern int slowdown_first;
 extern int first_rpm_leg;
