@@ -1,3 +1,324 @@
+// The set-up screen: the record shown, then edited field by field on a working
+// copy that becomes the record only when the new file has been written.
+#include "nav/text_forms.h"
 #include "setup/setup_record.h"
+#include "shell/console.h"
 
-void edit_setup() {}
+namespace {
+
+bool setup_changed = false;
+const std::string speed_label = "        Prop pitch data: Speed =  ";
+const std::string telex_label = "     AMVER Email Telex number(s): ";
+
+struct TextField {
+    int row;
+    int col;
+    const char *label;
+    std::string SetupRecord::*value;
+};
+const TextField text_fields[] = {
+    {1, 21, "Company name: ", &SetupRecord::company_name},
+    {2, 24, "Ship name: ", &SetupRecord::ship_name},
+    {3, 18, "Radio call sign: ", &SetupRecord::call_sign},
+    {4, 1, "    Radio coast stations guarded: ", &SetupRecord::coast_stations},
+    {5, 1, "Waypoint file default disk drive: ", &SetupRecord::waypoint_drive},
+    {6, 1, "AMVER Email drive & subdirectory: ", &SetupRecord::email_dir}};
+
+void label_value(int row, int col, const std::string &label, const std::string &value) {
+    set_colours(colours::setup_label);
+    print_at(row, col, label);
+    set_colours(colours::setup_value);
+    print_at(row, 35, value);
+}
+
+void show_pitch_row(const SetupRecord &r) {
+    label_value(14, 1, speed_label, r.pitch_speed);
+    set_colours(colours::setup_label);
+    print_text(" kts");
+    print_at(14, 49, "@  ");
+    set_colours(colours::setup_value);
+    print_at(14, 52, r.pitch_rpm);
+    set_colours(colours::setup_label);
+    print_at(14, 58, "RPM @ zero slip.");
+}
+
+void show_schedule(const SetupRecord &r) {
+    if (r.diesel_ship == 0) {
+        print_at(16, 21, "No slow down schedule for diesel engine");
+        locate(17, 1);
+        return;
+    }
+    print_at(16, 30, "SLOW DOWN SCHEDULE");
+    int k = 0;
+    for (; k <= 5; ++k) {
+        bool empty = r.slowdown_rpm[k].empty();
+        set_colours(colours::setup_label);
+        print_at(17 + k, 20, "Decrease to  ");
+        set_colours(colours::setup_value);
+        print_text(empty ? "__" : r.slowdown_rpm[k]);
+        set_colours(colours::setup_label);
+        print_text("  RPM for  ");
+        set_colours(colours::setup_value);
+        print_text(empty ? "__" : r.slowdown_minutes[k]);
+        set_colours(colours::setup_label);
+        print_at(17 + k, 50, "minutes");
+        if (empty) break;
+    }
+    locate(18 + std::min(k, 5), 1);
+}
+
+void show_setup(const SetupRecord &r) {
+    set_colours(colours::setup_label);
+    clear_screen();
+    for (const auto &f : text_fields) label_value(f.row, f.col, f.label, r.*f.value);
+    set_colours(colours::setup_label);
+    print_at(7, 1, telex_label);
+    set_colours(colours::setup_value);
+    for (int i = 0; i <= r.telex_last; ++i) print_at(7 + i, 35, r.telex_numbers[i]);
+    show_pitch_row(r);
+    set_colours(colours::setup_label);
+    show_schedule(r);
+    print_text(rule_line);
+    set_colours(colours::setup_value);
+    print_at(cursor_row(), 23, " Enter or change data (Y/N)? N");
+}
+
+// Reads a line at row, col; the present value is kept on an empty answer.
+std::string ask_at(int row, int col) {
+    locate(row, col);
+    return input_line();
+}
+
+void edit_free_texts(SetupRecord &w) {
+    for (int n = 0; n < 4; ++n) {
+        const TextField &f = text_fields[n];
+        print_at(f.row, f.col, f.label);
+        print_at(f.row, 35, w.*f.value);
+        std::string answer = ask_at(f.row, 35);
+        if (answer.empty()) print_at(f.row, 35, w.*f.value);
+        else {
+            w.*f.value = answer;
+            setup_changed = true;
+        }
+    }
+}
+
+std::string upper_letter(char c) {
+    return std::string(1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
+}
+bool is_drive_letter(const std::string &letter) { return letter >= "A" && letter <= "F"; }
+
+void edit_drive(SetupRecord &w) {
+    for (;;) {
+        print_at(5, 1, text_fields[4].label + w.waypoint_drive + "        ");
+        std::string answer = ask_at(5, 35);
+        if (answer.empty()) return;
+        std::string letter = upper_letter(answer[0]);
+        if (is_drive_letter(letter)) {
+            w.waypoint_drive = letter;
+            setup_changed = true;
+            return;
+        }
+        beep();
+    }
+}
+
+void edit_email_dir(SetupRecord &w) {
+    for (;;) {
+        print_at(6, 1, text_fields[5].label + w.email_dir + "        ");
+        std::string answer = ask_at(6, 35);
+        if (answer.empty()) return;
+        if (answer.size() == 1) answer += ":";
+        if (answer.back() == '\\') answer.pop_back();
+        std::string letter = upper_letter(answer[0]);
+        if (is_drive_letter(letter)) {
+            w.email_dir = letter + answer.substr(1, 10);
+            setup_changed = true;
+            return;
+        }
+        beep();
+    }
+}
+
+void edit_telex(SetupRecord &w) {
+    print_at(7, 1, telex_label + " ");
+    int i = 0;
+    for (;; ++i) {
+        print_at(7 + i, 35, w.telex_numbers[i]);
+        std::string answer = ask_at(7 + i, 35);
+        if (answer.empty()) print_at(7 + i, 35, w.telex_numbers[i]);
+        else {
+            w.telex_numbers[i] = answer == "/" ? "" : answer;
+            setup_changed = true;
+        }
+        if (i >= 5 || w.telex_numbers[i].empty()) break;
+    }
+    for (int j = i + 1; j <= 5; ++j) w.telex_numbers[j].clear();
+    w.telex_last = i;
+    locate(14, 1);
+}
+
+void pitch_units() {
+    print_at(14, 41, "kts     @");
+    print_at(14, 58, "RPM @ zero slip.");
+}
+
+// A number text typed at row 14; refused values beep, are wiped and asked again.
+void edit_pitch_value(std::string &value, int col, double low, double high, int wipe_col,
+                      int wipe_len) {
+    for (;;) {
+        std::string answer = ask_at(14, col);
+        if (answer.empty()) return;
+        double v = number_value(answer);
+        if (v >= low && v <= high) {
+            value = answer;
+            setup_changed = true;
+            return;
+        }
+        beep();
+        print_at(14, wipe_col, std::string(wipe_len, ' '));
+        if (wipe_col < 41) pitch_units();
+    }
+}
+
+void edit_pitch(SetupRecord &w) {
+    print_at(14, 1, speed_label + w.pitch_speed);
+    edit_pitch_value(w.pitch_speed, 35, 5, 30, 35, 35);
+    pitch_units();
+    print_at(14, 52, w.pitch_rpm);
+    edit_pitch_value(w.pitch_rpm, 52, 50, 150, 38, 41);
+}
+
+void edit_diesel(SetupRecord &w) {
+    print_at(16, 1, blank_line);
+    set_colours(colours::setup_question);
+    print_at(16, 28, std::string("Diesel ship ? (Y/N)") + (w.diesel_ship == 0 ? "N" : "Y"));
+    locate(16, 52);
+    wait_yes_no();
+    print_text(key_text);
+    int answer = key_text == "Y" ? 1 : 0;
+    if (answer != w.diesel_ship) setup_changed = true;
+    w.diesel_ship = answer;
+    set_colours(colours::setup_value);
+}
+
+// Minutes of step k.
+void edit_step_minutes(SetupRecord &w, int k) {
+    int row = 17 + k;
+    for (;;) {
+        print_at(row, 37, "RPM for");
+        print_at(row, 50, "minutes");
+        print_at(row, 46, w.slowdown_minutes[k]);
+        std::string answer = ask_at(row, 46);
+        if (answer.empty()) {
+            print_at(row, 46, w.slowdown_minutes[k]);
+            return;
+        }
+        double v = number_value(answer);
+        if (v > 0 && v <= 60) {
+            w.slowdown_minutes[k] = answer;
+            setup_changed = true;
+            return;
+        }
+        beep();
+        print_at(row, 36, std::string(44, ' '));
+    }
+}
+
+// RPM of step k; false when the schedule ends at k.
+bool edit_step_rpm(SetupRecord &w, int k) {
+    int row = 17 + k;
+    for (;;) {
+        print_at(row, 20, "Decrease to  " + w.slowdown_rpm[k]);
+        std::string answer = ask_at(row, 33);
+        if (answer.empty()) {
+            if (w.slowdown_rpm[k].empty()) return false;
+            print_at(row, 33, w.slowdown_rpm[k]);
+            return true;
+        }
+        if (answer == "/") {
+            setup_changed = true;
+            return false;
+        }
+        double v = number_value(answer);
+        if (v >= 40 && v <= 90) {
+            w.slowdown_rpm[k] = answer;
+            setup_changed = true;
+            return true;
+        }
+        beep();
+    }
+}
+
+void edit_schedule(SetupRecord &w) {
+    show_both_digits_hint();
+    print_at(16, 1, blank_line);
+    print_at(16, 30, "SLOW DOWN SCHEDULE");
+    int k = 0;
+    while (k < 5 && edit_step_rpm(w, k)) {
+        edit_step_minutes(w, k);
+        ++k;
+    }
+    for (int j = k; j <= 5; ++j) w.slowdown_rpm[j].clear(), w.slowdown_minutes[j].clear();
+    w.slowdown_last = k;
+    locate(18 + k, 1);
+}
+
+// Writes the working copy as the new record; on failure the record stays as it was.
+bool commit(SetupRecord w) {
+    w.amver_a_line = "A/" + w.ship_name + "/" + w.call_sign + "//";
+    w.amver_m_line = "M/" + w.coast_stations + "//";
+    SetupRecord old = setup;
+    setup = w;
+    if (save_setup()) return true;
+    setup = old;
+    print_at(25, 30, "Disk Drive Not Ready");
+    for (int i = 0; i < 11; ++i) beep();
+    clear_row_24();
+    return false;
+}
+
+// The final question; Y commits (asked again after a failed write), N leaves.
+void confirm_and_commit(const SetupRecord &w) {
+    clear_row_24();
+    set_colours(colours::setup_question);
+    int row = cursor_row() + 1;
+    print_at(row, 25, "Enter data into program (Y/N) ?");
+    for (;;) {
+        locate(row, 56);
+        wait_yes_no();
+        if (key_text == "N") return;
+        print_text("Y");
+        if (commit(w)) return;
+    }
+}
+
+void edit_fields() {
+    SetupRecord w = setup;
+    set_colours(colours::setup_value);
+    clear_rows_23_24();
+    show_no_comma_hint();
+    edit_free_texts(w);
+    edit_drive(w);
+    edit_email_dir(w);
+    edit_telex(w);
+    edit_pitch(w);
+    edit_diesel(w);
+    if (w.diesel_ship == 1) edit_schedule(w);
+    if (!setup_changed) return;
+    if (w.diesel_ship == 0) {
+        int row = cursor_row();
+        for (int r = row; r < row + 6; ++r) print_at(r, 1, blank_line);
+        locate(row, 1);
+    }
+    confirm_and_commit(w);
+}
+
+} // namespace
+
+void edit_setup() {
+    setup_changed = false;
+    show_setup(setup);
+    wait_yes_no();
+    if (key_text == "Y") edit_fields();
+}

@@ -1,0 +1,211 @@
+// The set-up file and the set-up screen.
+#include "tests/support/program_test.h"
+
+#include "setup/setup_record.h"
+#include "shell/console.h"
+
+namespace {
+
+const std::string sample =
+    "\"Oceanic Carriers Ltd\",\"MV NORTHERN STAR\",\"ABCD1\",\"NMN NMF\",\"C\",\"C:\\MAIL\",1,"
+    "\"105\",\"19.5\",\"A/MV NORTHERN STAR/ABCD1//\",\"M/NMN NMF//\",1,0\r\n"
+    "\"123456\"\r\n"
+    "\"80\",\"20\"\r\n"
+    "\"\",\"\"\r\n";
+
+TEST(SetupFile, ReadsItemsRegardlessOfLineBreaksAndWritesTheSameBytes) {
+    auto record = parse_setup(sample);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->email_dir, "C:\\MAIL");
+    EXPECT_EQ(record->diesel_ship, 1);
+    EXPECT_EQ(record->telex_numbers[0], "123456");
+    EXPECT_EQ(record->slowdown_rpm[0], "80");
+    EXPECT_EQ(format_setup(*record), sample);
+
+    auto rebroken = parse_setup("\"Oceanic, Ltd\",MV X,\"ABCD1\"\n\"NMN\",C,\"C:\",0,\"105\"\r\n"
+                                "\"19.5\",\"A/MV X/ABCD1//\",\"M/NMN//\",0,0,\"\",\"\",\"\"");
+    ASSERT_TRUE(rebroken);
+    EXPECT_EQ(rebroken->company_name, "Oceanic, Ltd");
+    EXPECT_EQ(rebroken->ship_name, "MV X");
+    EXPECT_EQ(rebroken->pitch_speed, "19.5");
+}
+
+TEST(SetupFile, RefusesDamagedFiles) {
+    const std::string head = "\"a\",\"b\",\"c\",\"d\",\"C\",\"C:\",";
+    const std::string damaged[] = {
+        "",
+        "\"Oceanic\",\"MV X\"\r\n",
+        head + "1,\"105\",\"19.5\",\"A\",\"M\",1,0\r\n\"123\"\r\n\"80\",\"20\"\r\n", // step list short
+        head + "1,\"105\",\"19.5\",\"A\",\"M\",9,0\r\n",                           // count above 5
+        head + "X,\"105\",\"19.5\",\"A\",\"M\",0,0\r\n\"\"\r\n\"\",\"\"\r\n",       // no number
+        head + "0,\"105\",\"19.5\",\"A\",\"M\",0,0\r\n\"\"\r\n\"\",\"\r\n",         // open quote
+    };
+    for (const auto &text : damaged) EXPECT_FALSE(parse_setup(text)) << text;
+}
+
+class SetupScreen : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write("VOYALOG.PRM", sample);
+        ASSERT_TRUE(read_setup_file());
+    }
+    // A fresh folder and record for the next case of a table.
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+    // Runs the screen with the keys; true when it returned to its caller.
+    bool edit(const std::string &script) {
+        keys.type(script);
+        return run([] { edit_setup(); });
+    }
+};
+
+// Enter on every field: four texts, drive, e-mail, telex 0, telex 1, speed, RPM.
+const std::string keep_all = "{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
+// Diesel Y, then step 0 kept (RPM, minutes) and step 1 left empty.
+const std::string keep_schedule = "Y{CR}{CR}{CR}";
+
+TEST_F(SetupScreen, ShowsTheRecordInItsColumns) {
+    edit("");
+    EXPECT_EQ(trimmed_row(1), "                    Company name: Oceanic Carriers Ltd");
+    EXPECT_EQ(text_at(6, 1, 41), "AMVER Email drive & subdirectory: C:\\MAIL");
+    EXPECT_EQ(text_at(7, 1, 40), "     AMVER Email Telex number(s): 123456");
+    EXPECT_EQ(trimmed_row(14),
+              "        Prop pitch data: Speed =  19.5 kts      @  105   RPM @ zero slip.");
+    EXPECT_EQ(text_at(16, 30, 18), "SLOW DOWN SCHEDULE");
+    EXPECT_EQ(trimmed_row(17), "                   Decrease to  80  RPM for  20  minutes");
+    EXPECT_EQ(trimmed_row(18), "                   Decrease to  __  RPM for  __  minutes");
+    EXPECT_EQ(row(19), std::string(80, '='));
+    EXPECT_EQ(text_at(20, 23, 30), " Enter or change data (Y/N)? N");
+    EXPECT_EQ(cell(1, 21).fg, 1);
+    EXPECT_EQ(cell(1, 35).fg, 0);
+    EXPECT_EQ(cell(1, 35).bg, 3);
+}
+
+TEST_F(SetupScreen, NonDieselShowsNoSchedule) {
+    setup.diesel_ship = 0;
+    edit("");
+    EXPECT_EQ(text_at(16, 21, 39), "No slow down schedule for diesel engine");
+    EXPECT_EQ(row(17), std::string(80, '='));
+}
+
+TEST_F(SetupScreen, ViewingAcceptsOnlyYesOrNo) {
+    EXPECT_TRUE(edit("{CR}x N"));
+    EXPECT_EQ(read("VOYALOG.PRM"), sample);
+}
+
+TEST_F(SetupScreen, NothingTypedReturnsWithoutQuestionOrWrite) {
+    EXPECT_TRUE(edit("Y" + keep_all + keep_schedule));
+    EXPECT_EQ(read("VOYALOG.PRM"), sample);
+}
+
+TEST_F(SetupScreen, CommitWritesTheWholeFile) {
+    // Ship, call sign, drive d, e-mail c:\mail\, telex 999 as second, speed 4.9 refused
+    // then 20, RPM 151 refused then 110, diesel Y, step 0: 95 refused then 70, minutes 0
+    // refused then 15; step 1 left empty; then Y.
+    EXPECT_TRUE(edit("Y{CR}MV OCEAN{CR}XYZ9{CR}{CR}d{CR}c:\\mail\\{CR}{CR}999{CR}{CR}"
+                     "4.9{CR}20{CR}151{CR}110{CR}Y95{CR}70{CR}0{CR}15{CR}{CR}Y"));
+    EXPECT_EQ(keys.beeps, 4);
+    const std::string expected =
+        "\"Oceanic Carriers Ltd\",\"MV OCEAN\",\"XYZ9\",\"NMN NMF\",\"D\",\"C:\\mail\",1,"
+        "\"110\",\"20\",\"A/MV OCEAN/XYZ9//\",\"M/NMN NMF//\",1,2\r\n"
+        "\"123456\"\r\n\"999\"\r\n\"\"\r\n"
+        "\"70\",\"15\"\r\n"
+        "\"\",\"\"\r\n";
+    EXPECT_EQ(read("VOYALOG.PRM"), expected);
+    EXPECT_EQ(setup.amver_a_line, "A/MV OCEAN/XYZ9//");
+}
+
+TEST_F(SetupScreen, FieldEntries) {
+    struct Case {
+        std::string keys_before; // fields before the one under test
+        std::string typed;       // what is typed there (with retries)
+        std::string keys_after;  // the fields after it
+        int beeps;
+        std::string SetupRecord::*field;
+        std::string expected;
+    };
+    const std::string texts = "{CR}{CR}{CR}{CR}";
+    const std::string rest_after_email = "{CR}{CR}{CR}{CR}" + keep_schedule;
+    const Case cases[] = {
+        {texts, "d{CR}", "{CR}" + rest_after_email, 0, &SetupRecord::waypoint_drive, "D"},
+        {texts, "g{CR}f{CR}", "{CR}" + rest_after_email, 1, &SetupRecord::waypoint_drive, "F"},
+        {texts + "{CR}", "c{CR}", rest_after_email, 0, &SetupRecord::email_dir, "C:"},
+        {texts + "{CR}", "d:\\{CR}", rest_after_email, 0, &SetupRecord::email_dir, "D:"},
+        {texts + "{CR}", "g:\\mail{CR}e:\\mail{CR}", rest_after_email, 1, &SetupRecord::email_dir,
+         "E:\\mail"},
+        {texts + "{CR}", "c:\\verylongpath\\x{CR}", rest_after_email, 0, &SetupRecord::email_dir,
+         "C:\\verylong"},
+        {texts + "{CR}{CR}{CR}{CR}", "30.1{CR}5{CR}", "{CR}" + keep_schedule, 1,
+         &SetupRecord::pitch_speed, "5"},
+        {texts + "{CR}{CR}{CR}{CR}", "30{CR}", "{CR}" + keep_schedule, 0, &SetupRecord::pitch_speed,
+         "30"},
+        {texts + "{CR}{CR}{CR}{CR}{CR}", "49{CR}150{CR}", keep_schedule, 1,
+         &SetupRecord::pitch_rpm, "150"},
+    };
+    for (const auto &c : cases) {
+        restart();
+        keys.beeps = 0;
+        EXPECT_TRUE(edit("Y" + c.keys_before + c.typed + c.keys_after + "Y")) << c.typed;
+        EXPECT_TRUE(keys.script_done()) << c.typed;
+        EXPECT_EQ(keys.beeps, c.beeps) << c.typed;
+        EXPECT_EQ(setup.*c.field, c.expected) << c.typed;
+        EXPECT_EQ((*parse_setup(read("VOYALOG.PRM"))).*c.field, c.expected) << c.typed;
+    }
+}
+
+TEST_F(SetupScreen, TelexList) {
+    // "/" for the second number keeps only the first, with an empty second entry.
+    EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "Y"));
+    EXPECT_EQ(setup.telex_last, 1);
+    EXPECT_EQ(setup.telex_numbers[1], "");
+
+    // Six numbers: the list stops by itself after the sixth.
+    restart();
+    EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}2{CR}3{CR}4{CR}5{CR}6{CR}{CR}{CR}" +
+                     keep_schedule + "Y"));
+    EXPECT_EQ(setup.telex_last, 5);
+    EXPECT_EQ(setup.telex_numbers[5], "6");
+
+    // "/" for the only number leaves one empty entry.
+    restart();
+    EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "Y"));
+    EXPECT_EQ(setup.telex_last, 0);
+    EXPECT_NE(read("VOYALOG.PRM").find(",1,0\r\n\"\"\r\n\"80\""), std::string::npos);
+}
+
+TEST_F(SetupScreen, EmptyScheduleIsOneTerminatorRecord) {
+    EXPECT_TRUE(edit("Y" + keep_all + "Y/{CR}Y"));
+    EXPECT_EQ(setup.slowdown_last, 0);
+    const std::string tail = ",0,1\r\n\"123456\"\r\n\"\"\r\n\"\",\"\"\r\n";
+    const std::string file = read("VOYALOG.PRM");
+    EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
+}
+
+TEST_F(SetupScreen, DieselAnswerNoSkipsTheScheduleAndKeepsIt) {
+    EXPECT_TRUE(edit("Y" + keep_all + "xNY"));
+    EXPECT_EQ(setup.diesel_ship, 0);
+    EXPECT_EQ(setup.slowdown_last, 1);
+    EXPECT_EQ(setup.slowdown_rpm[0], "80");
+}
+
+TEST_F(SetupScreen, AnswerNoLeavesRecordAndFileUnchanged) {
+    SetupRecord before = setup;
+    EXPECT_TRUE(edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "N"));
+    EXPECT_EQ(setup, before);
+    EXPECT_EQ(read("VOYALOG.PRM"), sample);
+}
+
+TEST_F(SetupScreen, FailedWriteReportsAndLeavesTheOldFile) {
+    keys.fail_write = true;
+    SetupRecord before = setup;
+    EXPECT_TRUE(edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "YN"));
+    EXPECT_EQ(text_at(25, 30, 20), "Disk Drive Not Ready");
+    EXPECT_EQ(keys.beeps, 11);
+    EXPECT_EQ(setup, before);
+    EXPECT_EQ(read("VOYALOG.PRM"), sample);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The main menu and start-up, run the way the officer types.
+#include "tests/support/program_test.h"
+
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "shell/startup.h"
+#include "voyage/voyage_store.h"
+
+namespace {
+
+const char *sample_setup =
+    "\"Oceanic Carriers Ltd\",\"MV NORTHERN STAR\",\"ABCD1\",\"NMN NMF\",\"C\",\"C:\\MAIL\",1,"
+    "\"105\",\"19.5\",\"A/MV NORTHERN STAR/ABCD1//\",\"M/NMN NMF//\",1,0\r\n"
+    "\"123456\"\r\n\"80\",\"20\"\r\n\"\",\"\"\r\n";
+
+class MainMenu : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        write("VOYALOG.PRM", sample_setup);
+    }
+    // Runs the program; the exit status, or -1 when the script ran out first.
+    int start(const std::string &script) {
+        keys.type(script);
+        int status = -1;
+        run([&] { status = voyalog_run(); });
+        return status;
+    }
+};
+
+TEST_F(MainMenu, EightEntriesCloseOnRow19) {
+    start("");
+    EXPECT_EQ(trimmed_row(11), "                       P - Program set-up");
+    EXPECT_EQ(text_at(14, 20, 41), "    L - Load/delete waypoint file (C:)   ");
+    EXPECT_EQ(text_at(18, 20, 41), "    X - eXit - SHELL TO DOS              ");
+    EXPECT_EQ(text_at(19, 20, 41), std::string(41, ' '));
+    EXPECT_EQ(cell(19, 60).bg, 4);
+    EXPECT_EQ(cell(19, 61).bg, 1);
+    EXPECT_EQ(cell(20, 40).bg, 1);
+    EXPECT_EQ(menu_last_row, 19);
+    EXPECT_EQ(text_at(2, 5, 10), "12-22-2026");
+}
+
+TEST_F(MainMenu, WaypointFileEntryOnlyWithAWorkingFile) {
+    working_file = "ROUTE1";
+    start("");
+    EXPECT_EQ(text_at(19, 20, 41), "    W - Waypoint file menu               ");
+    EXPECT_EQ(cell(20, 60).bg, 4);
+    EXPECT_EQ(menu_last_row, 20);
+}
+
+TEST_F(MainMenu, BannerSitsInItsColours) {
+    start("");
+    for (int r = 4; r <= 6; ++r) EXPECT_EQ(text_at(r, 17, 47), banner_row(r - 4));
+    EXPECT_EQ(cell(4, 17).fg, 10);
+    EXPECT_EQ(cell(6, 17).fg, 15);
+    EXPECT_EQ(cell(6, 63).bg, 4);
+    EXPECT_EQ(cell(6, 64).bg, 1);
+}
+
+TEST_F(MainMenu, ClockOnRow2RunsWhileWaiting) {
+    keys.set_now({2026, 12, 22, 23, 59, 58});
+    start("{+1s}");
+    EXPECT_EQ(text_at(2, 66, 8), "23:59:59");
+    keys.set_now({2026, 12, 22, 23, 59, 58});
+    start("{+1s}{+1s}{+1s}");
+    EXPECT_EQ(text_at(2, 66, 8), "00:00:01");
+}
+
+TEST_F(MainMenu, QuitAnswers) {
+    const std::pair<const char *, bool> answers[] = {
+        {"y", true}, {"Y", true}, {"yes", true}, {"YES", false}, {"", false}, {"N", false}};
+    for (const auto &[answer, ends] : answers) {
+        int status = start(std::string("q") + answer + "{CR}");
+        EXPECT_EQ(status == 0, ends) << answer;
+        if (!ends) EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up") << answer;
+    }
+}
+
+TEST_F(MainMenu, QuitQuestionIsAThreeRowBox) {
+    start("Q");
+    EXPECT_EQ(text_at(12, 21, 38), "         QUIT TO DOS (Y/N) ?          ");
+    EXPECT_EQ(cell(11, 21).bg, 4);
+    EXPECT_EQ(cell(13, 58).bg, 4);
+    EXPECT_EQ(cursor_row(), 12);
+    EXPECT_EQ(cursor_col(), 50);
+}
+
+TEST_F(MainMenu, OtherKeysAreIgnoredWithoutRedrawing) {
+    start("Z7W");
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+    EXPECT_EQ(keys.beeps, 0);
+}
+
+TEST_F(MainMenu, ShellReturnsToTheMenu) {
+    start("X");
+    ASSERT_EQ(keys.commands, std::vector<std::string>{"shell"});
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+}
+
+TEST_F(MainMenu, MissingSetupFileEndsAfterAKey) {
+    std::remove("VOYALOG.PRM");
+    EXPECT_EQ(start("x"), 1);
+    EXPECT_EQ(text_at(10, 10, 63),
+              "Error.  VOYALOG.PRM - Setup file must be on default disk drive!");
+    EXPECT_EQ(cell(10, 10).fg, 11);
+    EXPECT_EQ(keys.beeps, 1);
+}
+
+TEST_F(MainMenu, ShortSetupFileIsAStartUpError) {
+    write("VOYALOG.PRM", "\"Oceanic\",\"MV X\"\r\n");
+    EXPECT_EQ(start("x"), 1);
+    EXPECT_EQ(text_at(10, 10, 6), "Error.");
+}
+
+} // namespace

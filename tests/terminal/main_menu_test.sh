@@ -1,0 +1,18 @@
+# The real voyalog in a terminal: main menu, set-up screen, quit with Y.
+source "$(dirname "$0")/lib.sh" "$@"
+cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
+start_program voyalog
+wait_for "P - Program set-up"
+expect_row 11 "                       P - Program set-up"
+expect_row 14 "                       L - Load/delete waypoint file (C:)"
+expect_row 18 "                       X - eXit - SHELL TO DOS"
+screen_text | grep -qF "W - Waypoint file menu" && fail "W entry without a working file"
+send p
+wait_for "Company name: Oceanic Carriers Ltd"
+wait_for " Enter or change data (Y/N)? N"
+send n
+wait_for "P - Program set-up"
+send q
+wait_for "QUIT TO DOS (Y/N) ?"
+send y Enter
+wait_for "exit status 0"
