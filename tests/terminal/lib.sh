@@ -10,12 +10,17 @@ trap 'tmux -L "$SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- screen ---"; screen_text || true; exit 1; }
 
-# Starts a program of BIN_DIR in WORK inside a detached 80x25 session.
+# Starts a program of BIN_DIR in WORK inside a detached session (80x25 unless
+# COLS_ROWS="W H" is given).
 start_program() {
-  tmux -L "$SOCKET" -f /dev/null new-session -d -s t -x 80 -y 25 \
+  local size=(${COLS_ROWS:-80 25})
+  tmux -L "$SOCKET" -f /dev/null new-session -d -s t -x "${size[0]}" -y "${size[1]}" \
     "cd '$WORK' && env TERM=xterm-256color LANG=C.UTF-8 '$BIN_DIR/$1'; echo \"exit status \$?\"; sleep 30"
   tmux -L "$SOCKET" set-option -t t status off >/dev/null
+  tmux -L "$SOCKET" set-option -t t window-size manual >/dev/null
 }
+
+resize() { tmux -L "$SOCKET" resize-window -t t -x "$1" -y "$2"; }
 
 screen_text() { tmux -L "$SOCKET" capture-pane -p -t t; }
 screen_row() { screen_text | sed -n "${1}p"; }
@@ -42,3 +47,6 @@ wait_gone() {
 
 send() { tmux -L "$SOCKET" send-keys -t t "$@"; }
 expect_row() { [ "$(screen_row "$1")" = "$2" ] || fail "row $1 is '$(screen_row "$1")', expected '$2'"; }
+
+# The screen with its colours as escape sequences.
+screen_colours() { tmux -L "$SOCKET" capture-pane -e -p -t t; }
