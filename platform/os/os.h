@@ -42,6 +42,8 @@ bool terminal_start(std::string &early_keys);
 void terminal_stop();
 // Leaves the terminal to a child process, and takes it back.
 void terminal_suspend();
+// Leaves the terminal to a child process with the last screen's text on it.
+void terminal_hand_over();
 void terminal_resume();
 void terminal_show(const Cells &cells, int cursor_row, int cursor_col);
 // One key within a short wait, as Backend::poll_key; extended keys give 0 and

@@ -45,7 +45,7 @@ void OsBackend::set_clock(const DateTime &when) { os::set_clock(when); }
 bool OsBackend::print(const std::string &text) { return os::print(text); }
 
 void OsBackend::run_shell() {
-    os::terminal_suspend();
+    os::terminal_hand_over();
     os::run_interactive_shell();
     os::terminal_resume();
 }

@@ -2,13 +2,16 @@
 // keys into the PC's codes (extended keys as 0 + scan code).
 #include "platform/os/os.h"
 
+#include <climits>
 #include <clocale>
+#include <cwchar>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -160,6 +163,30 @@ void terminal_suspend() {
     if (!started) return;
     def_prog_mode();
     endwin();
+}
+
+void terminal_hand_over() {
+    terminal_suspend();
+    if (!started || !shown_valid) return;
+    std::string text = "\033[H\033[2J";
+    int last = 0;
+    std::vector<std::string> rows;
+    for (int r = 0; r < screen_rows; ++r) {
+        std::string row;
+        for (const Cell &cell : shown[r]) {
+            wchar_t wc = unicode_of(cell.ch);
+            char bytes[MB_LEN_MAX];
+            std::mbstate_t state{};
+            size_t n = std::wcrtomb(bytes, wc, &state);
+            row.append(bytes, n == static_cast<size_t>(-1) ? 0 : n);
+        }
+        row.erase(row.find_last_not_of(' ') + 1);
+        if (!row.empty()) last = r + 1;
+        rows.push_back(row);
+    }
+    for (int r = 0; r < last; ++r) text += rows[r] + "\r\n";
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
 }
 
 void terminal_resume() {

@@ -16,6 +16,12 @@ wait_for "Company name: Oceanic Carriers Ltd"
 wait_for " Enter or change data (Y/N)? N"
 send n
 wait_for "P - Program set-up"
+send x
+wait_for "Type 'EXIT' to return to program!"
+send "echo shell-is-here" Enter
+wait_for "shell-is-here"
+send EXIT Enter
+wait_for "P - Program set-up"
 send q
 wait_for "QUIT TO DOS (Y/N) ?"
 send y Enter
