@@ -78,7 +78,10 @@ double number_value(const std::string &text) {
 TenthsText format_tenths(float value, int width, char pad) {
     float fraction = value - std::floor(value);
     float t = std::floor(fraction * 10.0f + 0.5f) / 10.0f;
-    float whole = std::floor((10.0f * value + 0.5f) / 10.0f);
+    // The whole part carries exactly when the tenths round up to 1.0. Rounding
+    // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
+    // "6.9"), so the carry is taken from the tenths themselves.
+    float whole = std::floor(value) + (t >= 1 ? 1.0f : 0.0f);
     TenthsText result{pad_left(digits_part(whole, width), width, pad), digits_part(t, 2)};
     if (result.tenths.size() < 2) result.tenths = ".0";
     return result;

@@ -1,8 +1,12 @@
 #include "setup/record_items.h"
 
 namespace {
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_line_end(char c) {
+    return c == '\r' || c == '\n';
+}
 } // namespace
 
 std::optional<std::vector<RecordItem>> read_record_items(const std::string &text) {
@@ -39,7 +43,9 @@ bool ItemCursor::next(std::string &text) {
     return true;
 }
 
-std::string quoted_item(const std::string &text) { return "\"" + text + "\""; }
+std::string quoted_item(const std::string &text) {
+    return "\"" + text + "\"";
+}
 
 std::string record_line(const std::vector<std::string> &items) {
     std::string line;

@@ -20,7 +20,9 @@ bool read_count(ItemCursor &items, int max, int &value) {
     return value <= max;
 }
 
-bool read_text(ItemCursor &items, std::string &text) { return items.next(text); }
+bool read_text(ItemCursor &items, std::string &text) {
+    return items.next(text);
+}
 
 } // namespace
 
@@ -76,4 +78,6 @@ void load_setup() {
     end_program(1);
 }
 
-bool save_setup() { return platform::backend->write_file(setup_file_name, format_setup(setup)); }
+bool save_setup() {
+    return platform::backend->write_file(setup_file_name, format_setup(setup));
+}

@@ -95,7 +95,8 @@ void edit_free_texts(SetupRecord &w) {
         print_at(f.row, f.col, f.label);
         print_at(f.row, 35, w.*f.value);
         std::string answer = ask_at(f.row, 35);
-        if (answer.empty()) print_at(f.row, 35, w.*f.value);
+        if (answer.empty())
+            print_at(f.row, 35, w.*f.value);
         else {
             w.*f.value = answer;
             setup_changed = true;
@@ -106,7 +107,9 @@ void edit_free_texts(SetupRecord &w) {
 std::string upper_letter(char c) {
     return std::string(1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c);
 }
-bool is_drive_letter(const std::string &letter) { return letter >= "A" && letter <= "F"; }
+bool is_drive_letter(const std::string &letter) {
+    return letter >= "A" && letter <= "F";
+}
 
 void edit_drive(SetupRecord &w) {
     for (;;) {
@@ -146,7 +149,8 @@ void edit_telex(SetupRecord &w) {
     for (;; ++i) {
         print_at(7 + i, 35, w.telex_numbers[i]);
         std::string answer = ask_at(7 + i, 35);
-        if (answer.empty()) print_at(7 + i, 35, w.telex_numbers[i]);
+        if (answer.empty())
+            print_at(7 + i, 35, w.telex_numbers[i]);
         else {
             w.telex_numbers[i] = answer == "/" ? "" : answer;
             setup_changed = true;

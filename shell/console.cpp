@@ -1,6 +1,5 @@
 #include "shell/console.h"
 
-
 std::string key_text;
 std::string blank_line;
 std::string rule_line;
@@ -23,9 +22,13 @@ std::string two_digits(int value) {
 }
 } // namespace
 
-void set_colours(ColourPair pair) { set_colours(pair.fg, pair.bg); }
+void set_colours(ColourPair pair) {
+    set_colours(pair.fg, pair.bg);
+}
 
-void end_program(int status) { throw ProgramExit{status}; }
+void end_program(int status) {
+    throw ProgramExit{status};
+}
 
 void init_console_texts() {
     blank_line = std::string(79, ' ');
@@ -80,8 +83,10 @@ void wait_yes_no() {
 namespace {
 // Moves the cursor one cell back, across a wrap.
 void cursor_back() {
-    if (cursor_col() > 1) locate(cursor_row(), cursor_col() - 1);
-    else if (cursor_row() > 1) locate(cursor_row() - 1, platform::screen_cols);
+    if (cursor_col() > 1)
+        locate(cursor_row(), cursor_col() - 1);
+    else if (cursor_row() > 1)
+        locate(cursor_row() - 1, platform::screen_cols);
 }
 } // namespace
 
@@ -112,8 +117,12 @@ std::string input_line(const std::string &prompt, bool prompt_mark) {
     return line;
 }
 
-void clear_row_23() { print_at(23, 1, blank_line); }
-void clear_row_24() { print_at(24, 1, blank_line); }
+void clear_row_23() {
+    print_at(23, 1, blank_line);
+}
+void clear_row_24() {
+    print_at(24, 1, blank_line);
+}
 void clear_rows_23_24() {
     clear_row_23();
     clear_row_24();
@@ -151,7 +160,9 @@ void error_tone() {
     for (int i = 0; i < 51; ++i) platform::backend->tone(400, 1);
 }
 
-void type_ahead(const std::string &text) { type_ahead_keys = text.substr(0, 15); }
+void type_ahead(const std::string &text) {
+    type_ahead_keys = text.substr(0, 15);
+}
 
 std::string date_text() {
     platform::DateTime t = platform::backend->now();

@@ -1,7 +1,13 @@
+#include "nav/clock.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "shell/startup.h"
+#include "voyage/file_menu.h"
+#include "voyage/help_documents.h"
+#include "voyage/list_editor.h"
+#include "voyage/voyage_file.h"
 #include "voyage/voyage_store.h"
+#include "voyage/waypoint_entry.h"
 
 #include <array>
 
@@ -31,15 +37,15 @@ void draw_main_menu() {
         print_at(4 + n, 17, banner_row(n));
     }
     set_colours(colours::panel);
-    const std::array<std::string, 8> entries = {
-        "    P - Program set-up",
-        "    S - SET DATE/TIME",
-        "    H - HELP",
-        "    L - Load/delete waypoint file (" + setup.waypoint_drive + ":)",
-        "    N - New waypoint file",
-        "    G - Great Circle points",
-        "    Q - Quit - DOS PROMPT",
-        "    X - eXit - SHELL TO DOS"};
+    const std::array<std::string, 8> entries = {"    P - Program set-up",
+                                                "    S - SET DATE/TIME",
+                                                "    H - HELP",
+                                                "    L - Load/delete waypoint file (" +
+                                                    setup.waypoint_drive + ":)",
+                                                "    N - New waypoint file",
+                                                "    G - Great Circle points",
+                                                "    Q - Quit - DOS PROMPT",
+                                                "    X - eXit - SHELL TO DOS"};
     menu_row(10, "");
     for (size_t i = 0; i < entries.size(); ++i) menu_row(11 + static_cast<int>(i), entries[i]);
     menu_last_row = 19;
@@ -59,19 +65,35 @@ void command_shell() {
     platform::backend->run_shell();
 }
 
+void quit_question() {
+    if (!confirm_quit()) return;
+    set_colours(colours::normal);
+    clear_screen();
+    refresh_screen();
+    end_program(0);
+}
+
+void load_command() {
+    load_screen();
+    if (voyage.wp_count > 1) list_after_load();
+}
+
 // Runs one main-menu command; false when the key is not a command here.
 bool dispatch(const std::string &key) {
-    if (key == "X") command_shell();
-    else if (key == "P") edit_setup();
-    else if (key == "Q") {
-        if (confirm_quit()) {
-            set_colours(colours::normal);
-            clear_screen();
-            refresh_screen();
-            end_program(0);
-        }
-    } else return false;
-    return true;
+    switch (key.size() == 1 ? key[0] : 0) {
+    case 'X': command_shell(); return true;
+    case 'P': edit_setup(); return true;
+    case 'H': show_help_documents(); return true;
+    case 'L': load_command(); return true;
+    case 'S': set_clock(); return true;
+    case 'N': new_voyage_entry(NewVoyageFrom::main_menu); return true;
+    case 'Q': quit_question(); return true;
+    case 'W':
+        if (working_file.empty()) return false;
+        waypoint_file_menu();
+        return true;
+    default: return false;
+    }
 }
 
 } // namespace

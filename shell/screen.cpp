@@ -63,7 +63,9 @@ void set_colours(int f, int b) {
     bg = b;
 }
 
-void set_foreground(int f) { fg = f; }
+void set_foreground(int f) {
+    fg = f;
+}
 
 void print_text(const std::string &text) {
     for (char ch : text) put_char(static_cast<unsigned char>(ch));
@@ -81,16 +83,26 @@ void print_at(int r, int c, const std::string &text) {
     print_text(text);
 }
 
-int cursor_row() { return row; }
-int cursor_col() { return col; }
-int current_fg() { return fg; }
-int current_bg() { return bg; }
+int cursor_row() {
+    return row;
+}
+int cursor_col() {
+    return col;
+}
+int current_fg() {
+    return fg;
+}
+int current_bg() {
+    return bg;
+}
 
 void refresh_screen() {
     if (platform::backend) platform::backend->show(cells, row, col);
 }
 
-const platform::Cells &screen_cells() { return cells; }
+const platform::Cells &screen_cells() {
+    return cells;
+}
 
 std::string screen_row_text(int r) {
     std::string text;

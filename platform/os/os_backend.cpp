@@ -14,8 +14,12 @@ long long steady_ms() {
 }
 } // namespace
 
-OsBackend::OsBackend() { has_terminal_ = os::terminal_start(early_keys_); }
-OsBackend::~OsBackend() { os::terminal_stop(); }
+OsBackend::OsBackend() {
+    has_terminal_ = os::terminal_start(early_keys_);
+}
+OsBackend::~OsBackend() {
+    os::terminal_stop();
+}
 
 void OsBackend::show(const Cells &cells, int cursor_row, int cursor_col) {
     os::terminal_show(cells, cursor_row, cursor_col);
@@ -30,7 +34,9 @@ int OsBackend::poll_key() {
     return os::terminal_poll_key();
 }
 
-void OsBackend::beep() { os::terminal_beep(); }
+void OsBackend::beep() {
+    os::terminal_beep();
+}
 
 // One bell for a run of tones; the tone's time is always waited out in full.
 void OsBackend::tone(int, int ticks) {
@@ -40,9 +46,15 @@ void OsBackend::tone(int, int ticks) {
     std::this_thread::sleep_for(std::chrono::microseconds(ticks * 1000000LL * 10 / 182));
 }
 
-DateTime OsBackend::now() { return os::now(); }
-void OsBackend::set_clock(const DateTime &when) { os::set_clock(when); }
-bool OsBackend::print(const std::string &text) { return os::print(text); }
+DateTime OsBackend::now() {
+    return os::now();
+}
+void OsBackend::set_clock(const DateTime &when) {
+    os::set_clock(when);
+}
+bool OsBackend::print(const std::string &text) {
+    return os::print(text);
+}
 
 void OsBackend::run_shell() {
     os::terminal_hand_over();
@@ -69,7 +81,9 @@ std::optional<std::string> OsBackend::read_file(const std::string &path) {
 bool OsBackend::write_file(const std::string &path, const std::string &content) {
     return os::write_file(path, content);
 }
-bool OsBackend::remove_file(const std::string &path) { return os::remove_file(path); }
+bool OsBackend::remove_file(const std::string &path) {
+    return os::remove_file(path);
+}
 std::optional<std::vector<std::string>> OsBackend::list_files(const std::string &dir,
                                                               const std::string &suffix) {
     return os::list_files(dir, suffix);

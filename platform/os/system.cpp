@@ -43,7 +43,9 @@ bool write_file(const std::string &path, const std::string &content) {
     return false;
 }
 
-bool remove_file(const std::string &path) { return ::unlink(path.c_str()) == 0; }
+bool remove_file(const std::string &path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
 namespace {
 bool ends_with_nocase(const std::string &name, const std::string &suffix) {
@@ -154,7 +156,9 @@ int run_with_input(const std::vector<std::string> &argv, const std::string &keys
     return status;
 }
 
-bool print(const std::string &text) { return run_with_input({"lp", "-s"}, text, false) == 0; }
+bool print(const std::string &text) {
+    return run_with_input({"lp", "-s"}, text, false) == 0;
+}
 
 std::string program_folder() {
     char buf[4096];

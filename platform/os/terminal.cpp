@@ -4,10 +4,10 @@
 
 #include <climits>
 #include <clocale>
-#include <cwchar>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <langinfo.h>
 #include <string>
 #include <unistd.h>
@@ -46,21 +46,30 @@ wchar_t unicode_of(unsigned char ch) {
         0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
     if (ch >= 128) return upper[ch - 128];
     switch (ch) {
-    case 16: return 0x25BA;
-    case 17: return 0x25C4;
-    case 24: return 0x2191;
-    case 25: return 0x2193;
-    case 26: return 0x2192;
-    case 27: return 0x2190;
-    case 30: return 0x25B2;
-    case 31: return 0x25BC;
-    default: return ch < 32 || ch == 127 ? L' ' : static_cast<wchar_t>(ch);
+    case 16:
+        return 0x25BA;
+    case 17:
+        return 0x25C4;
+    case 24:
+        return 0x2191;
+    case 25:
+        return 0x2193;
+    case 26:
+        return 0x2192;
+    case 27:
+        return 0x2190;
+    case 30:
+        return 0x25B2;
+    case 31:
+        return 0x25BC;
+    default:
+        return ch < 32 || ch == 127 ? L' ' : static_cast<wchar_t>(ch);
     }
 }
 
 // PC palette index (0-7) to curses colour number.
 int curses_colour(int pc) {
-    static const int map[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+    static const int map[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
     return map[pc & 7] + ((pc & 8) && COLORS >= 16 ? 8 : 0);
 }
@@ -85,7 +94,9 @@ int pair_of(const Cell &cell, attr_t &attrs) {
     return pair;
 }
 
-bool too_small() { return LINES < screen_rows || COLS < screen_cols; }
+bool too_small() {
+    return LINES < screen_rows || COLS < screen_cols;
+}
 
 void draw_too_small() {
     erase();
@@ -94,7 +105,9 @@ void draw_too_small() {
     refresh();
 }
 
-void on_stop_signal(int sig) { stop_signal = sig; }
+void on_stop_signal(int sig) {
+    stop_signal = sig;
+}
 
 void on_fatal_signal(int sig) {
     if (started) endwin();
@@ -104,16 +117,26 @@ void on_fatal_signal(int sig) {
 
 int scan_code(int key) {
     switch (key) {
-    case KEY_UP: return 'H';
-    case KEY_DOWN: return 'P';
-    case KEY_PPAGE: return 'I';
-    case KEY_NPAGE: return 'Q';
-    case KEY_LEFT: return 'K';
-    case KEY_RIGHT: return 'M';
-    case KEY_HOME: return 'G';
-    case KEY_END: return 'O';
-    case KEY_IC: return 'R';
-    case KEY_DC: return 'S';
+    case KEY_UP:
+        return 'H';
+    case KEY_DOWN:
+        return 'P';
+    case KEY_PPAGE:
+        return 'I';
+    case KEY_NPAGE:
+        return 'Q';
+    case KEY_LEFT:
+        return 'K';
+    case KEY_RIGHT:
+        return 'M';
+    case KEY_HOME:
+        return 'G';
+    case KEY_END:
+        return 'O';
+    case KEY_IC:
+        return 'R';
+    case KEY_DC:
+        return 'S';
     default:
         if (key >= KEY_F(1) && key <= KEY_F(10)) return ';' + (key - KEY_F(1));
         return -1;
@@ -204,8 +227,7 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
         shown_valid = false;
         return;
     }
-    if (shown_valid && cells == shown && cursor_row == shown_row && cursor_col == shown_col)
-        return;
+    if (shown_valid && cells == shown && cursor_row == shown_row && cursor_col == shown_col) return;
     for (int r = 0; r < screen_rows; ++r)
         for (int c = 0; c < screen_cols; ++c) {
             const Cell &cell = cells[r][c];

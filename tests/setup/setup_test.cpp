@@ -35,10 +35,11 @@ TEST(SetupFile, RefusesDamagedFiles) {
     const std::string damaged[] = {
         "",
         "\"Oceanic\",\"MV X\"\r\n",
-        head + "1,\"105\",\"19.5\",\"A\",\"M\",1,0\r\n\"123\"\r\n\"80\",\"20\"\r\n", // step list short
-        head + "1,\"105\",\"19.5\",\"A\",\"M\",9,0\r\n",                           // count above 5
-        head + "X,\"105\",\"19.5\",\"A\",\"M\",0,0\r\n\"\"\r\n\"\",\"\"\r\n",       // no number
-        head + "0,\"105\",\"19.5\",\"A\",\"M\",0,0\r\n\"\"\r\n\"\",\"\r\n",         // open quote
+        head +
+            "1,\"105\",\"19.5\",\"A\",\"M\",1,0\r\n\"123\"\r\n\"80\",\"20\"\r\n", // step list short
+        head + "1,\"105\",\"19.5\",\"A\",\"M\",9,0\r\n",                          // count above 5
+        head + "X,\"105\",\"19.5\",\"A\",\"M\",0,0\r\n\"\"\r\n\"\",\"\"\r\n",     // no number
+        head + "0,\"105\",\"19.5\",\"A\",\"M\",0,0\r\n\"\"\r\n\"\",\"\r\n",       // open quote
     };
     for (const auto &text : damaged) EXPECT_FALSE(parse_setup(text)) << text;
 }
@@ -142,8 +143,8 @@ TEST_F(SetupScreen, FieldEntries) {
          &SetupRecord::pitch_speed, "5"},
         {texts + "{CR}{CR}{CR}{CR}", "30{CR}", "{CR}" + keep_schedule, 0, &SetupRecord::pitch_speed,
          "30"},
-        {texts + "{CR}{CR}{CR}{CR}{CR}", "49{CR}150{CR}", keep_schedule, 1,
-         &SetupRecord::pitch_rpm, "150"},
+        {texts + "{CR}{CR}{CR}{CR}{CR}", "49{CR}150{CR}", keep_schedule, 1, &SetupRecord::pitch_rpm,
+         "150"},
     };
     for (const auto &c : cases) {
         restart();

@@ -68,12 +68,14 @@ TEST_F(MainMenu, ClockOnRow2RunsWhileWaiting) {
 }
 
 TEST_F(MainMenu, QuitAnswers) {
-    const std::pair<const char *, bool> answers[] = {
-        {"y", true}, {"Y", true}, {"yes", true}, {"YES", false}, {"", false}, {"N", false}};
+    const std::pair<const char *, bool> answers[] = {{"y", true},    {"Y", true}, {"yes", true},
+                                                     {"YES", false}, {"", false}, {"N", false}};
     for (const auto &[answer, ends] : answers) {
         int status = start(std::string("q") + answer + "{CR}");
         EXPECT_EQ(status == 0, ends) << answer;
-        if (!ends) EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up") << answer;
+        if (!ends) {
+            EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up") << answer;
+        }
     }
 }
 

@@ -69,8 +69,13 @@ TEST_F(Screen, HintLeavesCursorAtColumn1OfItsRow) {
 
 TEST_F(Screen, UpcaseKeyChangesOnlyALeadingLowerCaseLetter) {
     const std::pair<std::string, std::string> cases[] = {
-        {"y", "Y"}, {"Y", "Y"}, {"1", "1"}, {"", ""}, {std::string("\0H", 2), std::string("\0H", 2)},
-        {"abc", "A"}, {"Abc", "Abc"}};
+        {"y", "Y"},
+        {"Y", "Y"},
+        {"1", "1"},
+        {"", ""},
+        {std::string("\0H", 2), std::string("\0H", 2)},
+        {"abc", "A"},
+        {"Abc", "Abc"}};
     for (const auto &[in, out] : cases) {
         key_text = in;
         upcase_key();

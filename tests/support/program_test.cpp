@@ -1,6 +1,13 @@
 #include "tests/support/program_test.h"
 
+#include "nav/clock.h"
+#include "nav/sailing.h"
+#include "reports/waypoint_list.h"
 #include "shell/console.h"
+#include "voyage/chart_list.h"
+#include "voyage/list_editor.h"
+#include "voyage/voyage_times.h"
+#include "voyage/waypoint_entry.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +23,27 @@ void reset_globals() {
     auto_track = 0;
     track_refresh = 0;
     track_status_redraw = nullptr;
+    new_chart_notes = {};
+    notes_changed = false;
+    month_hours = 0;
+    leg_work = {};
+    cur_lat_text.clear();
+    cur_lon_text.clear();
+    date_time_error.clear();
+    now_hours = 0;
+    start_order_tracking = nullptr;
+    star_shown = false;
+    list_top = 0;
+    list_bottom = 0;
+    list_cursor_row = 0;
+    entry = {};
+    entry_changes = 0;
+    wp_index = 0;
+    deleted = false;
+    entry_status.clear();
+    entry_month.clear();
+    entry_dep_name.clear();
+    entry_arr_name.clear();
     init_console_texts();
     set_colours(7, 0);
     clear_screen();
@@ -50,9 +78,13 @@ std::string ProgramTest::read(const std::string &path) {
     return text.str();
 }
 
-bool ProgramTest::exists(const std::string &path) { return std::filesystem::exists(path); }
+bool ProgramTest::exists(const std::string &path) {
+    return std::filesystem::exists(path);
+}
 
-std::string ProgramTest::row(int r) { return screen_row_text(r); }
+std::string ProgramTest::row(int r) {
+    return screen_row_text(r);
+}
 
 std::string ProgramTest::text_at(int r, int c, int length) {
     return screen_row_text(r).substr(c - 1, length);
@@ -64,6 +96,8 @@ std::string ProgramTest::trimmed_row(int r) {
     return text;
 }
 
-const platform::Cell &ProgramTest::cell(int r, int c) { return screen_cells()[r - 1][c - 1]; }
+const platform::Cell &ProgramTest::cell(int r, int c) {
+    return screen_cells()[r - 1][c - 1];
+}
 
 } // namespace test

@@ -11,12 +11,12 @@ namespace test {
 namespace {
 const std::map<std::string, std::vector<int>> &named_keys() {
     static const std::map<std::string, std::vector<int>> keys = {
-        {"CR", {13}},        {"ESC", {27}},     {"BS", {8}},       {"TAB", {9}},
-        {"UP", {0, 'H'}},    {"DOWN", {0, 'P'}}, {"LEFT", {0, 'K'}}, {"RIGHT", {0, 'M'}},
-        {"PGUP", {0, 'I'}},  {"PGDN", {0, 'Q'}}, {"HOME", {0, 'G'}}, {"END", {0, 'O'}},
-        {"INS", {0, 'R'}},   {"DEL", {0, 'S'}},  {"F1", {0, ';'}},  {"F2", {0, '<'}},
-        {"F3", {0, '='}},    {"F4", {0, '>'}},   {"F5", {0, '?'}},  {"F6", {0, '@'}},
-        {"F7", {0, 'A'}},    {"F8", {0, 'B'}},   {"F9", {0, 'C'}},  {"F10", {0, 'D'}}};
+        {"CR", {13}},       {"ESC", {27}},      {"BS", {8}},        {"TAB", {9}},
+        {"UP", {0, 'H'}},   {"DOWN", {0, 'P'}}, {"LEFT", {0, 'K'}}, {"RIGHT", {0, 'M'}},
+        {"PGUP", {0, 'I'}}, {"PGDN", {0, 'Q'}}, {"HOME", {0, 'G'}}, {"END", {0, 'O'}},
+        {"INS", {0, 'R'}},  {"DEL", {0, 'S'}},  {"F1", {0, ';'}},   {"F2", {0, '<'}},
+        {"F3", {0, '='}},   {"F4", {0, '>'}},   {"F5", {0, '?'}},   {"F6", {0, '@'}},
+        {"F7", {0, 'A'}},   {"F8", {0, 'B'}},   {"F9", {0, 'C'}},   {"F10", {0, 'D'}}};
     return keys;
 }
 } // namespace
@@ -62,7 +62,9 @@ int TestBackend::poll_key() {
     return step.key;
 }
 
-void TestBackend::beep() { ++beeps; }
+void TestBackend::beep() {
+    ++beeps;
+}
 
 void TestBackend::tone(int, int ticks) {
     ++tones;
@@ -87,7 +89,9 @@ bool TestBackend::print(const std::string &text) {
     return true;
 }
 
-void TestBackend::run_shell() { commands.push_back("shell"); }
+void TestBackend::run_shell() {
+    commands.push_back("shell");
+}
 
 int TestBackend::run_program(const std::string &name, const std::string &keys) {
     commands.push_back("run " + name + " " + keys);
@@ -95,7 +99,9 @@ int TestBackend::run_program(const std::string &name, const std::string &keys) {
     return platform::os::run_with_input({real_program_folder + "/" + name}, keys, true);
 }
 
-void TestBackend::view_file(const std::string &path) { commands.push_back("view " + path); }
+void TestBackend::view_file(const std::string &path) {
+    commands.push_back("view " + path);
+}
 
 std::optional<std::string> TestBackend::read_file(const std::string &path) {
     if (fail_read) return std::nullopt;

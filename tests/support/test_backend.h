@@ -34,8 +34,8 @@ class TestBackend : public platform::Backend {
     std::string fail_write_suffix;
 
     // What happened.
-    std::vector<std::string> printed;     // one entry per print job
-    std::vector<std::string> commands;    // "shell", "view PATH", "run NAME KEYS"
+    std::vector<std::string> printed;  // one entry per print job
+    std::vector<std::string> commands; // "shell", "view PATH", "run NAME KEYS"
     std::vector<platform::DateTime> clock_sets;
     int beeps = 0;
     int tones = 0;
@@ -61,7 +61,7 @@ class TestBackend : public platform::Backend {
 
   private:
     struct Step {
-        int key;             // -1: an empty poll
+        int key;              // -1: an empty poll
         long long advance_ms; // clock move before it
     };
     std::deque<Step> script_;

@@ -1,0 +1,74 @@
+// A full recomputation of a 61-waypoint voyage across the North Pacific with
+// alternating great-circle and rhumb-line legs, a departure time and a required
+// arrival (the speeds are derived between them).
+#include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
+#include "platform/platform.h"
+#include "voyage/voyage_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+// A backend with a fixed clock and nowhere to show or store anything.
+class QuietBackend : public platform::Backend {
+  public:
+    void show(const platform::Cells &, int, int) override {}
+    int poll_key() override { return -1; }
+    void beep() override {}
+    void tone(int, int) override {}
+    platform::DateTime now() override { return {2026, 6, 1, 0, 0, 0}; }
+    void set_clock(const platform::DateTime &) override {}
+    bool print(const std::string &) override { return true; }
+    void run_shell() override {}
+    int run_program(const std::string &, const std::string &) override { return 0; }
+    void view_file(const std::string &) override {}
+    std::optional<std::string> read_file(const std::string &) override { return std::nullopt; }
+    bool write_file(const std::string &, const std::string &) override { return false; }
+    bool remove_file(const std::string &) override { return false; }
+    std::optional<std::vector<std::string>> list_files(const std::string &,
+                                                       const std::string &) override {
+        return std::nullopt;
+    }
+};
+
+// Tokyo Bay (35 N, 140 E) to off San Francisco (38 N, 123 W): 60 legs of 1.62
+// degrees of longitude eastwards over the 180th meridian, latitudes rising to 48 N.
+void pacific_voyage() {
+    voyage = {};
+    voyage.wp_count = max_waypoint_index;
+    voyage.dep_month = "6";
+    voyage.arr_zone = "+7";
+    for (int i = 0; i <= max_waypoint_index; ++i) {
+        Waypoint &w = wp[i];
+        double east = 140 + i * 97.0 / max_waypoint_index; // 140 E .. 237 E
+        w.lat_deg = static_cast<float>(35 + 13 * std::sin(M_PI * i / max_waypoint_index) +
+                                       3.0 * i / max_waypoint_index);
+        w.lat_hemi = "N";
+        w.lon_deg = static_cast<float>(east <= 180 ? east : 360 - east);
+        w.lon_hemi = east <= 180 ? "E" : "W";
+        w.lat_text = format_position(w.lat_deg, 2) + " N";
+        w.lon_text = format_position(w.lon_deg, 3) + " " + w.lon_hemi;
+        w.track_type = i % 2 == 0 ? "GC" : "RL";
+        w.speed = 16;
+        w.fixed_time.clear();
+    }
+    wp[0].fixed_time = "020600";
+    wp[max_waypoint_index].fixed_time = "131800";
+}
+
+void full_recomputation(benchmark::State &state) {
+    QuietBackend backend;
+    platform::backend = &backend;
+    pacific_voyage();
+    for (auto _ : state) {
+        compute_voyage();
+        benchmark::DoNotOptimize(wp[max_waypoint_index].total_dist);
+    }
+    platform::backend = nullptr;
+}
+BENCHMARK(full_recomputation)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,33 @@
+// Position entry: the two-row dialogue through which a latitude and a longitude
+// are typed (waypoint form, position report, great-circle ends). Short forms are
+// accepted; the present position's letters are the default hemispheres.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// One coordinate in its four stored forms, e.g. "30-12.3 N", "N", 30.205, "3012N".
+struct Coordinate {
+    std::string text;
+    std::string hemi;
+    float deg = 0;
+    std::string compact;
+};
+
+enum class CoordinateKind { latitude, longitude };
+
+// Reads one typed coordinate. A missing letter is taken from the last letter of
+// present_text (the present position's text) when that is one of the two letters.
+// nullopt when the text is refused: no letter, too short or long, a separator
+// first, a non-digit in the degrees, minutes not "MM" or "MM.T", minutes above
+// 59.9, a latitude above 90 or a longitude above 180.
+std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKind kind,
+                                          const std::string &present_text);
+
+// The dialogue, on the cursor row and the next one; the cursor ends at column 1
+// of the row after them. On acceptance the position fields of the current
+// waypoint entry (entry, voyage/waypoint_entry.h) hold the position, key_text is
+// "" and the result is true; entry_changes becomes 2 when a coordinate was typed.
+// Abandoned (empty latitude outside edit mode): key_text "A", false, entry untouched.
+// In edit mode an empty answer keeps the stored coordinate of waypoint edited.
+bool enter_position(bool edit_mode = false, int edited = 0);

@@ -1,0 +1,431 @@
+// The leg and ETA computation on small voyages along a meridian (where a leg's
+// distance is its difference of latitude), and one Atlantic crossing whose whole
+// table is checked.
+#include "tests/support/program_test.h"
+
+#include "nav/clock.h"
+#include "nav/voyage_legs.h"
+#include "shell/console.h"
+#include "voyage/voyage_store.h"
+
+#include <vector>
+
+namespace {
+
+class VoyageLegs : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        voyage = {};
+        wp = {};
+        slowdown_first = 0;
+        first_rpm_leg = 0;
+        knots_per_rpm = 0;
+        slip_offset = 0;
+        menu_mode.clear();
+        voyage.dep_month = "4"; // 30 days
+    }
+
+    // Waypoint i at latitude lat N on the Greenwich meridian: legs along it are
+    // 60 miles per degree.
+    void meridian_point(int i, float lat, float speed, const std::string &track = "RL") {
+        Waypoint &w = wp[i];
+        w.lat_deg = lat;
+        w.lat_hemi = "N";
+        w.lon_deg = 0;
+        w.lon_hemi = "E";
+        w.track_type = track;
+        w.speed = speed;
+        if (i > voyage.wp_count) voyage.wp_count = i;
+    }
+
+    std::vector<std::string> etas() {
+        std::vector<std::string> list;
+        for (int i = 0; i <= voyage.wp_count; ++i) list.push_back(wp[i].eta);
+        return list;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(VoyageLegs, NoFixedTimeLeavesEveryEtaEmpty) {
+    meridian_point(0, 0, 12);
+    meridian_point(1, 2, 0);
+    meridian_point(2, 3, 9);
+    meridian_point(3, 4, 0);
+    wp[1].eta = "011000";
+    voyage.arr_zone = "-9";
+    voyage.arr_local_text = "01 1900 LT";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(etas(), (Texts{"", "", "", ""}));
+    EXPECT_EQ(wp[0].speed, 12);
+    EXPECT_EQ(wp[1].speed, 12); // a leg without its own speed takes the one before
+    EXPECT_EQ(wp[2].speed, 9);
+    EXPECT_EQ(voyage.arr_local_text, "");
+    EXPECT_EQ(wp[3].total_dist, 240);
+}
+
+TEST_F(VoyageLegs, DepartureTimeChainsEtasThroughTheSpeeds) {
+    meridian_point(0, 0, 12);
+    meridian_point(1, 2, 12);
+    meridian_point(2, 3, 0);
+    wp[0].fixed_time = "010000";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(etas(), (Texts{"010000", "011000", "011500"}));
+    EXPECT_EQ(wp[1].leg_dist_text, "   120.0");
+    EXPECT_EQ(wp[2].total_dist_text, "  180.0");
+    EXPECT_EQ(wp[0].course_text, "000.0");
+    EXPECT_EQ(wp[0].speed_text, "12.0");
+    EXPECT_EQ(wp[0].speed_tenths, "120");
+    EXPECT_EQ(wp[2].speed_text, "");
+    EXPECT_EQ(voyage.initial_course_text, "000");
+    EXPECT_EQ(voyage.req_speed_tenths, "120");
+}
+
+TEST_F(VoyageLegs, FixedTimesForceTheSpeedBetweenThem) {
+    meridian_point(0, 0, 20);
+    meridian_point(1, 1, 7);
+    meridian_point(2, 2, 0);
+    meridian_point(3, 4, 0);
+    wp[0].fixed_time = "010000";
+    wp[2].fixed_time = "011000";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[0].speed, 12);
+    EXPECT_EQ(wp[1].speed, 12);
+    EXPECT_EQ(wp[2].speed, 12); // after the last fix below the arrival: the speed before
+    EXPECT_EQ(etas(), (Texts{"010000", "010500", "011000", "012000"}));
+}
+
+TEST_F(VoyageLegs, RequiredArrivalSetsTheSpeedOfEveryLegBeforeIt) {
+    meridian_point(0, 0, 20);
+    meridian_point(1, 1, 7);
+    meridian_point(2, 3, 0);
+    wp[0].fixed_time = "302200"; // late in April
+    wp[2].fixed_time = "010400"; // early in May: six hours later
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[0].speed, 30);
+    EXPECT_EQ(wp[1].speed, 30);
+    EXPECT_EQ(etas(), (Texts{"302200", "310000", "010400"})); // day 31 is not wrapped
+    EXPECT_EQ(voyage.req_speed_tenths, "300");
+}
+
+TEST_F(VoyageLegs, EqualFixedTimesGiveNoSpeedRatherThanInfinity) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 0);
+    wp[0].fixed_time = "051200";
+    wp[1].fixed_time = "051200";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[0].speed, 0);
+    EXPECT_EQ(wp[0].speed_text, "N/A");
+    EXPECT_EQ(wp[0].speed_tenths, "000");
+    EXPECT_EQ(voyage.req_speed_tenths, "000");
+}
+
+TEST_F(VoyageLegs, ZeroLengthLegRepeatsTheEtaWithoutSpeed) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 10);
+    meridian_point(2, 1, 10);
+    meridian_point(3, 2, 0);
+    wp[0].fixed_time = "010000";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(etas(), (Texts{"010000", "010600", "010600", "011200"}));
+    EXPECT_EQ(wp[1].speed_text, "N/A");
+    EXPECT_EQ(wp[1].speed_tenths, "000");
+    EXPECT_EQ(wp[2].speed_text, "10.0");
+}
+
+TEST_F(VoyageLegs, LegWithoutSpeedLeavesItsEtaEmpty) {
+    meridian_point(0, 0, 0);
+    meridian_point(1, 1, 10);
+    meridian_point(2, 2, 0);
+    wp[0].fixed_time = "010000";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(etas(), (Texts{"010000", "", "010600"})); // only legs with a speed count
+    EXPECT_EQ(wp[0].speed_text, "N/A");
+}
+
+TEST_F(VoyageLegs, EtasWrapOnceIntoTheMonth) {
+    struct Case {
+        const char *departure;
+        float arrival_lat; // miles / 60
+        float speed;
+        const char *eta;
+    } cases[] = {
+        {"250000", 40, 10, "050000"},    // 240 hours into a 30-day month
+        {"010000", 90, 7.5f, "310000"},  // exactly 30 days: not wrapped
+        {"250000", 90, 5.625f, "350000"} // 40 days: only one wrap
+    };
+    for (const Case &c : cases) {
+        meridian_point(0, 0, c.speed);
+        meridian_point(1, c.arrival_lat, 0);
+        wp[0].fixed_time = c.departure;
+        compute_voyage_quiet(1);
+        EXPECT_EQ(wp[1].eta, c.eta) << c.departure << " " << c.speed;
+    }
+}
+
+TEST_F(VoyageLegs, ArrivalInLocalTime) {
+    struct Case {
+        const char *zone, *eta, *local;
+    } cases[] = {{"-9", "230000", "23 0900 LT"},  {"+5", "230000", "22 1900 LT"},
+                 {"5.5", "230000", "22 1830 LT"}, {"-12", "302000", "01 0800 LT"},
+                 {"+5", "010300", "30 2200 LT"},  {"", "230000", ""}};
+    for (const Case &c : cases) {
+        meridian_point(0, 0, 0);
+        wp[0].eta = c.eta;
+        voyage.arr_zone = c.zone;
+        compute_voyage_local_time();
+        EXPECT_EQ(voyage.arr_local_text, c.local) << c.zone << " " << c.eta;
+    }
+    wp[0].eta = "";
+    voyage.arr_zone = "-9";
+    compute_voyage_local_time();
+    EXPECT_EQ(voyage.arr_local_text, "");
+}
+
+TEST_F(VoyageLegs, LocalTimeOnlyChangesNothingElse) {
+    meridian_point(0, 0, 12);
+    meridian_point(1, 2, 0);
+    wp[1].eta = "230000";
+    wp[1].leg_dist = 55;
+    voyage.arr_zone = "-9";
+    voyage.dep_month = "2";
+    compute_voyage_local_time();
+    EXPECT_EQ(voyage.arr_local_text, "23 0900 LT");
+    EXPECT_EQ(month_hours, 672);
+    EXPECT_EQ(wp[1].leg_dist, 55);
+    EXPECT_EQ(wp[0].speed_text, "");
+}
+
+TEST_F(VoyageLegs, SpeedTexts) {
+    struct Case {
+        float speed;
+        const char *text, *tenths;
+    } cases[] = {{0.04f, "", "000"},     {0.05f, " 0.1", "001"}, {12.46f, "12.5", "125"},
+                 {9.96f, "10.0", "100"}, {0, "N/A", "000"},      {5, " 5.0", "050"}};
+    for (const Case &c : cases) {
+        meridian_point(0, 0, c.speed);
+        meridian_point(1, 1, 0);
+        compute_voyage_quiet(1);
+        EXPECT_EQ(wp[0].speed_text, c.text) << c.speed;
+        EXPECT_EQ(wp[0].speed_tenths, c.tenths) << c.speed;
+    }
+}
+
+TEST_F(VoyageLegs, CoastalLegKeepsItsDistanceAndCourse) {
+    meridian_point(0, 0, 10, "CO");
+    meridian_point(1, 1, 10);
+    meridian_point(2, 2, 0);
+    wp[1].leg_dist = 75.5f;
+    wp[0].course = 12;
+    wp[0].course_text = "012.0";
+    wp[0].fixed_time = "010000";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[1].leg_dist, 75.5f);
+    EXPECT_EQ(wp[1].leg_dist_text, "    75.5");
+    EXPECT_EQ(wp[0].course_text, "012.0");
+    EXPECT_EQ(wp[2].total_dist_text, "  135.5");
+    EXPECT_EQ(voyage.initial_course_text, ""); // a coastal first leg has no course
+}
+
+TEST_F(VoyageLegs, RecomputingFromALaterLegKeepsEarlierTotals) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 10);
+    meridian_point(2, 3, 0);
+    wp[1].total_dist = 50; // as stored, not recomputed
+    wp[1].course_text = "999.9";
+    compute_voyage_quiet(2);
+    EXPECT_EQ(wp[1].total_dist, 50);
+    EXPECT_EQ(wp[1].course_text, "000.0");
+    EXPECT_EQ(wp[2].total_dist, 170);
+    EXPECT_EQ(wp[0].course_text, "");
+}
+
+TEST_F(VoyageLegs, SpeedRequiredAndPositionReportFigures) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 2, 10);  // previous report
+    meridian_point(2, 4, 10);  // latest report
+    meridian_point(3, 10, 10); // arrival
+    wp[0].fixed_time = "281300";
+    wp[1].fixed_time = "301200"; // 120 miles in 47 h
+    wp[2].fixed_time = "010000"; // next month: 120 miles in 12 h
+    wp[3].fixed_time = "020000"; // 360 miles in 24 h
+    voyage.pr_index = 2;
+    voyage.prev_pr_index = 1;
+    compute_voyage_quiet(1);
+    EXPECT_EQ(voyage.pr_steaming_time, 12);
+    EXPECT_EQ(voyage.pr_total_steaming_time, 59);
+    EXPECT_EQ(voyage.pr_distance, 120);
+    EXPECT_EQ(voyage.pr_avg_speed, 10);
+    EXPECT_EQ(voyage.pr_total_avg_speed, 4.07f); // 240 miles in 59 h, to hundredths
+    EXPECT_EQ(voyage.pr_speed_tenths, "100");
+    EXPECT_EQ(voyage.pr_speed_required, 15);
+    EXPECT_EQ(voyage.req_speed_tenths, "150");
+    EXPECT_EQ(voyage.pr_course_text, "000");
+}
+
+TEST_F(VoyageLegs, ReportAtTheSameTimeAsTheOneBeforeGivesZeroFigures) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 10);
+    meridian_point(2, 2, 10);
+    wp[0].fixed_time = "011200";
+    wp[1].fixed_time = "011200";
+    wp[2].fixed_time = "011200";
+    voyage.pr_index = 1;
+    compute_voyage_quiet(1);
+    EXPECT_EQ(voyage.pr_steaming_time, 0);
+    EXPECT_EQ(voyage.pr_total_steaming_time, 0);
+    EXPECT_EQ(voyage.pr_avg_speed, 0);
+    EXPECT_EQ(voyage.pr_total_avg_speed, 0);
+    EXPECT_EQ(voyage.pr_speed_tenths, "000");
+    EXPECT_EQ(voyage.pr_speed_required, 0);
+    EXPECT_EQ(voyage.pr_distance, 60);
+}
+
+TEST_F(VoyageLegs, NoSpeedRequiredWithoutADepartureTime) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 0);
+    wp[1].fixed_time = "051200";
+    voyage.req_speed_tenths = "";
+    voyage.arr_zone = "+1";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(etas(), (Texts{"", "051200"}));
+    EXPECT_EQ(voyage.req_speed_tenths, "");
+    EXPECT_EQ(voyage.arr_local_text, "05 1100 LT");
+}
+
+TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
+    meridian_point(0, 0, 14);
+    meridian_point(1, 1, 14);
+    meridian_point(2, 2, 13);
+    meridian_point(3, 3, 7);
+    meridian_point(4, 4, 0);
+    wp[0].fixed_time = "010000";
+    slowdown_first = 3;
+    first_rpm_leg = 1;
+    knots_per_rpm = 0.2f;
+    slip_offset = -1;
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[0].speed_text, "14.0");
+    EXPECT_EQ(wp[1].speed_text, "14.0/75");
+    EXPECT_EQ(wp[2].speed_text, "13.0/70");
+    EXPECT_EQ(wp[3].speed_text, " 7.0/40");
+    EXPECT_EQ(wp[4].speed_text, "");
+
+    knots_per_rpm = 0; // not planned: no RPM rather than a division by zero
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[1].speed_text, "14.0");
+}
+
+TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 10);
+    wp[0].fixed_time = "010000";
+    wp[1].fixed_time = "010300";
+    menu_mode = "J";
+    key_text = "Y";
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[0].speed, 10);
+    EXPECT_EQ(etas(), (Texts{"010000", "010300"}));
+    key_text = "";
+    compute_voyage_times();
+    EXPECT_EQ(wp[0].speed, 20);
+}
+
+TEST_F(VoyageLegs, WaitScreenOfTheEntries) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 1, 0);
+    print_at(3, 1, "list");
+    compute_voyage_quiet(1);
+    EXPECT_EQ(trimmed_row(3), "list");
+    EXPECT_EQ(trimmed_row(10), "");
+    for (void (*entry)() : {compute_voyage, compute_voyage_times}) {
+        print_at(3, 1, "list");
+        entry();
+        EXPECT_EQ(trimmed_row(3), "");
+        EXPECT_EQ(trimmed_row(10), "                                    WAIT !");
+    }
+    compute_voyage_from(1);
+    EXPECT_EQ(text_at(10, 37, 6), "WAIT !");
+}
+
+TEST_F(VoyageLegs, VoyageOfOneWaypoint) {
+    meridian_point(0, 10, 12);
+    wp[0].fixed_time = "010000";
+    voyage.arr_zone = "-1";
+    compute_voyage();
+    EXPECT_EQ(wp[0].total_dist, 0);
+    EXPECT_EQ(wp[0].eta, "010000");
+    EXPECT_EQ(wp[0].speed_text, "");
+    EXPECT_EQ(voyage.req_speed_tenths, "000");
+    EXPECT_EQ(voyage.arr_local_text, "01 0100 LT");
+}
+
+// New York to Rotterdam in March: rhumb line out of the approaches, a great circle
+// across, a coastal leg up the Channel with its distance typed, and rhumb lines
+// over the Greenwich meridian, departing the 25th with a required arrival on the
+// 4th of April. The expected table was computed apart from this program, by a
+// separate script that applies the same rules (double-precision formulas, single
+// rounding of the stored values); the great-circle leg agrees with the haversine
+// distance on the sphere (2492.1032) and its initial course with atan2 (056.79).
+TEST_F(VoyageLegs, AtlanticCrossing) {
+    struct Point {
+        int lat_d;
+        float lat_m;
+        int lon_d;
+        float lon_m;
+        const char *lon_hemi, *track;
+        float speed;
+    } points[] = {
+        {40, 27, 73, 49, "W", "RL", 16}, // Ambrose
+        {40, 30, 69, 0, "W", "GC", 16},  // south of Nantucket
+        {49, 40, 10, 0, "W", "RL", 16},  // approaches of the Channel
+        {49, 50, 6, 30, "W", "CO", 14},  // Bishop Rock
+        {51, 0, 1, 30, "E", "RL", 12},   // Dover Strait
+        {52, 0, 3, 50, "E", "RL", 0},    // Maas Center
+    };
+    for (int i = 0; i < 6; ++i) {
+        const Point &p = points[i];
+        wp[i].lat_deg = p.lat_d + p.lat_m / 60;
+        wp[i].lat_hemi = "N";
+        wp[i].lon_deg = p.lon_d + p.lon_m / 60;
+        wp[i].lon_hemi = p.lon_hemi;
+        wp[i].track_type = p.track;
+        wp[i].speed = p.speed;
+    }
+    voyage.wp_count = 5;
+    voyage.dep_month = "3";
+    voyage.arr_zone = "-2";
+    wp[4].leg_dist = 318.5f;
+    wp[3].course_text = "";
+    wp[0].fixed_time = "250600";
+    wp[5].fixed_time = "041800";
+    compute_voyage();
+
+    const Texts course = {"089.2", "056.8", "085.8", "", "055.5", ""};
+    const Texts leg = {"", "   220.7", "  2492.1", "   136.4", "   318.5", "   106.0"};
+    const Texts total = {"", "  220.7", " 2712.8", " 2849.3", " 3167.8", " 3273.8"};
+    const Texts eta = {"250600", "252259", "022249", "030919", "040950", "041800"};
+    const float legs[] = {0, 220.7260f, 2492.1028f, 136.4389f, 318.5f, 105.9946f};
+    for (int i = 0; i <= 5; ++i) {
+        EXPECT_EQ(wp[i].course_text, course[i]) << i;
+        EXPECT_EQ(wp[i].leg_dist_text, leg[i]) << i;
+        EXPECT_EQ(wp[i].total_dist_text, total[i]) << i;
+        EXPECT_EQ(wp[i].eta, eta[i]) << i;
+        EXPECT_NEAR(wp[i].leg_dist, legs[i], 0.0005) << i;
+        if (i < 5) {
+            EXPECT_NEAR(wp[i].speed, 12.99112f, 0.00001) << i; // 3273.76 miles in 252 hours
+            EXPECT_EQ(wp[i].speed_text, "13.0") << i;
+            EXPECT_EQ(wp[i].speed_tenths, "130") << i;
+        }
+    }
+    EXPECT_NEAR(wp[5].total_dist, 3273.7625f, 0.001);
+    EXPECT_NEAR(wp[1].course, 56.79166f, 0.0001);
+    EXPECT_EQ(wp[5].speed_text, "");
+    EXPECT_EQ(voyage.initial_course_text, "089");
+    EXPECT_EQ(voyage.req_speed_tenths, "130");
+    EXPECT_EQ(voyage.arr_local_text, "04 2000 LT");
+    EXPECT_EQ(month_hours, 744);
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+// The waypoint file menu: its entries for each state of the voyage, and its
+// commands, typed the way the officer types.
+#include "tests/support/program_test.h"
+
+#include "nav/voyage_legs.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "shell/startup.h"
+#include "voyage/file_menu.h"
+#include "voyage/list_editor.h"
+#include "voyage/voyage_store.h"
+
+#include <filesystem>
+
+namespace {
+
+int track_draws = 0;
+void count_track_draw() {
+    ++track_draws;
+}
+
+// One menu row as the officer reads it: the left entry from column 3, the right one
+// from column 42, trailing blanks cut.
+std::string menu_row(const std::string &left, const std::string &right) {
+    std::string text = "  " + left;
+    if (!right.empty()) text += std::string(41 - text.size(), ' ') + right;
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+struct Rows {
+    const char *left[11];
+    const char *right[11];
+};
+
+class FileMenu : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        voyage = {};
+        wp = {};
+        chart_notes = {};
+        slowdown_first = 0;
+        setup = {};
+        setup.waypoint_drive = "C";
+        setup.email_dir = "C:\\MAIL";
+        working_file = "ROUTE1";
+        voyage.wp_count = 4;
+        track_draws = 0;
+    }
+    // A departure time and speed, and an arrival time computed from them.
+    void time_the_voyage() {
+        wp[0].fixed_time = "221200";
+        wp[0].eta = "221200";
+        wp[0].speed = 12;
+        wp[4].eta = "251830";
+    }
+    // A real three-waypoint voyage, legs computed, no times.
+    void plan_three_waypoints() {
+        const struct { float lat, lon; } points[] = {{50, 5}, {45, 10}, {40, 20}};
+        for (int i = 0; i < 3; ++i) {
+            wp[i].lat_deg = points[i].lat;
+            wp[i].lat_hemi = "N";
+            wp[i].lon_deg = points[i].lon;
+            wp[i].lon_hemi = "W";
+            wp[i].track_type = "RL";
+        }
+        voyage.wp_count = 2;
+        voyage.arr_name = "AZORES";
+        compute_voyage_quiet(1);
+    }
+    bool list_shown() {
+        return text_at(24, 2, 11) == "Edit Delete" && text_at(24, 38, 4) == "MENU";
+    }
+    // Runs the menu with the keys; true when it returned to its caller.
+    bool menu(const std::string &script) {
+        keys.type(script);
+        return run([] { waypoint_file_menu(); });
+    }
+    void expect_rows(const Rows &rows) {
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(trimmed_row(4 + i), menu_row(rows.left[i], rows.right[i])) << "row " << 4 + i;
+    }
+};
+
+TEST_F(FileMenu, VoyageWithoutDepartureTime) {
+    EXPECT_FALSE(menu(""));
+    EXPECT_EQ(text_at(1, 31, 19), " FILE NAME: ROUTE1 ");
+    EXPECT_EQ(text_at(2, 5, 10), "12-22-2026");
+    EXPECT_EQ(text_at(2, 33, 13), " 5 Waypoints ");
+    expect_rows({{"A - ETA", "B - Print WP list", "C - Chart list & comments", "D - ETD/speed",
+                  "G - G.C. Points", "H - HELP", "J - Insert pre-arrival position",
+                  "K - AMVER arrival message C:\\MAIL", "L - Load/delete WP file   C:", "",
+                  "N - Create New WP file"},
+                 {"", "", "Q - Quit to MAIN MENU", "", "S - Save file", "", "",
+                  "V - Condense list for AMVER", "W - WAYPOINT LIST", "", ""}});
+}
+
+TEST_F(FileMenu, TimedVoyageWithoutReport) {
+    time_the_voyage();
+    EXPECT_FALSE(menu(""));
+    expect_rows(
+        {{"A - ETA                   25 18:30Z", "B - Print WP list", "C - Chart list & comments",
+          "D - ETD/speed             22 12:00Z", "G - G.C. Points", "H - HELP",
+          "J - Insert pre-arrival position", "K - AMVER arrival message C:\\MAIL",
+          "L - Load/delete WP file   C:", "M - AMVER departure message", "N - Create New WP file"},
+         {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
+          "R - RPM required", "S - Save file", "T - Auto-track  OFF", "",
+          "V - Condense list for AMVER", "W - WAYPOINT LIST", "Y - DR position", ""}});
+}
+
+TEST_F(FileMenu, TimesAndExtrasAreYellowOnRed) {
+    time_the_voyage();
+    EXPECT_FALSE(menu(""));
+    const std::pair<int, int> extras[] = {{1, 31},  {2, 33},  {4, 28}, {7, 37},
+                                          {11, 28}, {12, 28}, {9, 57}};
+    for (auto [r, c] : extras) {
+        EXPECT_EQ(cell(r, c).fg, 14) << r << "," << c;
+        EXPECT_EQ(cell(r, c).bg, 4) << r << "," << c;
+    }
+    const std::pair<int, int> plain[] = {{4, 3}, {4, 27}, {4, 39}, {9, 42}, {11, 37}, {13, 42}};
+    for (auto [r, c] : plain) {
+        EXPECT_EQ(cell(r, c).fg, 15) << r << "," << c;
+        EXPECT_EQ(cell(r, c).bg, 1) << r << "," << c;
+    }
+}
+
+TEST_F(FileMenu, OnePositionReport) {
+    time_the_voyage();
+    voyage.pr_index = 2;
+    wp[2].fixed_time = "231200";
+    EXPECT_FALSE(menu(""));
+    EXPECT_EQ(trimmed_row(5), menu_row("B - Print WP list", "P - Position Report     23 12:00Z"));
+    EXPECT_EQ(trimmed_row(6), menu_row("C - Chart list & comments", "Q - Quit to MAIN MENU"));
+    EXPECT_EQ(trimmed_row(11),
+              menu_row("K - AMVER arrival message C:\\MAIL", "V - AMVER deviation message"));
+    EXPECT_EQ(trimmed_row(13), menu_row("M - AMVER position report", "Y - DR position"));
+    EXPECT_EQ(trimmed_row(14),
+              menu_row("N - Create New WP file", "Z - Print POSITION report slip"));
+}
+
+TEST_F(FileMenu, TwoPositionReports) {
+    time_the_voyage();
+    voyage.prev_pr_index = 2;
+    voyage.pr_index = 3;
+    wp[2].fixed_time = "231200";
+    wp[3].fixed_time = "241200";
+    EXPECT_FALSE(menu(""));
+    EXPECT_EQ(trimmed_row(5), menu_row("B - Print WP list", "P - Position Report     23 12:00Z"));
+    EXPECT_EQ(trimmed_row(6),
+              menu_row("C - Chart list & comments", "Q - Quit to MAIN MENU   24 12:00Z"));
+}
+
+TEST_F(FileMenu, SlowDownPlanned) {
+    time_the_voyage();
+    slowdown_first = 3;
+    EXPECT_FALSE(menu(""));
+    expect_rows(
+        {{"A - ETA                   25 18:30Z", "B - Print WP list", "C - Chart list & comments",
+          "D - ETD/speed             22 12:00Z", "G - G.C. Points", "H - HELP",
+          "J - Insert pre-arrival position", "K - AMVER arrival message C:\\MAIL",
+          "L - Load/delete WP file   C:", "M - AMVER departure message", "N - Create New WP file"},
+         {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
+          "R - RELOAD ROUTE1 so the RPM's", "    can be reclaculated !", "T - Auto-track  OFF", "",
+          "", "W - WAYPOINT LIST", "Y - DR position", ""}});
+}
+
+TEST_F(FileMenu, SlowDownTimerOnlyOnADieselShipWithASchedule) {
+    const struct {
+        int diesel;
+        const char *minutes;
+        bool shown;
+    } cases[] = {{1, "20", true}, {0, "20", false}, {1, "", false}, {1, "0", false}};
+    for (const auto &c : cases) {
+        setup.diesel_ship = c.diesel;
+        setup.slowdown_minutes[0] = c.minutes;
+        EXPECT_FALSE(menu(""));
+        EXPECT_EQ(trimmed_row(10),
+                  menu_row("J - Insert pre-arrival position", c.shown ? "U - Slow-down timer" : ""))
+            << c.diesel << " " << c.minutes;
+    }
+}
+
+TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
+    time_the_voyage();
+    auto_track = 1;
+    track_status_redraw = count_track_draw;
+    EXPECT_FALSE(menu("{+1s}"));
+    EXPECT_EQ(track_refresh, 1);
+    EXPECT_EQ(trimmed_row(9), menu_row("H - HELP", "T - Auto-track  ON"));
+    for (int r = 17; r <= 22; ++r) {
+        EXPECT_EQ(cell(r, 1).bg, 4) << r;
+        EXPECT_EQ(cell(r, 80).bg, 4) << r;
+    }
+    EXPECT_EQ(cell(16, 1).bg, 1);
+    EXPECT_EQ(cell(23, 1).bg, 1);
+    int drawn = track_draws;
+    EXPECT_GE(drawn, 1);
+    keys.type("{+60s}");
+    EXPECT_FALSE(run([] {
+        menu_wait_key();
+        menu_wait_key();
+    }));
+    EXPECT_GT(track_draws, drawn);
+}
+
+TEST_F(FileMenu, FileNameCentredHalvesToTheEvenColumn) {
+    const std::pair<const char *, int> names[] = {
+        {"ROUTE1", 31}, {"ROUTE", 32}, {"ABCDEFG", 30}, {"ABCDEFGH", 30}, {"A", 34}};
+    for (auto [name, column] : names) {
+        working_file = name;
+        EXPECT_FALSE(menu(""));
+        EXPECT_EQ(text_at(1, column, 13), " FILE NAME: " + std::string(1, name[0])) << name;
+        EXPECT_EQ(cell(1, column - 1).bg, 1) << name;
+    }
+}
+
+TEST_F(FileMenu, NoFileNameWithoutAWorkingFile) {
+    working_file = "";
+    EXPECT_FALSE(menu(""));
+    EXPECT_EQ(trimmed_row(1), "");
+    EXPECT_EQ(text_at(2, 33, 13), std::string(13, ' '));
+}
+
+TEST_F(FileMenu, QuitReturnsAndOtherKeysWait) {
+    EXPECT_TRUE(menu("xK1{CR}{F1}Q"));
+    EXPECT_EQ(menu_mode, "Q");
+    EXPECT_FALSE(menu("xK1{CR}{F1}MVPZORJGYTU"));
+    EXPECT_EQ(trimmed_row(4), "  A - ETA");
+}
+
+TEST_F(FileMenu, SaveIgnoredWithASlowDownPlanned) {
+    time_the_voyage();
+    slowdown_first = 3;
+    EXPECT_TRUE(menu("SQ"));
+    EXPECT_EQ(trimmed_row(23), "");
+    EXPECT_TRUE(keys.commands.empty());
+}
+
+TEST_F(FileMenu, SaveThenLoadBringsTheVoyageBack) {
+    plan_three_waypoints();
+    chart_notes = {"BA 2675", "", ""};
+    std::filesystem::create_directory("C");
+    EXPECT_FALSE(menu("SROUTE1{CR}"));
+    EXPECT_TRUE(exists("C/ROUTE1.DAT"));
+    EXPECT_EQ(trimmed_row(8), menu_row("G - G.C. Points", "S - Save file"));
+    const auto saved = wp;
+    wp[1].lat_deg = 0;
+    chart_notes = {};
+    EXPECT_FALSE(menu("LROUTE1{CR}"));
+    EXPECT_TRUE(list_shown());
+    EXPECT_EQ(wp[1].lat_deg, saved[1].lat_deg);
+    EXPECT_EQ(wp[2].total_dist_text, saved[2].total_dist_text);
+    EXPECT_EQ(chart_notes[0], "BA 2675");
+    EXPECT_TRUE(menu("MQ"));
+}
+
+TEST_F(FileMenu, LoadLeftEmptyComesBackToTheMenu) {
+    std::filesystem::create_directory("C");
+    EXPECT_FALSE(menu("L{CR}"));
+    EXPECT_EQ(trimmed_row(12), menu_row("L - Load/delete WP file   C:", "W - WAYPOINT LIST"));
+}
+
+TEST_F(FileMenu, HelpAndChartListComeBackToTheMenu) {
+    write("readme.doc", "guide\n");
+    EXPECT_FALSE(menu("HV"));
+    EXPECT_EQ(keys.commands, std::vector<std::string>{"view readme.doc"});
+    EXPECT_EQ(trimmed_row(6), menu_row("C - Chart list & comments", "Q - Quit to MAIN MENU"));
+    EXPECT_FALSE(menu("CCHARTS BA 1234{CR}{CR}Y"));
+    EXPECT_EQ(chart_notes[0], "CHARTS BA 1234");
+    EXPECT_EQ(trimmed_row(6), menu_row("C - Chart list & comments", "Q - Quit to MAIN MENU"));
+}
+
+TEST_F(FileMenu, PrintsTheListAndWaits) {
+    time_the_voyage();
+    EXPECT_FALSE(menu("B"));
+    EXPECT_EQ(keys.printed.size(), 1u);
+    keys.fail_print = true;
+    EXPECT_TRUE(menu("BQ"));
+    EXPECT_EQ(keys.tones, 51);
+}
+
+TEST_F(FileMenu, DepartureTimeAndSpeedGiveTheListWithETAs) {
+    plan_three_waypoints();
+    EXPECT_FALSE(menu("D221200{CR}12{CR}14{CR}{CR}"));
+    EXPECT_TRUE(list_shown());
+    EXPECT_EQ(wp[0].fixed_time, "221200");
+    EXPECT_EQ(voyage.dep_month, "12");
+    EXPECT_EQ(wp[0].speed, 14);
+    EXPECT_EQ(voyage.arr_zone, "+1");
+    EXPECT_FALSE(wp[2].eta.empty());
+    EXPECT_TRUE(menu("MQ"));
+}
+
+TEST_F(FileMenu, DepartureAbandonedComesBackToTheMenu) {
+    plan_three_waypoints();
+    EXPECT_FALSE(menu("D{CR}"));
+    EXPECT_EQ(trimmed_row(7), "  D - ETD/speed");
+    EXPECT_EQ(wp[0].fixed_time, "");
+}
+
+TEST_F(FileMenu, ArrivalWithoutDepartureTimeStaysInTheMenu) {
+    plan_three_waypoints();
+    EXPECT_FALSE(menu("A251800{CR}+2{CR}"));
+    EXPECT_EQ(wp[2].fixed_time, "251800");
+    EXPECT_EQ(wp[2].eta, "251800");
+    EXPECT_EQ(voyage.arr_zone, "+2");
+    EXPECT_EQ(voyage.arr_local_text, "25 1600 LT");
+    EXPECT_EQ(trimmed_row(4), menu_row("A - ETA                   25 18:00Z", ""));
+}
+
+TEST_F(FileMenu, ArrivalWithDepartureTimeShowsTheRecomputedList) {
+    plan_three_waypoints();
+    wp[0].fixed_time = wp[0].eta = "221200";
+    voyage.dep_month = "12";
+    voyage.arr_zone = "+1";
+    compute_voyage_quiet(1);
+    EXPECT_FALSE(menu("A251800{CR}{CR}"));
+    EXPECT_TRUE(list_shown());
+    EXPECT_EQ(wp[2].fixed_time, "251800");
+    EXPECT_EQ(wp[2].eta, "251800");
+    EXPECT_EQ(voyage.arr_local_text, "25 1700 LT");
+    EXPECT_GT(wp[0].speed, 0);
+}
+
+TEST_F(FileMenu, ArrivalAbandonedOrRemovedWithoutATime) {
+    plan_three_waypoints();
+    EXPECT_FALSE(menu("A{CR}"));
+    EXPECT_EQ(trimmed_row(4), "  A - ETA");
+    EXPECT_FALSE(menu("A/{CR}"));
+    EXPECT_EQ(trimmed_row(4), "  A - ETA");
+    EXPECT_EQ(wp[2].fixed_time, "");
+}
+
+TEST_F(FileMenu, BetweenMenuAndListAsOftenAsTheOfficerLikes) {
+    plan_three_waypoints();
+    std::string script;
+    for (int i = 0; i < 200; ++i) script += "WM";
+    EXPECT_TRUE(menu(script + "Q"));
+    EXPECT_TRUE(keys.script_done());
+}
+
+TEST_F(FileMenu, NewFileStartsAFreshVoyage) {
+    plan_three_waypoints();
+    voyage.pr_index = 1;
+    EXPECT_FALSE(menu("N"));
+    EXPECT_EQ(text_at(1, 29, 17), " CREATE NEW FILE ");
+    EXPECT_EQ(working_file, "NEW FILE");
+    EXPECT_EQ(voyage.pr_index, 0);
+}
+
+TEST_F(FileMenu, ListEditorsMenuKeyComesHereAndQuitLeavesBoth) {
+    plan_three_waypoints();
+    keys.type("MQ");
+    bool returned = run([] { list_view(); });
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(keys.script_done());
+}
+
+class MainMenuToFileMenu : public FileMenu {
+  protected:
+    bool start(const std::string &script) {
+        keys.type(script);
+        return run([] { main_menu(); });
+    }
+};
+
+TEST_F(MainMenuToFileMenu, WOpensTheMenuAndQReturns) {
+    EXPECT_FALSE(start("W"));
+    EXPECT_EQ(text_at(1, 31, 19), " FILE NAME: ROUTE1 ");
+    EXPECT_FALSE(start("WQ"));
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+    EXPECT_EQ(text_at(19, 20, 26), "    W - Waypoint file menu");
+}
+
+TEST_F(MainMenuToFileMenu, WIgnoredWithoutAVoyage) {
+    working_file = "";
+    EXPECT_FALSE(start("W"));
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+}
+
+TEST_F(MainMenuToFileMenu, HelpFromTheMainMenu) {
+    write("readme.doc", "guide\n");
+    EXPECT_FALSE(start("H"));
+    EXPECT_EQ(text_at(12, 36, 8), "V - View");
+    EXPECT_FALSE(start("HP"));
+    EXPECT_EQ(keys.printed, std::vector<std::string>{"guide\n"});
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The list editor run by keys: its menu row, scrolling and commands.
+#include "tests/support/program_test.h"
+
+#include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
+#include "reports/waypoint_list.h"
+#include "shell/console.h"
+#include "voyage/list_editor.h"
+#include "voyage/voyage_store.h"
+
+#include <string>
+
+namespace {
+
+// Waypoint k of a voyage of n legs shows k as its latitude degrees.
+void voyage_of(int n) {
+    voyage = VoyageHeader{};
+    voyage.wp_count = n;
+    for (int k = 0; k <= n; ++k) {
+        wp[k] = Waypoint{};
+        std::string deg = std::to_string(k);
+        wp[k].lat_text = std::string(2 - deg.size(), ' ') + deg + "-00.0 N";
+        wp[k].lon_text = " 65-00.0 W";
+        wp[k].track_type = k < n ? "RL" : "";
+    }
+}
+
+void put_position(int k, float lat, float lon) {
+    Waypoint &w = wp[k];
+    w = Waypoint{};
+    w.lat_deg = lat;
+    w.lat_hemi = "N";
+    w.lat_text = format_position(lat, 2) + " N";
+    w.lat_compact = format_compact(lat, 2, "N");
+    w.lon_deg = lon;
+    w.lon_hemi = "E";
+    w.lon_text = format_position(lon, 3) + " E";
+    w.lon_compact = format_compact(lon, 3, "E");
+}
+
+// 0N 0E, 0N 1E, 1N 1E: two rhumb-line legs of 60 miles at 12 knots from day 1
+// 08:00, computed. Then a course and the arrival ETA are put out of date, so
+// that what an entry recomputes shows on the screen.
+void computed_voyage() {
+    voyage = VoyageHeader{};
+    voyage.wp_count = 2;
+    voyage.dep_name = "EQUATOR";
+    voyage.arr_name = "NORTH";
+    voyage.dep_month = "12";
+    voyage.arr_zone = "-4";
+    put_position(0, 0, 0);
+    put_position(1, 0, 1);
+    put_position(2, 1, 1);
+    for (int k : {0, 1}) {
+        wp[k].track_type = "RL";
+        wp[k].speed = 12;
+    }
+    wp[0].fixed_time = "010800";
+    compute_voyage();
+    wp[0].course_text = "123.4";
+    wp[2].eta = "020000";
+    voyage.arr_local_text = "";
+}
+
+class ListEditor : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        slowdown_first = 0;
+        working_file = "ROUTE1";
+    }
+    void TearDown() override {
+        slowdown_first = 0;
+        working_file.clear();
+        ProgramTest::TearDown();
+    }
+    // Opens the list without recomputation and types the script.
+    bool view(const std::string &script) {
+        keys.type(script);
+        return run([] { list_view(); });
+    }
+};
+
+TEST_F(ListEditor, MenuRowWithItsKeyLetters) {
+    voyage_of(5);
+    view("");
+    EXPECT_EQ(trimmed_row(24), " Edit Delete Insert WP-Arrival time  MENU  Create # 6");
+    for (int col : {2, 7, 14, 21, 38, 44}) {
+        EXPECT_EQ(cell(24, col).fg, 14) << col;
+        EXPECT_EQ(cell(24, col).bg, 4) << col;
+    }
+    for (int col : {3, 8, 15, 22, 39, 45}) EXPECT_EQ(cell(24, col).bg, 1) << col;
+    EXPECT_EQ(list_cursor_row, 24);
+}
+
+TEST_F(ListEditor, FullVoyageOffersNeitherCreateNorInsert) {
+    voyage_of(60);
+    EXPECT_FALSE(view("CI{DOWN}"));
+    EXPECT_EQ(trimmed_row(24).substr(0, 41), " Edit Delete        WP-Arrival time  MENU");
+    EXPECT_EQ(text_at(24, 42, 15), std::string(15, ' '));
+    EXPECT_EQ(cell(24, 14).bg, 1);
+    // "C" and "I" did nothing; the cursor key that followed was still taken.
+    EXPECT_EQ(voyage.wp_count, 60);
+    EXPECT_EQ(list_top, 1);
+    EXPECT_EQ(text_at(3, 1, 4), "  1 ");
+}
+
+TEST_F(ListEditor, PlannedSlowDownHidesCreate) {
+    voyage_of(20);
+    slowdown_first = 18;
+    view("");
+    EXPECT_EQ(text_at(24, 42, 15), std::string(15, ' '));
+    EXPECT_EQ(text_at(24, 14, 6), "Insert");
+}
+
+TEST_F(ListEditor, ScrollHintsOnlyAbove16Waypoints) {
+    voyage_of(17);
+    view("");
+    EXPECT_EQ(text_at(24, 57, 23), "\x18 Cursor \x19   PgDn  PgUp");
+    for (int col : {57, 66, 70, 73, 76, 79}) EXPECT_EQ(cell(24, col).bg, 4) << col;
+    EXPECT_EQ(cell(24, 58).bg, 1);
+    voyage_of(16);
+    view("");
+    EXPECT_EQ(text_at(24, 57, 23), std::string(23, ' '));
+}
+
+TEST_F(ListEditor, PagesOfA40WaypointVoyage) {
+    struct Case {
+        const char *keys;
+        int top, bottom;
+    };
+    const Case cases[] = {{"{PGDN}", 16, 31},
+                          {"{PGDN}{PGDN}", 25, 40},
+                          {"{PGDN}{PGDN}{PGDN}", 25, 40},
+                          {"{PGDN}{PGDN}{PGUP}", 9, 24},
+                          {"{PGDN}{PGDN}{PGUP}{PGUP}", 0, 15},
+                          {"{PGUP}", 0, 15},
+                          {"{DOWN}{DOWN}", 2, 17},
+                          {"{DOWN}{UP}{UP}", 0, 15},
+                          {"{PGDN}{PGDN}{DOWN}", 25, 40},
+                          {"{HOME}{F1}X", 0, 15}};
+    for (const Case &c : cases) {
+        voyage_of(40);
+        view(c.keys);
+        EXPECT_EQ(list_top, c.top) << c.keys;
+        EXPECT_EQ(list_bottom, c.bottom) << c.keys;
+        std::string top = std::to_string(c.top);
+        EXPECT_EQ(text_at(3, 9, 2), std::string(2 - top.size(), ' ') + top) << c.keys;
+        EXPECT_EQ(text_at(21, 1, 4), " 40 ") << c.keys;
+        EXPECT_EQ(cursor_row(), 24) << c.keys;
+    }
+}
+
+TEST_F(ListEditor, NoScrollingWhileTheWholeVoyageIsShown) {
+    for (int n : {3, 15, 16}) {
+        voyage_of(n);
+        view("{PGDN}{DOWN}{PGUP}{UP}{DOWN}");
+        EXPECT_EQ(list_top, 0) << n;
+        EXPECT_EQ(list_bottom, n < 16 ? n : 15) << n;
+    }
+}
+
+TEST_F(ListEditor, MenuKeyOpensTheWaypointFileMenu) {
+    voyage_of(5);
+    EXPECT_TRUE(view("mQ"));
+    EXPECT_EQ(text_at(4, 3, 7), "A - ETA");
+    EXPECT_EQ(menu_mode, "Q");
+}
+
+TEST_F(ListEditor, EntriesBringUpToDateWhatTheyNeed) {
+    struct Case {
+        const char *name;
+        void (*entry)();
+        const char *course, *arrival_time, *local_eta;
+    };
+    const Case cases[] = {
+        {"view", list_view, "123.4", "02 00:00Z", ""},
+        {"load", list_after_load, "123.4", "02 00:00Z", "ETA NORTH 02 0400 LT"},
+        {"eta", list_after_eta, "123.4", "01 18:00Z", "ETA NORTH 01 2200 LT"},
+        {"full", list_after_full, "090.0", "01 18:00Z", "ETA NORTH 01 2200 LT"},
+    };
+    for (const Case &c : cases) {
+        computed_voyage();
+        keys.type("");
+        EXPECT_FALSE(run(c.entry)) << c.name;
+        EXPECT_EQ(text_at(3, 32, 5), c.course) << c.name;
+        EXPECT_EQ(text_at(5, 72, 9), c.arrival_time) << c.name;
+        EXPECT_EQ(text_at(8, 60, 20),
+                  std::string(c.local_eta).empty() ? std::string(20, ' ') : c.local_eta)
+            << c.name;
+        EXPECT_EQ(text_at(24, 2, 4), "Edit") << c.name;
+    }
+}
+
+TEST_F(ListEditor, RecomputedListShowsEveryColumn) {
+    computed_voyage();
+    keys.type("");
+    run(list_after_full);
+    EXPECT_EQ(row(3), "  0 Dep  0-00.0 N    0-00.0 E  090.0   RL    12.0       60.0           "
+                      "01 08:00Z");
+    EXPECT_EQ(row(4), "  1      0-00.0 N    1-00.0 E  000.0   RL    12.0       60.0     60.0  "
+                      "01 13:00Z");
+    EXPECT_EQ(row(5), "  2      1-00.0 N    1-00.0 E                                   120.0  "
+                      "01 18:00Z");
+}
+
+TEST_F(ListEditor, TimeAtAWaypointIsStoredAndTheEtasFollow) {
+    computed_voyage();
+    EXPECT_FALSE(view("W2{CR}011900{CR}"));
+    EXPECT_EQ(wp[2].fixed_time, "011900");
+    // 120 miles in 11 hours; the course was not recomputed.
+    EXPECT_EQ(text_at(3, 46, 4), "10.9");
+    EXPECT_EQ(text_at(3, 32, 5), "123.4");
+    EXPECT_EQ(text_at(5, 71, 10), "*01 19:00Z");
+    EXPECT_EQ(text_at(24, 2, 4), "Edit");
+}
+
+TEST_F(ListEditor, AbandonedTimeShowsTheListAsItWas) {
+    computed_voyage();
+    EXPECT_FALSE(view("W{CR}"));
+    EXPECT_EQ(wp[2].fixed_time, "");
+    EXPECT_EQ(text_at(5, 72, 9), "02 00:00Z");
+    EXPECT_EQ(text_at(24, 2, 4), "Edit");
+}
+
+TEST_F(ListEditor, DeletionRecomputesTheWholeVoyage) {
+    computed_voyage();
+    EXPECT_FALSE(view("D1{CR}Y"));
+    EXPECT_EQ(voyage.wp_count, 1);
+    EXPECT_EQ(text_at(4, 9, 9), " 1-00.0 N");
+    EXPECT_GT(wp[1].total_dist, 84.0f); // the diagonal from 0N 0E to 1N 1E
+    EXPECT_LT(wp[1].total_dist, 86.0f);
+    EXPECT_NE(text_at(3, 32, 5), "123.4");
+    EXPECT_EQ(text_at(24, 2, 4), "Edit");
+}
+
+TEST_F(ListEditor, DeletionRefusedShowsTheListAsItWas) {
+    for (const char *script : {"D1{CR}N", "D{CR}"}) {
+        computed_voyage();
+        EXPECT_FALSE(view(script));
+        EXPECT_EQ(voyage.wp_count, 2) << script;
+        EXPECT_EQ(text_at(3, 32, 5), "123.4") << script;
+        EXPECT_EQ(text_at(24, 2, 4), "Edit") << script;
+    }
+}
+
+TEST_F(ListEditor, CreateAppendsEvenWithASlowDownPlanned) {
+    computed_voyage();
+    slowdown_first = 2;
+    EXPECT_FALSE(view("C2-00.0 N{CR}2-00.0 E{CR}{CR}{CR}R{CR}E"));
+    EXPECT_EQ(voyage.wp_count, 3);
+    EXPECT_EQ(wp[3].lat_text, " 2-00.0 N");
+    EXPECT_EQ(text_at(6, 9, 21), " 2-00.0 N    2-00.0 E");
+    EXPECT_EQ(text_at(24, 2, 4), "Edit");
+}
+
+TEST_F(ListEditor, AbandonedEditAndInsertShowTheListAsItWas) {
+    for (const char *script : {"E{CR}", "I{CR}", "e{CR}i{CR}E{CR}"}) {
+        computed_voyage();
+        EXPECT_FALSE(view(script));
+        EXPECT_EQ(text_at(3, 32, 5), "123.4") << script;
+        EXPECT_EQ(text_at(24, 2, 4), "Edit") << script;
+    }
+}
+
+// However many commands ran in the editor, the menu's "Q" leaves it at once.
+TEST_F(ListEditor, CommandsThenMenuAndQuit) {
+    computed_voyage();
+    std::string script;
+    for (int n = 0; n < 100; ++n) script += "E{CR}W{CR}D{CR}{PGDN}";
+    EXPECT_TRUE(view(script + "MQ"));
+    EXPECT_EQ(text_at(4, 3, 7), "A - ETA");
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// Departure and arrival times by key script: the departure with its month and
+// estimated speed, arrival and waypoint times, removal with "/", and the names.
+#include "tests/support/program_test.h"
+
+#include "nav/sailing.h"
+#include "shell/console.h"
+#include "voyage/voyage_store.h"
+#include "voyage/voyage_times.h"
+#include "voyage/waypoint_entry.h"
+
+#include <string>
+
+namespace {
+
+// A voyage of 5 legs at 12 knots from 0 N to 5 N along 10 W.
+void five_legs() {
+    voyage = VoyageHeader{};
+    wp = {};
+    voyage.wp_count = 5;
+    voyage.dep_month = "3";
+    for (int k = 0; k <= 5; ++k) {
+        Waypoint &w = wp[k];
+        w.lat_text = " " + std::to_string(k) + "-00.0 N";
+        w.lat_deg = static_cast<float>(k);
+        w.lon_text = " 10-00.0 W";
+        w.lon_hemi = "W";
+        w.lon_deg = 10;
+        w.track_type = k < 5 ? "RL" : "";
+        w.speed = k < 5 ? 12 : 0;
+    }
+}
+
+class VoyageTimes : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        five_legs();
+        slowdown_first = 0;
+        cur_lat_text.clear();
+        cur_lon_text.clear();
+    }
+    void TearDown() override {
+        slowdown_first = 0;
+        ProgramTest::TearDown();
+    }
+    // A command of the menus: its key is both the mode and the last key read.
+    bool command(const std::string &key, const std::string &script, void (*screen)()) {
+        menu_mode = key;
+        key_text = key;
+        clear_screen();
+        keys.type(script);
+        return run(screen);
+    }
+    void speeds_are(std::initializer_list<float> expected) {
+        int j = 0;
+        for (float s : expected) {
+            EXPECT_FLOAT_EQ(wp[j].speed, s) << "leg of waypoint " << j;
+            ++j;
+        }
+    }
+};
+
+TEST_F(VoyageTimes, DepartureWithMonthSpeedAndZone) {
+    EXPECT_TRUE(command("D", "010800{CR}3{CR}14{CR}{CR}", enter_departure_time));
+    EXPECT_EQ(trimmed_row(1), "DATE/TIME OF DEPARTURE (GMT): 010800");
+    EXPECT_EQ(trimmed_row(2), "                MONTH (1-12): 3");
+    EXPECT_EQ(trimmed_row(3), "");
+    EXPECT_EQ(trimmed_row(4), "             ESTIMATED SPEED: 14");
+    EXPECT_EQ(trimmed_row(5).substr(0, 17), "ZONE DESCRIPTION ");
+    EXPECT_EQ(entry_status, "E");
+    EXPECT_EQ(entry.entry_time, "010800");
+    EXPECT_EQ(entry_month, "3");
+    EXPECT_EQ(wp_index, 0);
+    EXPECT_EQ(entry_changes, 1);
+    speeds_are({14, 14, 14, 14, 14});
+    EXPECT_EQ(voyage.arr_zone, "+1");
+}
+
+TEST_F(VoyageTimes, DepartureEmptyAnswerAbandons) {
+    wp[0].fixed_time = "010800";
+    EXPECT_TRUE(command("D", "{CR}", enter_departure_time));
+    EXPECT_EQ(entry_status, "A");
+    EXPECT_EQ(entry.entry_time, "");
+    EXPECT_EQ(entry_changes, 0);
+}
+
+TEST_F(VoyageTimes, DepartureShowsItsEtaAsHint) {
+    wp[0].eta = "020600";
+    command("D", "", enter_departure_time);
+    EXPECT_EQ(trimmed_row(1), "DATE/TIME OF DEPARTURE (GMT): 020600");
+}
+
+TEST_F(VoyageTimes, EmptyMonthAsksTheDateAndTimeAgain) {
+    EXPECT_FALSE(command("D", "010800{CR}{CR}", enter_departure_time));
+    EXPECT_EQ(trimmed_row(1), "DATE/TIME OF DEPARTURE (GMT): DDHHMM");
+    EXPECT_EQ(cursor_row(), 1);
+    EXPECT_EQ(cursor_col(), 31);
+}
+
+TEST_F(VoyageTimes, MonthOutsideTheYearIsRefused) {
+    EXPECT_FALSE(command("D", "010800{CR}13{CR}2.5{CR}", enter_departure_time));
+    EXPECT_EQ(trimmed_row(3), "Error...Enter as 1 - 12");
+    EXPECT_EQ(trimmed_row(5), "Error...Enter as 1 - 12");
+    EXPECT_EQ(trimmed_row(6), "                MONTH (1-12):");
+}
+
+TEST_F(VoyageTimes, RequiredArrivalTimeMeansNoSpeedQuestion) {
+    wp[5].fixed_time = "061200";
+    EXPECT_TRUE(command("D", "010800{CR}3{CR}", enter_departure_time));
+    EXPECT_EQ(trimmed_row(3), "");
+    speeds_are({12, 12, 12, 12, 12});
+}
+
+TEST_F(VoyageTimes, RefusedTimeIsAskedAgainOnTheSameRow) {
+    EXPECT_FALSE(command("D", "0108{CR}", enter_departure_time));
+    EXPECT_EQ(text_at(24, 17, 20), "Error!  Format is DD");
+    EXPECT_EQ(trimmed_row(1), "DATE/TIME OF DEPARTURE (GMT): DDHHMM");
+    EXPECT_EQ(cursor_row(), 1);
+    EXPECT_EQ(cursor_col(), 31);
+    EXPECT_EQ(keys.beeps, 1);
+}
+
+TEST_F(VoyageTimes, ArrivalTimeBlanksTheRowBelow) {
+    wp[5].eta = "061000";
+    print_at(2, 1, "old text");
+    locate(1, 1);
+    menu_mode = key_text = "A";
+    keys.type("061200{CR}");
+    EXPECT_TRUE(run([] { enter_arrival_time(); }));
+    EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 061200");
+    EXPECT_EQ(trimmed_row(2), "");
+    EXPECT_EQ(entry.entry_time, "061200");
+    EXPECT_EQ(wp_index, 5);
+}
+
+TEST_F(VoyageTimes, ArrivalRemovedWalksTheSpeedsBack) {
+    wp[2].fixed_time = "030000";
+    wp[5].fixed_time = "061200";
+    EXPECT_TRUE(command("A", "/{CR}", enter_arrival_time));
+    EXPECT_EQ(entry_status, "E");
+    EXPECT_EQ(entry.entry_time, "");
+    EXPECT_EQ(wp_index, 5);
+    speeds_are({12, 12, 0, 0, 0});
+}
+
+TEST_F(VoyageTimes, ArrivalRemovedWithASlowDownMovesToItsFirstWaypoint) {
+    wp[1].fixed_time = "020000";
+    wp[3].fixed_time = "040000";
+    slowdown_first = 3;
+    EXPECT_TRUE(command("A", "/{CR}", enter_arrival_time));
+    EXPECT_EQ(wp_index, 3);
+    speeds_are({12, 0, 0, 12, 12});
+}
+
+TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
+    slowdown_first = 3;
+    wp[3].eta = "100600";
+    wp[5].eta = "101200";
+    menu_mode = key_text = "R";
+    keys.type("101400{CR}");
+    EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
+    EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 101400");
+    EXPECT_EQ(entry.entry_time, "100800");
+    EXPECT_EQ(wp_index, 3);
+
+    // An empty answer takes the computed arrival.
+    keys.type("{CR}");
+    EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
+    EXPECT_EQ(entry.entry_time, "101200");
+    EXPECT_EQ(entry_status, "E");
+}
+
+struct WaypointTime {
+    const char *script;
+    const char *fixed; // fixed_time of waypoint 4 before
+    const char *status;
+    int index;
+    bool speeds_reset;
+};
+
+TEST_F(VoyageTimes, TimeAtAWaypoint) {
+    const WaypointTime cases[] = {
+        {"4{CR}/{CR}", "050000", "E", 4, true}, // removed: every speed goes
+        {"4{CR}/{CR}", "", "A", 4, false},      // nothing to remove
+        {"-4{CR}051000{CR}", "", "E", 4, false},
+        {"{CR}", "050000", "A", 0, false},
+    };
+    for (const WaypointTime &c : cases) {
+        five_legs();
+        wp[4].fixed_time = c.fixed;
+        wp_index = 0;
+        entry_changes = 0;
+        command("W", c.script, arrival_time_at_waypoint);
+        EXPECT_EQ(entry_status, c.status) << c.script << c.fixed;
+        EXPECT_EQ(wp_index, c.index) << c.script << c.fixed;
+        EXPECT_FLOAT_EQ(wp[0].speed, c.speeds_reset ? 0 : 12) << c.script << c.fixed;
+        EXPECT_FLOAT_EQ(wp[4].speed, c.speeds_reset ? 0 : 12) << c.script << c.fixed;
+    }
+}
+
+TEST_F(VoyageTimes, WaypointNumberAsTypedAndTheEtaHint) {
+    wp[3].eta = "041530";
+    command("W", "-3{CR}", arrival_time_at_waypoint);
+    EXPECT_EQ(trimmed_row(23), "-3   ARRIVAL DATE/TIME (GMT): 041530");
+    EXPECT_EQ(cursor_row(), 23);
+    EXPECT_EQ(cursor_col(), 31);
+}
+
+TEST_F(VoyageTimes, NoSuchWaypointStaysShownWhileAskedAgain) {
+    EXPECT_FALSE(command("W", "9{CR}", arrival_time_at_waypoint));
+    EXPECT_EQ(text_at(24, 25, 16), "? No such number");
+    EXPECT_EQ(trimmed_row(23), std::string(19, ' ') + "    ARRIVAL TIME @ Waypoint #");
+}
+
+TEST_F(VoyageTimes, WaypointAfterTheSlowDownIsRefused) {
+    slowdown_first = 3;
+    EXPECT_FALSE(command("W", "4{CR}3{CR}", arrival_time_at_waypoint));
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(wp_index, 3);
+}
+
+class DepartureEdit : public VoyageTimes {
+  protected:
+    void SetUp() override {
+        VoyageTimes::SetUp();
+        voyage.dep_name = "ALPHA";
+        voyage.arr_name = "OMEGA";
+        voyage.arr_zone = "-2";
+        wp[0].fixed_time = "010800";
+        wp[0].speed_text = "12.0";
+    }
+};
+
+TEST_F(DepartureEdit, EnterAtEveryQuestionKeepsTimeMonthAndNames) {
+    // number; names and zone; position; label; time; speed; track; final answer
+    keys.type("0{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}E");
+    run([] { edit_sequence(); });
+    EXPECT_EQ(voyage.dep_name, "ALPHA");
+    EXPECT_EQ(voyage.arr_name, "OMEGA");
+    EXPECT_EQ(voyage.arr_zone, "-2");
+    EXPECT_EQ(voyage.dep_month, "3");
+    EXPECT_EQ(wp[0].fixed_time, "010800");
+    EXPECT_FLOAT_EQ(wp[0].speed, 12);
+    EXPECT_EQ(entry_changes, 0);
+}
+
+TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
+    keys.type("0{CR}{CR}{CR}{CR}{CR}{CR}{CR}020800{CR}{CR}{CR}{CR}E");
+    run([] { edit_sequence(); });
+    EXPECT_EQ(wp[0].fixed_time, "020800");
+    EXPECT_EQ(voyage.dep_month, "3");
+    EXPECT_EQ(entry_changes, 1);
+}
+
+TEST_F(DepartureEdit, NamesScreen) {
+    menu_mode = "E";
+    keys.type("{CR}NEW \"O\"{CR}+3{CR}");
+    EXPECT_TRUE(run([] { enter_point_names(); }));
+    EXPECT_EQ(trimmed_row(1), "     NAME OF DEPARTURE POINT: ALPHA");
+    EXPECT_EQ(entry_dep_name, "ALPHA");
+    EXPECT_EQ(entry_arr_name, "NEW 'O'");
+    EXPECT_EQ(trimmed_row(3).substr(0, 34), "ZONE DESCRIPTION NEW 'O', if not -");
+    EXPECT_EQ(voyage.arr_zone, "+3");
+}
+
+TEST_F(DepartureEdit, NoDepartureNameMeansNoArrivalName) {
+    menu_mode = "N";
+    keys.type("/{CR}");
+    EXPECT_TRUE(run([] { enter_point_names(); }));
+    EXPECT_EQ(entry_dep_name, "");
+    EXPECT_EQ(entry_arr_name, "");
+}
+
+TEST_F(DepartureEdit, NewDepartureBeforeTheVoyageKeepsTheArrivalName) {
+    menu_mode = "I";
+    entry_arr_name = "STALE";
+    keys.type("GAMMA{CR}");
+    EXPECT_TRUE(run([] { enter_point_names(); }));
+    EXPECT_EQ(entry_dep_name, "GAMMA");
+    EXPECT_EQ(entry_arr_name, "OMEGA");
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "voyage/file_menu.h"
+
+#include "nav/clock.h"
+#include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
+#include "reports/waypoint_list.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "voyage/chart_list.h"
+#include "voyage/help_documents.h"
+#include "voyage/list_editor.h"
+#include "voyage/voyage_file.h"
+#include "voyage/voyage_store.h"
+#include "voyage/voyage_times.h"
+#include "voyage/waypoint_entry.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Thrown by a call of the menu below a running one: back to the running menu.
+struct MenuAgain {};
+bool menu_running = false;
+
+// What the menu does after a command.
+enum class Next {
+    wait,     // the next key, without drawing the menu again
+    menu,     // the menu drawn anew
+    main_menu // back to the caller, which is (or returns to) the main menu
+};
+
+const Waypoint &arrival() {
+    return wp[voyage.wp_count];
+}
+std::string &arrival_eta() {
+    return wp[voyage.wp_count].eta;
+}
+
+// A time after an entry: " DD HH:MMZ " in yellow on red.
+void print_time(const std::string &ddhhmm) {
+    if (ddhhmm.empty()) return;
+    set_colours(colours::title);
+    print_text(" " + day_clock(ddhhmm) + "Z ");
+    set_colours(colours::normal);
+}
+
+// Text after an entry in yellow on red.
+void print_extra(const std::string &text) {
+    set_colours(colours::title);
+    print_text(text);
+    set_colours(colours::normal);
+}
+
+void draw_heading() {
+    if (working_file.empty()) return;
+    // Centred with halves to the even column, as the PC rounds.
+    int column = static_cast<int>(std::lrint((68 - static_cast<int>(working_file.size())) * 0.5));
+    set_colours(colours::title);
+    print_at(1, column, " FILE NAME: " + working_file + " ");
+    print_at(2, 33, number_text(voyage.wp_count + 1) + " " + "Waypoints ");
+    set_colours(colours::normal);
+}
+
+void draw_left_column() {
+    constexpr int c = 3;
+    print_at(4, c, "A - ETA                  ");
+    print_time(arrival().eta);
+    print_at(5, c, "B - Print WP list");
+    print_at(6, c, "C - Chart list & comments");
+    print_at(7, c, "D - ETD/speed            ");
+    print_time(wp[0].fixed_time);
+    print_at(8, c, "G - G.C. Points");
+    print_at(9, c, "H - HELP");
+    print_at(10, c, "J - Insert pre-arrival position");
+    print_at(11, c, "K - AMVER arrival message");
+    print_extra(" " + setup.email_dir + " ");
+    print_at(12, c, "L - Load/delete WP file  ");
+    print_extra(" " + setup.waypoint_drive + ": ");
+    if (voyage_timed())
+        print_at(13, c,
+                 std::string("M - AMVER ") +
+                     (has_report() ? "position report     " : "departure message   "));
+    print_at(14, c, "N - Create New WP file");
+}
+
+void draw_report_entries() {
+    if (voyage_timed()) {
+        print_at(5, 42, "P - Position Report    ");
+        if (voyage.prev_pr_index != 0)
+            print_time(wp[voyage.prev_pr_index].fixed_time);
+        else if (has_report())
+            print_time(wp[voyage.pr_index].fixed_time);
+    }
+    print_at(6, 42, "Q - Quit to MAIN MENU  ");
+    if (has_report() && voyage.prev_pr_index != 0) print_time(wp[voyage.pr_index].fixed_time);
+}
+
+void draw_right_column() {
+    constexpr int c = 42;
+    if (voyage_timed()) print_at(4, c, "O - Slow-down waypoints");
+    draw_report_entries();
+    if (slowdown_planned()) {
+        print_at(7, c, "R - RELOAD " + working_file + " so the RPM's");
+        print_at(8, c, "    can be reclaculated !");
+    } else {
+        if (voyage_timed()) print_at(7, c, "R - RPM required");
+        print_at(8, c, "S - Save file");
+    }
+    if (slowdown_planned() || (!wp[0].fixed_time.empty() && wp[0].speed != 0)) {
+        print_at(9, c, "T - Auto-track ");
+        print_extra(auto_track == 1 ? " ON  " : " OFF ");
+    }
+    if (number_value(setup.slowdown_minutes[0]) > 0 && setup.diesel_ship == 1)
+        print_at(10, c, "U - Slow-down timer");
+    if (!slowdown_planned())
+        print_at(11, c,
+                 has_report() ? "V - AMVER deviation message" : "V - Condense list for AMVER");
+    print_at(12, c, "W - WAYPOINT LIST");
+    if (voyage_timed()) print_at(13, c, "Y - DR position");
+    if (has_report()) print_at(14, c, "Z - Print POSITION report slip");
+}
+
+// The red panel of the running track status, rows 17 to 22.
+void draw_track_panel() {
+    set_colours(colours::panel);
+    locate(17, 1);
+    print_text(std::string(240, ' '));
+    print_text(std::string(240, ' '));
+    if (track_status_redraw) track_status_redraw();
+    set_colours(colours::normal);
+}
+
+// "D": the departure time, its month and the estimated speed.
+Next departure_command() {
+    clear_screen();
+    enter_departure_time();
+    if (entry_status == "A") return Next::menu;
+    voyage.dep_month = entry_month;
+    wp[0].fixed_time = entry.entry_time;
+    list_after_eta();
+    return Next::main_menu;
+}
+
+// "A": the required arrival time and the arrival zone.
+Next arrival_command() {
+    clear_screen();
+    enter_arrival_time();
+    if (entry_status == "A") return Next::menu;
+    wp[wp_index].fixed_time = entry.entry_time;
+    if (!entry.entry_time.empty()) {
+        enter_zone();
+        // Without a departure time the arrival time is the only one: show it as
+        // the arrival's ETA, with its local time.
+        if (wp[0].eta.empty()) {
+            arrival_eta() = entry.entry_time;
+            compute_voyage_local_time();
+        }
+    }
+    if (wp[0].eta.empty()) return Next::menu;
+    list_after_eta();
+    return Next::main_menu;
+}
+
+// "L": the load/delete screen, and the list of a voyage that was loaded.
+Next load_command() {
+    clear_screen();
+    load_screen();
+    if (file_loaded != 1) return Next::menu;
+    list_after_load();
+    return Next::main_menu;
+}
+
+Next dispatch(const std::string &key) {
+    if (key == "N") {
+        new_voyage_entry(NewVoyageFrom::file_menu);
+        return Next::main_menu;
+    }
+    if (key == "C") {
+        edit_chart_notes();
+        return Next::menu;
+    }
+    if (key == "H") {
+        show_help_documents();
+        return Next::menu;
+    }
+    if (key == "D") return departure_command();
+    if (key == "A") return arrival_command();
+    if (key == "W") {
+        list_view();
+        return Next::main_menu;
+    }
+    if (key == "S") {
+        if (slowdown_planned()) return Next::wait; // only a reload can undo the plan
+        save_voyage();
+        return Next::menu;
+    }
+    if (key == "L") return load_command();
+    if (key == "B") {
+        print_waypoint_list();
+        return Next::wait;
+    }
+    if (key == "Q") return Next::main_menu;
+    return Next::wait;
+}
+
+// One drawing of the menu and its commands; false when the menu is left.
+bool run_menu_once() {
+    draw_file_menu();
+    for (;;) {
+        menu_wait_key();
+        menu_mode = key_text;
+        Next next = dispatch(key_text);
+        if (next == Next::menu) return true;
+        if (next == Next::main_menu) return false;
+    }
+}
+
+} // namespace
+
+bool voyage_timed() {
+    return !wp[0].fixed_time.empty() && !arrival().eta.empty();
+}
+bool slowdown_planned() {
+    return slowdown_first != 0;
+}
+bool has_report() {
+    return voyage.pr_index != 0;
+}
+
+void draw_file_menu() {
+    if (auto_track == 1) track_refresh = 1;
+    set_colours(colours::normal);
+    clear_screen();
+    menu_mode = "";
+    show_date_time();
+    draw_heading();
+    draw_left_column();
+    draw_right_column();
+    if (auto_track == 1) draw_track_panel();
+}
+
+void waypoint_file_menu() {
+    if (menu_running) throw MenuAgain{};
+    menu_running = true;
+    struct Running {
+        ~Running() { menu_running = false; }
+    } running;
+    for (;;) {
+        try {
+            if (!run_menu_once()) return;
+        } catch (const MenuAgain &) {
+        }
+    }
+}

@@ -1,0 +1,76 @@
+// The voyage file NAME.DAT in the waypoint folder: its reader and writer, the
+// load/delete screen, the save dialogue and the reload of the working file.
+// Records are lines ended by CR LF: the 21-item header, then for each waypoint 0 to
+// wp_count a 9-item position record and a 12-item leg record, then the 3 chart
+// notes; texts between double quotes, numbers as bare number texts.
+#pragma once
+
+#include "voyage/voyage_store.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One voyage as its file holds it.
+struct VoyageData {
+    VoyageHeader header;
+    std::vector<Waypoint> points; // waypoints 0 to header.wp_count
+    std::array<std::string, 3> notes;
+};
+
+// A larger file cannot have been written by the program and is taken as damaged.
+constexpr size_t max_voyage_file_size = 1 << 20;
+
+// The voyage in a file's text; nullopt when the text is larger than
+// max_voyage_file_size, items are missing, a quote is not closed, a count
+// (wp_count, pr_index, prev_pr_index) is not a whole number in 0..60, or a number
+// lies outside single range. Items after the chart notes are not read.
+std::optional<VoyageData> parse_voyage(const std::string &text);
+// The file's text of a voyage: every record, CR LF ended; a double quote in a
+// text is written as an apostrophe.
+std::string format_voyage(const VoyageData &data);
+// Calls visit on every text item of the voyage, in file order.
+void for_each_text_item(VoyageData &data, const std::function<void(std::string &)> &visit);
+// An old-format file: total_dist_text of waypoint 0 reads ".".
+bool is_old_format(const VoyageData &data);
+
+// The voyage store as a file holds it, and the store taking a file's voyage
+// (header, waypoints 0 to wp_count, chart notes; later slots stay).
+VoyageData voyage_in_memory();
+void put_voyage_in_memory(const VoyageData &data);
+
+// The waypoint folder of the set-up record's waypoint drive ("C" gives "C");
+// "" when the drive is not one letter.
+std::string waypoint_folder();
+// Each letter a-z as its capital; other characters stay.
+std::string upper_case(const std::string &text);
+// A typed file name upper-cased, with a trailing ".DAT" removed.
+std::string file_name_answer(const std::string &answer);
+// The names of the voyage files that a typed name can reach (name part at most 8
+// characters), as on disk, sorted; nullopt when the folder cannot be listed.
+std::optional<std::vector<std::string>> voyage_file_names();
+// Prints names from the cursor, five to a row in columns of 16 characters.
+void print_file_names(const std::vector<std::string> &names);
+// The text of voyage file name_part.DAT (found without regard to case); nullopt
+// when name_part is no plain file name or the file cannot be read.
+std::optional<std::string> read_voyage_text(const std::string &name_part);
+// Writes name_part.DAT, replacing the old file only once complete; false when
+// name_part is no plain file name or the file could not be written.
+bool write_voyage_text(const std::string &name_part, const std::string &text);
+
+// 1 after a successful load in the current load_screen or load_voyage_file.
+extern int file_loaded;
+
+// Loads voyage file NAME.DAT (the first 8 characters of name). An old-format file
+// is converted by running update first. On failure: the "Error" report, the store
+// as it was, false.
+bool load_voyage_file(const std::string &name);
+// The load/delete screen: listing, "FILE TO LOAD: ", "DELETE" and "FILE TO DELETE: ".
+void load_screen();
+// The save dialogue on rows 23 and 24: "FILE TO SAVE: " and its name rules.
+void save_voyage();
+// Loads working_file again; on failure the load prompt, then "Retry or Abort?".
+// key_text is "A" when the officer abandoned, "" when a file was loaded.
+void reload_working_file();

@@ -1,0 +1,28 @@
+// Departure and arrival times: the one DDHHMM entry used for the departure (with
+// its month and estimated speed), for the arrival and for a time at any waypoint,
+// and the entry of the departure and arrival point names.
+#pragma once
+
+#include <string>
+
+// How the last time entry ended: "E" with a value (entry.entry_time, possibly "")
+// or "A" abandoned (the caller stores nothing).
+extern std::string entry_status;
+// The departure month as typed ("1" to "12"; "" after a removed departure time);
+// the caller stores it as dep_month.
+extern std::string entry_month;
+// The point names that the commit of waypoint 0 stores as dep_name and arr_name.
+extern std::string entry_dep_name;
+extern std::string entry_arr_name;
+
+// The list editor's "W": asks the waypoint number, then enter_waypoint_time.
+void arrival_time_at_waypoint();
+// The time entry for waypoint i at the cursor (departure form for i 0); reads
+// menu_mode and key_text. Leaves entry.entry_time, entry_status, entry_month and
+// wp_index (the index to store the time at).
+void enter_waypoint_time(int i);
+// The waypoint file menu's "D" (waypoint 0) and "A" (waypoint wp_count).
+void enter_departure_time();
+void enter_arrival_time();
+// The departure and arrival names of the waypoint form for waypoint 0.
+void enter_point_names();

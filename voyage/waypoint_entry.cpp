@@ -1,0 +1,577 @@
+#include "voyage/waypoint_entry.h"
+
+#include "nav/position_entry.h"
+#include "nav/text_forms.h"
+#include "shell/console.h"
+#include "voyage/list_editor.h"
+#include "voyage/voyage_store.h"
+#include "voyage/voyage_times.h"
+
+#include <cmath>
+
+WaypointEntry entry;
+int entry_changes = 0;
+int wp_index = 0;
+bool deleted = false;
+
+namespace {
+
+constexpr int answer_col = 31; // where the answers of the 30-character prompts start
+constexpr char right_arrow = 26;
+
+std::string label_or_none(const std::string &label) {
+    return label.empty() ? "(No label)" : label;
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Prints a kept value again on the answer's row (the row above the cursor).
+void show_kept(const std::string &value, int col = answer_col) {
+    int r = cursor_row() - 1;
+    print_at(r, col, value);
+    locate(r + 1, 1);
+}
+
+// Position, track and fixed time at column 12 of the cursor row, the label below.
+void show_present_values(int i) {
+    const Waypoint &w = wp[i];
+    int r = cursor_row();
+    print_at(r, 12, w.lat_text + "  " + w.lon_text + "  " + w.track_type + "  " + w.fixed_time);
+    print_at(r + 1, 12, label_or_none(w.label));
+}
+
+void no_such_number(const std::string &answer) {
+    beep();
+    clear_row_23();
+    print_at(23, 14, answer + " ???  No such number!  ANY KEY TO CONTINUE!");
+    wait_key();
+    clear_row_23();
+}
+
+// The number check of the waypoint questions: the index, or nullopt when refused.
+std::optional<int> checked_number(const std::string &answer) {
+    int i = waypoint_index(number_value(answer));
+    if (i > voyage.wp_count || i < 0) {
+        no_such_number(answer);
+        return std::nullopt;
+    }
+    if (slowdown_first != 0 && i >= slowdown_first) {
+        beep();
+        print_line();
+        print_line("* These waypoints were entered by the slow down schedule program.");
+        print_line("  Reload the working file to make changes.");
+        print_line();
+        return std::nullopt;
+    }
+    return i;
+}
+
+// A waypoint of the insertion place: its number at column 5, position and track at
+// column 9, the label below.
+void show_neighbour(int i, int number) {
+    const Waypoint &w = wp[i];
+    int r = cursor_row();
+    print_at(r, 5, number_text(number) + " ");
+    print_at(r, 9, w.lat_text + "  " + w.lon_text + "  " + w.track_type);
+    print_line();
+    locate(cursor_row(), 9);
+    print_line(label_or_none(w.label));
+}
+
+// Form step 1: a fresh screen, with the names of the voyage for waypoint 0.
+void form_heading(int i) {
+    clear_screen();
+    print_line();
+    print_line();
+    if (i != 0) return;
+    if (voyage.arr_name.empty()) {
+        print_line(voyage.dep_name);
+        return;
+    }
+    print_line(voyage.dep_name + " -TO- " + voyage.arr_name);
+    print_line();
+}
+
+// Form step 2: where the new waypoint goes, between waypoints i - 1 and i.
+void show_insertion_place(int i) {
+    if (i > 0) show_neighbour(i - 1, i - 1);
+    const std::string dots(21, '.');
+    int r = cursor_row();
+    print_at(r, 1, std::string("NEW ") + right_arrow + bare_number_text(i).substr(0, 2));
+    print_at(r, 9, dots);
+    print_line();
+    locate(cursor_row(), 9);
+    print_line(dots);
+    show_neighbour(i, i + 1);
+    print_line();
+}
+
+// Form step 4: the waypoint's number, and in mode "E" its present values.
+void show_number(int i, bool edit) {
+    print_text("Wpt.#" + number_text(i) + " ");
+    if (!edit) {
+        print_line();
+        show_no_comma_hint();
+        print_line();
+        return;
+    }
+    int r = cursor_row();
+    show_present_values(i);
+    locate(r + 2, 1);
+    print_line();
+    if (i != 0) show_no_comma_hint();
+}
+
+void ask_label(int i, bool edit) {
+    int r = cursor_row();
+    print_at(r, answer_col, std::string(30, ' '));
+    locate(r, 1);
+    std::string label = input_line("              WAYPOINT LABEL: ");
+    if (label.empty() && edit) {
+        entry.entry_label = wp[i].label;
+        show_kept(wp[i].label);
+    } else if (label.empty() || label == "/") {
+        entry.entry_label = "";
+    } else {
+        entry.entry_label = clean_quotes(label);
+    }
+}
+
+// Re-asks a question on the row above the cursor, with that row wiped.
+void ask_again_in_place() {
+    int r = cursor_row() - 1;
+    print_at(r, 1, blank_line);
+    locate(r, 1);
+}
+
+void ask_speed(int i, bool edit) {
+    for (;;) {
+        int r = cursor_row();
+        print_at(r, answer_col, std::string(5, ' '));
+        locate(r, 1);
+        std::string speed = input_line("ESTIMATED SPEED TO NEXT WPT.: ");
+        if (!speed.empty()) {
+            float value = static_cast<float>(number_value(speed));
+            if (value < 0) { // a speed is never negative
+                beep();
+                ask_again_in_place();
+                continue;
+            }
+            entry.entry_speed = value;
+            if (entry_changes == 0) entry_changes = 1;
+        } else if (edit && entry.entry_time == wp[i].fixed_time) {
+            entry.entry_speed = wp[i].speed;
+            show_kept(wp[i].speed_text);
+        } else {
+            entry.entry_speed = 0;
+        }
+        return;
+    }
+}
+
+// The coastal distance of the leg from waypoint i as it stands, unrounded.
+std::string present_coastal_distance(int i) {
+    return bare_number_text(wp[i + 1].leg_dist);
+}
+
+void ask_coastal_distance(int i, bool edit) {
+    for (;;) {
+        std::string distance = input_line("    DISTANCE TO NEXT WAYPOINT: ");
+        if (!distance.empty()) {
+            entry.entry_dist_text = distance;
+            return;
+        }
+        if (edit) {
+            entry.entry_dist_text = present_coastal_distance(i);
+            show_kept(entry.entry_dist_text, answer_col + 1);
+            return;
+        }
+        beep();
+        print_line("Error...Distance required for coastal track");
+    }
+}
+
+// Form step 10 and on: the track, a coastal distance and the summary. False when
+// an edit kept the present track (nothing more is asked or shown).
+bool ask_track(int i, bool edit) {
+    for (;;) {
+        std::string track = input_line("TRACK TO NEXT WPT.(RL/GC/CO): ");
+        if (track.empty() && edit) {
+            entry.entry_track = wp[i].track_type;
+            show_kept(entry.entry_track);
+            if (entry.entry_track == "CO") entry.entry_dist_text = present_coastal_distance(i);
+            return false;
+        }
+        char first = track.empty() ? '\0' : upper(track[0]);
+        if (first == 'R' || first == 'G') {
+            entry.entry_track = first == 'R' ? "RL" : "GC";
+            return true;
+        }
+        if (first == 'C') {
+            ask_coastal_distance(i, edit);
+            entry.entry_track = "CO";
+            return true;
+        }
+        beep();
+        ask_again_in_place();
+    }
+}
+
+void show_summary() {
+    print_line();
+    print_line(entry.lat_text + "  " + entry.lon_text + "  " + entry.entry_time + " " +
+               entry.entry_track + " " + number_text(entry.entry_speed));
+    entry_changes = 2;
+}
+
+// Form step 13: "Continue, Enter-Exit, Re-enter? " (only "Continue, Re-enter? " for
+// the first waypoint of a new voyage). Gives the key: 'C', 'E' or 'R'.
+char final_question(bool short_form) {
+    int r = cursor_row() + 1;
+    clear_row_24();
+    print_at(r, 25,
+             std::string("Continue,") + (short_form ? " Re-enter? " : " Enter-Exit, Re-enter? "));
+    set_colours(colours::title);
+    print_at(r, 25, "C");
+    if (short_form) {
+        print_at(r, 35, "R");
+    } else {
+        print_at(r, 35, "E");
+        print_at(r, 47, "R");
+    }
+    set_colours(colours::normal);
+    for (;;) {
+        wait_key();
+        if (key_text == "R") return 'R';
+        if (key_text == "E" && !short_form) return 'E';
+        if (key_text == "C") {
+            clear_screen();
+            return 'C';
+        }
+    }
+}
+
+// The questions of the form after the position: label, time, speed and track.
+void ask_details(int i, const std::string &mode) {
+    const bool edit = mode == "E";
+    ask_label(i, edit);
+    enter_waypoint_time(i);
+    if (entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
+        entry.entry_speed = 0; // the leg then sails at the previous leg's speed
+    } else {
+        ask_speed(i, edit);
+    }
+    if (ask_track(i, edit)) show_summary();
+}
+
+// The insert sequence may go on at index i.
+bool can_insert_at(int i) {
+    return voyage.wp_count < max_waypoint_index && i <= voyage.wp_count &&
+           (slowdown_first == 0 || i < slowdown_first);
+}
+
+// The end of the edit sequence: as much recomputation as the changes need.
+void list_after_changes() {
+    if (entry_changes == 0)
+        list_view();
+    else if (entry_changes == 1)
+        list_after_eta();
+    else
+        list_after_full();
+}
+
+} // namespace
+
+int last_speed_leg() {
+    return slowdown_first != 0 ? slowdown_first - 1 : voyage.wp_count - 1;
+}
+
+void spread_speed(int i, float speed) {
+    wp[i].speed = speed;
+    for (int j = i + 1; j <= last_speed_leg(); ++j) wp[j].speed = speed;
+}
+
+int waypoint_index(double value) {
+    return static_cast<int>(std::lrint(value));
+}
+
+std::optional<int> ask_waypoint_number(const std::string &title) {
+    for (;;) {
+        clear_rows_23_24();
+        print_at(23, 30, title);
+        std::string answer = input_line("Waypoint #: ");
+        if (answer.empty()) {
+            key_text = "A";
+            return std::nullopt;
+        }
+        if (auto i = checked_number(answer)) return i;
+    }
+}
+
+void waypoint_form(int i, const std::string &mode, int first_step) {
+    const bool edit = mode == "E";
+    const bool insert = mode == "I";
+    const bool short_form = mode == "N" && i == 0;
+    int step = first_step;
+    for (;;) {
+        menu_mode = mode;
+        if (step <= 1) form_heading(i);
+        if (step <= 2 && insert) show_insertion_place(i);
+        bool skip_number = false;
+        if (step <= 3 && !insert) {
+            if (key_text == "C") { // the form follows another one
+                clear_screen();
+                locate(5, 1);
+                print_line(std::string(145, ' '));
+                locate(cursor_row() - 1, 1);
+            }
+            skip_number = short_form;
+        }
+        if (!skip_number) show_number(i, edit);
+        if (i == 0) {
+            print_line();
+            enter_point_names();
+        }
+        print_line();
+        if (enter_position(edit, i)) {
+            ask_details(i, mode);
+        } else if (!insert) {
+            return; // key_text "A"
+        }
+        char answer = final_question(short_form);
+        if (answer != 'R') return;
+        step = 1;
+    }
+}
+
+void commit_waypoint(int i) {
+    Waypoint &w = wp[i];
+    w.track_type = entry.entry_track;
+    if (w.track_type == "CO")
+        wp[i + 1].leg_dist = static_cast<float>(number_value(entry.entry_dist_text));
+    w.lat_text = entry.lat_text;
+    w.lat_hemi = entry.lat_hemi;
+    w.lat_deg = entry.lat_deg;
+    w.lat_compact = entry.lat_compact;
+    w.lon_text = entry.lon_text;
+    w.lon_hemi = entry.lon_hemi;
+    w.lon_deg = entry.lon_deg;
+    w.lon_compact = entry.lon_compact;
+    w.fixed_time = entry.entry_time;
+    w.label = entry.entry_label;
+    if (i == 0) {
+        voyage.arr_name = entry_arr_name;
+        voyage.dep_name = entry_dep_name;
+        voyage.dep_month = entry_month;
+    }
+    const float speed = entry.entry_speed;
+    const bool speed_changed = w.speed != speed;
+    const bool edit = menu_mode == "E";
+    // An edit that kept the speed leaves the following legs as they are.
+    if (!edit || speed_changed) spread_speed(i, speed);
+    if ((edit && speed_changed && speed > 0) || (menu_mode == "I" && speed > 0))
+        for (int j = i + 1; j <= voyage.wp_count; ++j) wp[j].fixed_time = "";
+    w.speed = speed;
+}
+
+void insert_shift(int i) {
+    for (int j = voyage.wp_count; j >= i; --j) {
+        if (j > 0) {
+            if (voyage.prev_pr_index == j) ++voyage.prev_pr_index;
+            if (voyage.pr_index == j) ++voyage.pr_index;
+        }
+        const Waypoint &from = wp[j];
+        Waypoint &to = wp[j + 1];
+        to.track_type = from.track_type;
+        to.lat_text = from.lat_text;
+        to.lat_hemi = from.lat_hemi;
+        to.lat_deg = from.lat_deg;
+        to.lat_compact = from.lat_compact;
+        to.lon_text = from.lon_text;
+        to.lon_hemi = from.lon_hemi;
+        to.lon_deg = from.lon_deg;
+        to.lon_compact = from.lon_compact;
+        to.fixed_time = from.fixed_time;
+        to.speed = from.speed;
+        to.label = from.label;
+        if (from.track_type == "CO") wp[j + 2].leg_dist = wp[j + 1].leg_dist;
+    }
+    ++voyage.wp_count;
+    if (slowdown_first != 0 && menu_mode != "O" && menu_mode != "R") ++slowdown_first;
+}
+
+void remove_waypoint(int i) {
+    for (int j = i; j < voyage.wp_count; ++j) {
+        // A report after the removed waypoint follows its waypoint down.
+        if (voyage.pr_index == j + 1) --voyage.pr_index;
+        if (voyage.prev_pr_index == j + 1) --voyage.prev_pr_index;
+        const Waypoint &from = wp[j + 1];
+        Waypoint &to = wp[j];
+        to.track_type = from.track_type;
+        to.total_dist_text = from.total_dist_text;
+        to.leg_dist_text = from.leg_dist_text;
+        to.total_dist = from.total_dist;
+        to.lat_text = from.lat_text;
+        to.lat_hemi = from.lat_hemi;
+        to.lat_deg = from.lat_deg;
+        to.lat_compact = from.lat_compact;
+        to.lon_text = from.lon_text;
+        to.lon_hemi = from.lon_hemi;
+        to.lon_deg = from.lon_deg;
+        to.lon_compact = from.lon_compact;
+        to.course = from.course;
+        to.eta = from.eta;
+        to.fixed_time = from.fixed_time;
+        to.speed = from.speed;
+        to.label = from.label;
+        wp[j + 1].leg_dist = wp[j + 2].leg_dist;
+    }
+    if (slowdown_first != 0) --slowdown_first;
+    --voyage.wp_count;
+}
+
+void delete_waypoint() {
+    deleted = false;
+    std::string answer;
+    int i = 0;
+    for (;;) {
+        clear_rows_23_24();
+        locate(23, 30);
+        answer = input_line("DELETE WP #: ");
+        if (answer.empty()) return;
+        if (voyage.wp_count == 0) { // the departure point is all the voyage has
+            no_such_number(answer);
+            continue;
+        }
+        if (auto n = checked_number(answer)) {
+            i = *n;
+            break;
+        }
+    }
+    print_at(22, 1, blank_line);
+    set_colours(colours::title);
+    print_at(22, 30, "  DELETE WP #: " + answer + "  ");
+    set_colours(colours::normal);
+    clear_row_23();
+    print_at(23, 1, "Wpt. #" + number_text(i));
+    show_present_values(i);
+    set_colours(colours::title);
+    print_at(25, 32, "  Sure (Y/N) ?  ");
+    set_colours(colours::normal);
+    wait_yes_no();
+    if (key_text == "N") return;
+
+    deleted = true;
+    if (!wp[i].fixed_time.empty())
+        for (int j = 0; j <= last_speed_leg(); ++j) wp[j].speed = 0;
+    if (voyage.pr_index == i) {
+        voyage.pr_index = voyage.prev_pr_index;
+        voyage.prev_pr_index = 0;
+    }
+    if (voyage.prev_pr_index == i) voyage.prev_pr_index = 0;
+    remove_waypoint(i);
+}
+
+void new_voyage_entry(NewVoyageFrom from) {
+    int i = 0;
+    if (from == NewVoyageFrom::file_menu) {
+        reset_voyage_state();
+        working_file = "NEW FILE";
+    }
+    if (from == NewVoyageFrom::list_editor) {
+        i = voyage.wp_count + 1;
+    } else {
+        clear_screen();
+        set_colours(colours::title);
+        print_at(1, 29, " CREATE NEW FILE ");
+        set_colours(colours::normal);
+    }
+    menu_mode = "N";
+    bool created = false;
+    for (;;) {
+        if (i > max_waypoint_index) {
+            beep();
+            break;
+        }
+        waypoint_form(i, "N", 3);
+        if (key_text == "A") {
+            if (voyage.wp_count < 1) return; // back to the main menu
+            if (!created) {
+                list_view();
+                return;
+            }
+            break;
+        }
+        created = true;
+        commit_waypoint(i);
+        voyage.wp_count = i;
+        if (key_text == "E") break;
+        ++i;
+        print_line();
+    }
+    list_after_full();
+}
+
+void edit_sequence() {
+    entry_changes = 0;
+    auto number = ask_waypoint_number("EDIT ");
+    if (!number) {
+        list_view();
+        return;
+    }
+    int i = *number;
+    waypoint_form(i, "E");
+    while (key_text != "A") {
+        commit_waypoint(i);
+        bool more = key_text == "C" && i < voyage.wp_count &&
+                    (slowdown_first == 0 || i < slowdown_first - 2);
+        if (!more) break;
+        ++i;
+        print_line();
+        print_line();
+        waypoint_form(i, "E", 4);
+    }
+    list_after_changes();
+}
+
+void insert_sequence() {
+    entry_changes = 0;
+    bool inserted = false;
+    if (!can_insert_at(0)) {
+        list_view();
+        return;
+    }
+    auto number = ask_waypoint_number("NEW ");
+    if (!number) {
+        list_view();
+        return;
+    }
+    int i = *number;
+    waypoint_form(i, "I");
+    for (;;) {
+        if (entry_changes > 0) {
+            // Inserting before the arrival point ends the sequence.
+            const bool before_arrival = i == voyage.wp_count;
+            insert_shift(i);
+            commit_waypoint(i);
+            if (key_text == "E" || before_arrival || !can_insert_at(i + 1)) {
+                list_after_full();
+                return;
+            }
+            inserted = true;
+        } else if (key_text == "E") {
+            break;
+        }
+        ++i;
+        if (!can_insert_at(i)) break;
+        entry_changes = 0;
+        print_line();
+        waypoint_form(i, "I", 2);
+    }
+    if (inserted)
+        list_after_full();
+    else
+        list_view();
+}

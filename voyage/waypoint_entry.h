@@ -1,0 +1,79 @@
+// Waypoint entry and editing: the waypoint form, the commit of an entry into the
+// voyage store, the insertion and deletion of waypoints with their renumbering,
+// and the three entry sequences (new voyage, edit, insert) that end in the list.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The current entry: what the waypoint form (and the position and time entries)
+// filled and commit_waypoint stores. Kept between entries.
+struct WaypointEntry {
+    std::string lat_text;
+    std::string lat_hemi;
+    float lat_deg = 0;
+    std::string lat_compact;
+    std::string lon_text;
+    std::string lon_hemi;
+    float lon_deg = 0;
+    std::string lon_compact;
+    std::string entry_label;
+    std::string entry_time; // DDHHMM to store as fixed_time; "" = none
+    float entry_speed = 0;
+    std::string entry_track;     // "RL", "GC" or "CO"
+    std::string entry_dist_text; // coastal track: the distance typed
+};
+extern WaypointEntry entry;
+
+// How much the changes need recomputing: 0 nothing, 1 ETAs, 2 legs and ETAs.
+extern int entry_changes;
+// The waypoint being entered or edited. The time entries leave here the index
+// at which the caller stores entry_time (it can move to slowdown_first).
+extern int wp_index;
+// Set by delete_waypoint when it removed a waypoint.
+extern bool deleted;
+
+// The last leg whose speed an entry may set: the one before slowdown_first when a
+// slow-down is planned, else the one before the arrival point (-1 for wp_count 0).
+int last_speed_leg();
+// Gives speed to leg i and every following leg up to last_speed_leg().
+void spread_speed(int i, float speed);
+// A typed waypoint number as an index: rounded, halves to the even one.
+int waypoint_index(double value);
+
+// Asks "Waypoint #: " under title ("NEW " or "EDIT ") on row 23 until the number
+// check accepts; nullopt (and key_text "A") for an empty answer.
+std::optional<int> ask_waypoint_number(const std::string &title);
+
+// The entry form for waypoint i in mode "N" (new), "E" (edit) or "I" (insert),
+// from step first_step (1 to 4: the sequences enter later steps). Sets menu_mode
+// to mode. Ends with key_text "C" (continue), "E" (enter and exit) or "A"
+// (abandoned) and the entry filled; stores nothing.
+void waypoint_form(int i, const std::string &mode, int first_step = 1);
+
+// Stores the entry into waypoint i (menu_mode tells an edit from an insert).
+void commit_waypoint(int i);
+
+// Opens slot i by moving the entered fields of waypoints i .. wp_count one place
+// up (report indices and coastal distances with them). Needs wp_count below 60.
+void insert_shift(int i);
+
+// Steps of the deletion that remove waypoint i: the later waypoints move down one
+// place (coastal distances and report indices with them), wp_count and a planned
+// slowdown_first go down by 1. Used without the dialogue by the message condensing
+// and the position report.
+void remove_waypoint(int i);
+
+// The "DELETE WP #: " dialogue of the list editor; sets deleted when a waypoint
+// was removed. The caller recomputes the voyage after a deletion.
+void delete_waypoint();
+
+// Where a new voyage entry starts: the main menu (waypoint 0, nothing reset), the
+// waypoint file menu (voyage reset, working_file "NEW FILE", waypoint 0), or the
+// list editor's create command (appending at wp_count + 1, list kept on screen).
+enum class NewVoyageFrom { main_menu, file_menu, list_editor };
+void new_voyage_entry(NewVoyageFrom from);
+
+// The list editor's "E" and "I"; each ends in the list editor.
+void edit_sequence();
+void insert_sequence();
