@@ -33,9 +33,6 @@ enum class Next {
 const Waypoint &arrival() {
     return wp[voyage.wp_count];
 }
-std::string &arrival_eta() {
-    return wp[voyage.wp_count].eta;
-}
 
 // A time after an entry: " DD HH:MMZ " in yellow on red.
 void print_time(const std::string &ddhhmm) {
@@ -153,7 +150,7 @@ Next arrival_command() {
         // Without a departure time the arrival time is the only one: show it as
         // the arrival's ETA, with its local time.
         if (wp[0].eta.empty()) {
-            arrival_eta() = entry.entry_time;
+            wp[voyage.wp_count].eta = entry.entry_time;
             compute_voyage_local_time();
         }
     }

@@ -18,6 +18,10 @@ bool remove_file(const std::string &path);
 std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                    const std::string &suffix);
 
+// Seconds since 1970 of a UTC calendar time, and back.
+long long seconds_of(const DateTime &when);
+DateTime date_time_of(long long seconds);
+
 // Clock, UTC, with the program's own offset when the system clock cannot be set.
 DateTime now();
 void set_clock(const DateTime &when);

@@ -78,14 +78,7 @@ namespace {
 time_t clock_offset = 0; // the program's own clock minus the system clock
 } // namespace
 
-DateTime now() {
-    time_t t = std::time(nullptr) + clock_offset;
-    std::tm tm{};
-    ::gmtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
-void set_clock(const DateTime &when) {
+long long seconds_of(const DateTime &when) {
     std::tm tm{};
     tm.tm_year = when.year - 1900;
     tm.tm_mon = when.month - 1;
@@ -93,7 +86,22 @@ void set_clock(const DateTime &when) {
     tm.tm_hour = when.hour;
     tm.tm_min = when.minute;
     tm.tm_sec = when.second;
-    time_t wanted = ::timegm(&tm);
+    return ::timegm(&tm);
+}
+
+DateTime date_time_of(long long seconds) {
+    time_t t = static_cast<time_t>(seconds);
+    std::tm tm{};
+    ::gmtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+DateTime now() {
+    return date_time_of(std::time(nullptr) + clock_offset);
+}
+
+void set_clock(const DateTime &when) {
+    time_t wanted = static_cast<time_t>(seconds_of(when));
     timespec ts{wanted, 0};
     if (::clock_settime(CLOCK_REALTIME, &ts) == 0) {
         clock_offset = 0;
@@ -140,7 +148,8 @@ void write_all(int fd, const std::string &text) {
 
 int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach) {
     int fds[2];
-    if (::pipe(fds) != 0) return -1;
+    // Close-on-exec keeps the write end out of the child, which so sees the end of its input.
+    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
     void (*old_pipe)(int) = std::signal(SIGPIPE, SIG_IGN);
     pid_t pid = spawn(argv, fds[0], detach);
     ::close(fds[0]);

@@ -2,7 +2,6 @@
 
 #include "platform/os/os.h"
 
-#include <ctime>
 #include <map>
 #include <stdexcept>
 
@@ -42,14 +41,7 @@ void TestBackend::type(const std::string &script) {
 }
 
 void TestBackend::set_now(const platform::DateTime &when) {
-    std::tm tm{};
-    tm.tm_year = when.year - 1900;
-    tm.tm_mon = when.month - 1;
-    tm.tm_mday = when.day;
-    tm.tm_hour = when.hour;
-    tm.tm_min = when.minute;
-    tm.tm_sec = when.second;
-    clock_ms_ = static_cast<long long>(timegm(&tm)) * 1000;
+    clock_ms_ = platform::os::seconds_of(when) * 1000;
 }
 
 void TestBackend::show(const platform::Cells &, int, int) {}
@@ -72,10 +64,7 @@ void TestBackend::tone(int, int ticks) {
 }
 
 platform::DateTime TestBackend::now() {
-    time_t t = static_cast<time_t>(clock_ms_ / 1000);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    return platform::os::date_time_of(clock_ms_ / 1000);
 }
 
 void TestBackend::set_clock(const platform::DateTime &when) {

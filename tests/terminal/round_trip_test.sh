@@ -11,7 +11,7 @@ export PATH="$WORK/bin:$PATH"
 
 # Types one answer and waits for the next question.
 answer() {
-  send -l "$1"
+  [ -z "$1" ] || send -l "$1"
   send Enter
   wait_for "$2"
 }
@@ -30,6 +30,14 @@ waypoint() {
 list_rows() { screen_text | sed -n 1,23p; }
 
 start_program voyalog
+wait_for "P - Program set-up"
+
+# The user's guide in the pager, and back.
+send h
+wait_for "V - View"
+send v
+wait_for "User's guide for the officer"
+send q
 wait_for "P - Program set-up"
 
 # A new voyage of five waypoints from the main menu.
@@ -59,7 +67,7 @@ wait_for "Create # 5"
 send e
 wait_for "Waypoint #:"
 answer 3 "LATITUDE:"
-send Enter
+send Enter Enter
 wait_for "WAYPOINT LABEL:"
 answer "BISHOP ROCK" "(GMT): DDHHMM"
 send Enter
@@ -104,20 +112,27 @@ send m
 wait_for "W - WAYPOINT LIST"
 send c
 wait_for "CHART LIST, COMMENTS"
-answer "BA 1406 2675 2649 2492" "↓"
-answer ":KEEP CLEAR OF TSS" "Save data file (Y/N)?"
-send -l "" # the third entry is left empty
+send -l "BA 1406 2675 2649 2492"
 send Enter
+send -l ":KEEP CLEAR OF TSS"
+send Enter Enter
+wait_for "Save data file (Y/N)?"
 send y
 wait_for "W - WAYPOINT LIST"
 
 # Print the list, then look at it and save the voyage.
 send b
 for ((i = 0; i < 300; i++)); do
-  grep -qF "BA 1406 2675 2649 2492" "$WORK/printed.txt" 2>/dev/null && break
+  grep -q $'\f' "$WORK/printed.txt" 2>/dev/null && break
   sleep 0.05
 done
-grep -qF "ROTTERDAM" "$WORK/printed.txt" || fail "the list was not printed"
+for ((i = 0; i < 300; i++)); do
+  pgrep -f "$WORK/bin/lp" >/dev/null || break
+  sleep 0.05
+done
+pgrep -f "$WORK/bin/lp" >/dev/null && fail "the spooler never got the end of the print-out"
+grep -qF "WAYPOINTS: ROTTERDAM TO NEW YORK" "$WORK/printed.txt" || fail "the list was not printed"
+grep -qF "BA 1406 2675 2649 2492" "$WORK/printed.txt" || fail "the chart notes were not printed"
 send w
 wait_for "Create # 5"
 before=$(list_rows)
@@ -127,15 +142,27 @@ send s
 wait_for "FILE TO SAVE:"
 answer ROTNYC1W "Name mismatch.  OK to save (Y/N)?"
 send y
-wait_for " FILE NAME: ROTNYC1W "
-expect_row 2 "    $(screen_row 2 | cut -c5-14)                    5 Waypoints                    $(screen_row 2 | cut -c67-74)"
+wait_for " FILE NAME: ROTNYC1W"
+screen_row 2 | grep -qF " 5 Waypoints " || fail "the waypoint count is not on row 2"
 
 expected_file=$(cat <<'EOF'
+4,"ROTTERDAM","NEW YORK","238","12",0,0,0,"","+5","","",0,0,0,0,0,"01 1300 LT","238","134",""
+"51-59.0 N","004-02.0 E","N","E","5159N","00402E","RL","238.1",238.1263
+"221200","221200","13.4",13.38717,0,0,"","","134","MAAS CENTER",51.98333,4.033333
+"51-00.0 N","001-30.0 E","N","E","5100N","00130E","RL","256.3",256.3166
+"222021","","13.4",13.38717,111.7323,111.7323,"   111.7","  111.7","134","DOVER TSS",51,1.5
+"49-50.0 N","006-00.0 W","N","W","4950N","00600W","GC","276.0",276.014
+"231827","","13.4",13.38717,295.9125,407.6448,"   295.9","  407.6","134","BISHOP ROCK",49.83333,6
+"44-00.0 N","050-00.0 W","N","W","4400N","05000W","GC","266.9",266.9161
+"290938","","13.4",13.38717,1809.776,2217.421,"  1809.8"," 2217.4","134","CAPE RACE S",44,50
+"40-28.0 N","073-50.0 W","N","W","4028N","07350W","RL","266.9",0
+"011800","011800","",0,1075.824,3293.245,"  1075.8"," 3293.2","140","AMBROSE",40.46667,73.83334
+"BA 1406 2675 2649 2492"," KEEP CLEAR OF TSS",""
 EOF
 )
 [ "$(tr -d '\r' < "$WORK/C/ROTNYC1W.DAT")" = "$expected_file" ] ||
   fail "saved file differs: $(cat -A "$WORK/C/ROTNYC1W.DAT")"
-grep -c $'\r$' "$WORK/C/ROTNYC1W.DAT" | grep -qx 14 || fail "records are not CR LF ended"
+grep -c $'\r$' "$WORK/C/ROTNYC1W.DAT" | grep -qx 12 || fail "records are not CR LF ended"
 
 # Quit, start again, load the voyage.
 send q
@@ -155,12 +182,23 @@ after=$(list_rows)
 [ "$after" = "$before" ] || fail "the list after loading differs from the list before saving"
 
 expected_list=$(cat <<'EOF'
+                       WAYPOINTS: ROTTERDAM TO NEW YORK                 Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  0 Dep 51-59.0 N  004-02.0 E  238.1   RL    13.4      111.7           22 12:00Z
+  1     51-00.0 N  001-30.0 E  256.3   RL    13.4      295.9    111.7  22 20:21Z
+  2     49-50.0 N  006-00.0 W  276.0   GC    13.4     1809.8    407.6  23 18:27Z
+  3     44-00.0 N  050-00.0 W  266.9   GC    13.4     1075.8   2217.4  29 09:38Z
+  4     40-28.0 N  073-50.0 W                                  3293.2 *01 18:00Z
+
+================================================================================
+                                            <*> ACTUAL or REQUIRED arrival time.
+                                                        ETA NEW YORK 01 1300 LT
 EOF
 )
 [ "$after" = "$expected_list" ] || fail "the list differs from the expected one"
 
 send m
-wait_for " FILE NAME: ROTNYC1W "
+wait_for " FILE NAME: ROTNYC1W"
 send c
 wait_for "Enter or change data (Y/N)?"
 screen_text | grep -qxF "BA 1406 2675 2649 2492" || fail "chart note 1 lost"
