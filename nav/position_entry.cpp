@@ -111,8 +111,10 @@ void store_position(const Coordinate &lat, const Coordinate &lon) {
 std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKind kind,
                                           const std::string &present_text) {
     const CoordinateForm &form = form_of(kind);
-    if (typed.empty()) return std::nullopt;
-    std::string t = typed;
+    // Blanks around the typed text are not part of it.
+    const size_t first = typed.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    std::string t = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
     char letter = upper(t.back());
     if (letter != form.first && letter != form.second) {
         letter = last_char(present_text);

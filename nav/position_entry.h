@@ -16,11 +16,11 @@ struct Coordinate {
 
 enum class CoordinateKind { latitude, longitude };
 
-// Reads one typed coordinate. A missing letter is taken from the last letter of
-// present_text (the present position's text) when that is one of the two letters.
-// nullopt when the text is refused: no letter, too short or long, a separator
-// first, a non-digit in the degrees, minutes not "MM" or "MM.T", minutes above
-// 59.9, a latitude above 90 or a longitude above 180.
+// Reads one typed coordinate; blanks around it are dropped. A missing letter is taken from the last
+// letter of present_text (the present position's text) when that is one of the two letters. nullopt
+// when the text is refused: no letter, too short or long, a separator first, a non-digit in the
+// degrees, minutes not "MM" or "MM.T", minutes above 59.9, a latitude above 90 or a longitude above
+// 180.
 std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKind kind,
                                           const std::string &present_text);
 

@@ -1,70 +1,249 @@
 #include "nav/text_forms.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
-// The number text from its second character, at most max_len characters.
-std::string digits_part(double value, std::size_t max_len) {
-    return number_text(value).substr(1, max_len);
+constexpr std::uint64_t pow10_table[] = {1,
+                                         10,
+                                         100,
+                                         1000,
+                                         10000,
+                                         100000,
+                                         1000000,
+                                         10000000,
+                                         100000000,
+                                         1000000000,
+                                         10000000000,
+                                         100000000000,
+                                         1000000000000,
+                                         10000000000000,
+                                         100000000000000,
+                                         1000000000000000,
+                                         10000000000000000,
+                                         100000000000000000,
+                                         1000000000000000000,
+                                         10000000000000000000u};
+
+// Powers of ten a double holds exactly.
+constexpr double exact_pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A magnitude rounded to seven significant digits: the count digits without
+// trailing zeros as a whole number, and the power of ten of the first. Zero is one
+// digit 0 at power 0.
+struct SevenDigits {
+    std::uint32_t digits = 0;
+    int count = 1;
+    int exponent = 0;
+};
+
+// The ndigits digits of n (1 to 10^7 - 1), trailing zeros dropped, the first at
+// power exponent.
+SevenDigits digits_of(std::uint32_t n, int ndigits, int exponent) {
+    while (n % 10 == 0) {
+        n /= 10;
+        --ndigits;
+    }
+    return {n, ndigits, exponent};
 }
 
-std::string pad_left(std::string text, int width, char pad) {
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), pad);
+int digit_count(std::uint64_t n) {
+    int count = 1;
+    while (count < 20 && n >= pow10_table[count]) ++count;
+    return count;
+}
+
+// floor(m x 2^q x 10^k) and the rest against a half of the last place: -1 below,
+// 0 exactly a half, 1 above. Exact for the ranges seven_digits hands over.
+struct Scaled {
+    std::uint64_t whole;
+    int rest;
+};
+
+int against_half(unsigned __int128 twice_rest, unsigned __int128 unit) {
+    return twice_rest < unit ? -1 : twice_rest == unit ? 0 : 1;
+}
+
+Scaled scale(std::uint64_t m, int q, int k) {
+    using u128 = unsigned __int128;
+    if (k >= 0) { // here q < 0: m x 10^k / 2^-q
+        u128 p = static_cast<u128>(m) * pow10_table[k];
+        u128 unit = u128(1) << -q;
+        return {static_cast<std::uint64_t>(p >> -q), against_half((p & (unit - 1)) << 1, unit)};
+    }
+    std::uint64_t numerator = q >= 0 ? m << q : m;
+    std::uint64_t divisor = q >= 0 ? pow10_table[-k] : pow10_table[-k] << -q;
+    return {numerator / divisor, against_half(u128(numerator % divisor) << 1, divisor)};
+}
+
+// Seven digits by the C library, for magnitudes outside the exact integer range.
+SevenDigits library_seven_digits(double a) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6e", a);
+    std::uint32_t n = static_cast<std::uint32_t>(buf[0] - '0');
+    for (int i = 2; i < 8; ++i) n = n * 10 + static_cast<std::uint32_t>(buf[i] - '0');
+    return digits_of(n, 7, std::atoi(buf + 9));
+}
+
+// Seven significant digits of a finite magnitude a > 0, rounded to nearest with
+// exact halves to the even digit (as the C library's "%.6e").
+SevenDigits seven_digits(double a) {
+    auto bits = std::bit_cast<std::uint64_t>(a);
+    int q = static_cast<int>(bits >> 52) - 1075; // a = m x 2^q
+    // Outside about 4e-9 to 9e18 the products no longer fit 64/128 bits.
+    if (q < -80 || q > 10) return library_seven_digits(a);
+    std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    int exponent = ((q + 52) * 1233) >> 12; // floor(log10(2^(q + 52))), maybe one off
+    Scaled s = scale(m, q, 6 - exponent);
+    while (s.whole >= 10000000) s = scale(m, q, 6 - ++exponent);
+    while (s.whole < 1000000) s = scale(m, q, 6 - --exponent);
+    std::uint64_t n = s.whole + (s.rest > 0 || (s.rest == 0 && (s.whole & 1)) ? 1 : 0);
+    if (n == 10000000) return digits_of(1, 1, exponent + 1);
+    return digits_of(static_cast<std::uint32_t>(n), 7, exponent);
+}
+
+// Seven digits of |value|; zero and non-finite values give "0".
+SevenDigits seven_digits_of(double value) {
+    if (!std::isfinite(value) || value == 0) return SevenDigits{};
+    return seven_digits(std::fabs(value));
+}
+
+// Length of the digits part of a number text (all of it after the sign position).
+std::size_t digits_part_length(const SevenDigits &d) {
+    if (d.exponent < 0) return static_cast<std::size_t>(d.count - d.exponent);
+    int whole = d.exponent + 1;
+    return static_cast<std::size_t>(d.count > whole ? d.count + 1 : whole);
+}
+
+// Writes the first n characters of the digits part to out.
+void write_digits_part(const SevenDigits &d, char *out, std::size_t n) {
+    char digits[7];
+    std::uint32_t rest = d.digits;
+    for (int k = d.count - 1; k >= 0; --k, rest /= 10)
+        digits[k] = static_cast<char>('0' + rest % 10);
+    std::size_t i = 0;
+    auto put = [&](char c) {
+        if (i < n) out[i++] = c;
+    };
+    int whole = d.exponent + 1; // places before the point
+    if (whole <= 0) {
+        put('.');
+        for (int z = -whole; z > 0 && i < n; --z) put('0');
+        for (int k = 0; k < d.count; ++k) put(digits[k]);
+        return;
+    }
+    for (int k = 0; k < std::max(whole, d.count) && i < n; ++k) {
+        if (k == whole) put('.');
+        put(k < d.count ? digits[k] : '0');
+    }
+}
+
+// The digits part of the number text of a value cut to max_len characters and
+// padded on the left to width (no padding when width is below the length).
+class PaddedDigits {
+  public:
+    PaddedDigits(double value, std::size_t max_len, int width) {
+        double a = std::fabs(value);
+        // A whole number below 10^7 (most texts) is the digits part itself.
+        whole_ = a < 1e7 && static_cast<std::uint32_t>(a) == a;
+        if (whole_) {
+            whole_digits_ = static_cast<std::uint32_t>(a);
+            length_ = static_cast<std::size_t>(digit_count(whole_digits_));
+        } else {
+            digits_ = seven_digits_of(value);
+            length_ = digits_part_length(digits_);
+        }
+        taken_ = std::min(length_, max_len);
+        size_ = std::max(taken_, static_cast<std::size_t>(std::max(width, 0)));
+    }
+
+    std::size_t size() const { return size_; }
+
+    // Writes the size() characters at out.
+    void write(char *out, char pad) const {
+        std::size_t lead = size_ - taken_;
+        std::fill(out, out + lead, pad);
+        if (!whole_) return write_digits_part(digits_, out + lead, taken_);
+        std::uint32_t rest =
+            whole_digits_ / static_cast<std::uint32_t>(pow10_table[length_ - taken_]);
+        for (std::size_t i = size_; i > lead; --i, rest /= 10)
+            out[i - 1] = static_cast<char>('0' + rest % 10);
+    }
+
+  private:
+    bool whole_;
+    std::uint32_t whole_digits_ = 0;
+    SevenDigits digits_;
+    std::size_t length_; // of the whole digits part
+    std::size_t taken_;  // characters of it written
+    std::size_t size_;   // taken and the padding
+};
+
+std::string padded(double value, std::size_t max_len, int width, char pad) {
+    PaddedDigits p(value, max_len, width);
+    std::string text(p.size(), pad);
+    p.write(text.data(), pad);
     return text;
 }
 
-// Two-digit zero-padded field of the DDHHMM text.
-std::string two_digits(float value) {
-    return pad_left(digits_part(value, 2), 2, '0');
+// Two-digit zero-padded field of a DDHHMM text, written at out.
+void put_two_digits(char *out, float value) {
+    PaddedDigits(value, 2, 2).write(out, '0');
+}
+
+// The sign position of a number text.
+char sign_of(double value) {
+    return std::isfinite(value) && value < 0 ? '-' : ' ';
+}
+
+// The parts of a tenths text: the whole part (carried when the tenths round up to
+// 1.0) and the tenths digit 0-9.
+struct Tenths {
+    float whole;
+    char digit;
+};
+
+Tenths split_tenths(float value) {
+    float fraction = value - std::floor(value);
+    float tenths = std::floor(fraction * 10.0f + 0.5f); // 0 to 10, NaN for non-finite values
+    // The whole part carries exactly when the tenths round up to 1.0. Rounding
+    // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
+    // "6.9"), so the carry is taken from the tenths themselves.
+    float whole = std::floor(value) + (tenths >= 10 ? 1.0f : 0.0f);
+    char digit =
+        tenths >= 1 && tenths <= 9 ? static_cast<char>('0' + static_cast<int>(tenths)) : '0';
+    return {whole, digit};
 }
 
 // BASIC-style LEFT$, MID$ and RIGHT$ of a DDHHMM text.
-std::string left_chars(const std::string &text, std::size_t n) {
+std::string_view left_chars(std::string_view text, std::size_t n) {
     return text.substr(0, n);
 }
-std::string mid_chars(const std::string &text, std::size_t from, std::size_t n) {
-    return from < text.size() ? text.substr(from, n) : std::string();
+std::string_view mid_chars(std::string_view text, std::size_t from, std::size_t n) {
+    return from < text.size() ? text.substr(from, n) : std::string_view();
 }
-std::string right_chars(const std::string &text, std::size_t n) {
+std::string_view right_chars(std::string_view text, std::size_t n) {
     return text.size() > n ? text.substr(text.size() - n) : text;
 }
 
-} // namespace
-
-std::string number_text(double value) {
-    if (!std::isfinite(value) || value == 0) return " 0";
-    // Seven significant digits and the decimal exponent, then the point placed by hand.
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", std::fabs(value));
-    std::string digits{buf[0]};
-    digits += std::string(buf + 2, buf + 8);
-    int exponent = std::atoi(buf + 9);
-    digits.erase(digits.find_last_not_of('0') + 1);
-    std::string text = value < 0 ? "-" : " ";
-    if (exponent < 0) return text + "." + std::string(-exponent - 1, '0') + digits;
-    std::size_t whole = exponent + 1;
-    if (digits.size() <= whole) return text + digits + std::string(whole - digits.size(), '0');
-    return text + digits.substr(0, whole) + "." + digits.substr(whole);
-}
-
-std::string bare_number_text(double value) {
-    std::string text = number_text(value);
-    return text[0] == ' ' ? text.substr(1) : text;
-}
-
-double number_value(const std::string &text) {
+// The characters the number reading rule takes from text, blanks left out.
+std::string number_characters(std::string_view text) {
     std::string number;
-    bool digits = false, point = false;
+    bool point = false;
     for (char c : text) {
         if (c == ' ') continue;
         if ((c == '-' || c == '+') && number.empty()) {
             number += c;
         } else if (c >= '0' && c <= '9') {
             number += c;
-            digits = true;
         } else if (c == '.' && !point) {
             number += c;
             point = true;
@@ -72,45 +251,92 @@ double number_value(const std::string &text) {
             break;
         }
     }
-    return digits ? std::strtod(number.c_str(), nullptr) : 0.0;
+    return number;
+}
+
+// The number reading rule. Up to 15 significant digits and 22 decimal places the
+// quotient digits / 10^places is exact to the last bit, as the C library reads it.
+double read_number(std::string_view text) {
+    bool started = false, negative = false, point = false, digits = false;
+    std::uint64_t mantissa = 0;
+    int significant = 0, places = 0;
+    for (char c : text) {
+        if (c == ' ') continue;
+        if ((c == '-' || c == '+') && !started) {
+            negative = c == '-';
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+            if (mantissa != 0 || c != '0') ++significant;
+            if (significant <= 15) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++places;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        started = true;
+    }
+    if (!digits) return 0.0;
+    if (significant > 15 || places > 22)
+        return std::strtod(number_characters(text).c_str(), nullptr);
+    double value = static_cast<double>(mantissa) / exact_pow10[places];
+    return negative ? -value : value;
+}
+
+} // namespace
+
+std::string number_text(double value) {
+    SevenDigits d = seven_digits_of(value);
+    std::string text(1 + digits_part_length(d), sign_of(value));
+    write_digits_part(d, text.data() + 1, text.size() - 1);
+    return text;
+}
+
+std::string bare_number_text(double value) {
+    SevenDigits d = seven_digits_of(value);
+    std::size_t sign = sign_of(value) == '-' ? 1 : 0;
+    std::string text(sign + digits_part_length(d), '-');
+    write_digits_part(d, text.data() + sign, text.size() - sign);
+    return text;
+}
+
+double number_value(const std::string &text) {
+    return read_number(text);
 }
 
 TenthsText format_tenths(float value, int width, char pad) {
-    float fraction = value - std::floor(value);
-    float t = std::floor(fraction * 10.0f + 0.5f) / 10.0f;
-    // The whole part carries exactly when the tenths round up to 1.0. Rounding
-    // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
-    // "6.9"), so the carry is taken from the tenths themselves.
-    float whole = std::floor(value) + (t >= 1 ? 1.0f : 0.0f);
-    TenthsText result{pad_left(digits_part(whole, width), width, pad), digits_part(t, 2)};
-    if (result.tenths.size() < 2) result.tenths = ".0";
-    return result;
+    Tenths t = split_tenths(value);
+    return {padded(t.whole, static_cast<std::size_t>(width), width, pad),
+            std::string{'.', t.digit}};
 }
 
 std::string tenths_text(float value, int width, char pad) {
-    TenthsText parts = format_tenths(value, width, pad);
-    return parts.whole + parts.tenths;
+    Tenths t = split_tenths(value);
+    PaddedDigits whole(t.whole, static_cast<std::size_t>(width), width);
+    std::string text(whole.size() + 2, '.');
+    whole.write(text.data(), pad);
+    text.back() = t.digit;
+    return text;
 }
 
 std::string format_three_digits(double n) {
-    return pad_left(digits_part(n, 3), 3, '0');
+    return padded(n, 3, 3, '0');
 }
 
 std::string format_position(float x, int width) {
     float deg = std::floor(x);
-    float mt = std::floor((x - deg) * 600.0f + 0.5f);
+    float mt = std::floor((x - deg) * 600.0f + 0.5f); // tenths of minutes, 0 to 600
     if (mt > 599) {
         mt = 0;
         deg = deg + 1;
     }
-    std::string deg_text = pad_left(digits_part(deg, 3), width, ' ');
-    std::string min_text = "00.0";
-    if (mt >= 1) {
-        std::size_t z = 4 - number_text(mt).size();
-        min_text = std::string(z, '0') + digits_part(mt / 10.0f, 4);
-        if (min_text.size() == 2) min_text += ".0";
-    }
-    return deg_text + "-" + min_text;
+    std::string text = padded(deg, 3, width, ' ');
+    int tenths = mt >= 1 ? static_cast<int>(mt) : 0; // NaN shows as 0
+    char minutes[] = {'-', static_cast<char>('0' + tenths / 100),
+                      static_cast<char>('0' + tenths / 10 % 10), '.',
+                      static_cast<char>('0' + tenths % 10)};
+    text.append(minutes, sizeof minutes);
+    return text;
 }
 
 std::string format_compact(float x, int width, const std::string &letter) {
@@ -120,13 +346,16 @@ std::string format_compact(float x, int width, const std::string &letter) {
         minutes = 0;
         degrees = degrees + 1;
     }
-    return pad_left(digits_part(degrees, width), width, '0') +
-           pad_left(digits_part(minutes, 2), 2, '0') + letter;
+    std::string text = padded(degrees, static_cast<std::size_t>(width), width, '0');
+    char mm[2];
+    put_two_digits(mm, minutes);
+    text.append(mm, 2);
+    return text + letter;
 }
 
 float ddhhmm_to_hours(const std::string &text) {
-    double hours = number_value(left_chars(text, 2)) * 24 + number_value(mid_chars(text, 2, 2)) +
-                   number_value(right_chars(text, 2)) / 60;
+    double hours = read_number(left_chars(text, 2)) * 24 + read_number(mid_chars(text, 2, 2)) +
+                   read_number(right_chars(text, 2)) / 60;
     return static_cast<float>(hours);
 }
 
@@ -145,11 +374,20 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
         minute = 0;
         hour = hour + 1;
     }
-    return two_digits(day) + two_digits(hour) + two_digits(minute);
+    char text[6];
+    put_two_digits(text, day);
+    put_two_digits(text + 2, hour);
+    put_two_digits(text + 4, minute);
+    return std::string(text, 6);
 }
 
 std::string day_clock(const std::string &text) {
-    return left_chars(text, 2) + " " + mid_chars(text, 2, 2) + ":" + right_chars(text, 2);
+    std::string result(left_chars(text, 2));
+    result += ' ';
+    result += mid_chars(text, 2, 2);
+    result += ':';
+    result += right_chars(text, 2);
+    return result;
 }
 
 std::string clean_quotes(const std::string &text) {

@@ -22,6 +22,7 @@ template <typename Record>
 using Field = std::variant<std::string Record::*, float Record::*, int Record::*>;
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 using H = VoyageHeader;
 const std::array<Field<H>, 21> header_fields = {&H::wp_count,

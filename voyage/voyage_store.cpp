@@ -1,5 +1,6 @@
 #include "voyage/voyage_store.h"
 
+#include "nav/sailing.h"
 #include "shell/console.h"
 #include "voyage/waypoint_entry.h"
 
@@ -26,4 +27,5 @@ void reset_voyage_state() {
     entry.entry_dist_text.clear();
     entry.lat_compact.clear();
     entry.lon_compact.clear();
+    leg_work.true_course = 0;
 }

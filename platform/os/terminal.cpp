@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <langinfo.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +25,7 @@ bool started = false;
 SCREEN *term_screen = nullptr;
 FILE *tty_file = nullptr;
 int pending_scan = -1;
+int input_fd = 0;
 Cells shown{};
 int shown_row = 0, shown_col = 0;
 bool shown_valid = false;
@@ -143,6 +145,13 @@ int scan_code(int key) {
     }
 }
 
+// Waits up to 50 ms for a key; a terminal that has gone away ends the run.
+void wait_for_input() {
+    pollfd fd{input_fd, POLLIN, 0};
+    int ready = ::poll(&fd, 1, 50);
+    if (ready > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) throw RunEnded{128 + SIGHUP};
+}
+
 } // namespace
 
 bool terminal_start(std::string &early_keys) {
@@ -166,7 +175,8 @@ bool terminal_start(std::string &early_keys) {
     nonl();
     keypad(stdscr, TRUE);
     set_escdelay(25);
-    wtimeout(stdscr, 50);
+    wtimeout(stdscr, 0);
+    input_fd = ::fileno(in);
     if (has_colors()) start_color();
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) std::signal(sig, on_stop_signal);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) std::signal(sig, on_fatal_signal);
@@ -257,6 +267,10 @@ int terminal_poll_key() {
     if (!started) return -1;
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
+    if (kind == ERR) {
+        wait_for_input();
+        kind = wget_wch(stdscr, &wch);
+    }
     if (kind == ERR) return -1;
     if (kind == KEY_CODE_YES) {
         if (wch == KEY_RESIZE) {

@@ -42,6 +42,8 @@ const Form forms[] = {
     {"7-05.5e", Kind::longitude, "", "  7-05.5 E", "00706E", 7.0916667f},
     {"180-00.0 W", Kind::longitude, "", "180-00.0 W", "18000W", 180},
     {"65", Kind::longitude, " 60-00.0 W", " 65-00.0 W", "06500W", 65},
+    {"  30-12.3 N  ", Kind::latitude, "", "30-12.3 N", "3012N", 30.205f},
+    {"30-12.3  ", Kind::latitude, "10-00.0 N", "30-12.3 N", "3012N", 30.205f},
     // A leading zero beyond the degree width is dropped.
     {"005-12N", Kind::latitude, "", "05-12.0 N", "0512N", 5.2f},
     // Refused.
@@ -52,6 +54,7 @@ const Form forms[] = {
     {"30-60.0 N", Kind::latitude, "", "", "", 0},
     {"-30-12.3 N", Kind::latitude, "", "", "", 0},
     {"N", Kind::latitude, "", "", "", 0},
+    {"   ", Kind::latitude, "10-00.0 N", "", "", 0},
     {"30-12.3", Kind::latitude, "", "", "", 0},
     {"30-12.3", Kind::latitude, "???", "", "", 0},
     {"30-12.3 E", Kind::latitude, "", "", "", 0},

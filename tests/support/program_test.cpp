@@ -6,6 +6,7 @@
 #include "shell/console.h"
 #include "voyage/chart_list.h"
 #include "voyage/list_editor.h"
+#include "voyage/voyage_file.h"
 #include "voyage/voyage_times.h"
 #include "voyage/waypoint_entry.h"
 
@@ -44,6 +45,14 @@ void reset_globals() {
     entry_month.clear();
     entry_dep_name.clear();
     entry_arr_name.clear();
+    voyage = {};
+    wp = {};
+    chart_notes = {};
+    working_file.clear();
+    menu_mode.clear();
+    slowdown_first = 0;
+    first_rpm_leg = 0;
+    file_loaded = 0;
     init_console_texts();
     set_colours(7, 0);
     clear_screen();

@@ -170,6 +170,16 @@ TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
     EXPECT_EQ(entry_status, "E");
 }
 
+TEST_F(VoyageTimes, TimeOfAnAppendedWaypointStaysItsOwn) {
+    slowdown_first = 3;
+    wp[3].eta = "100600";
+    menu_mode = "N";
+    keys.type("071200{CR}");
+    EXPECT_TRUE(run([] { enter_waypoint_time(6); }));
+    EXPECT_EQ(entry.entry_time, "071200");
+    EXPECT_EQ(wp_index, 6);
+}
+
 struct WaypointTime {
     const char *script;
     const char *fixed; // fixed_time of waypoint 4 before

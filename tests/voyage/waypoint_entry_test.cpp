@@ -226,6 +226,13 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
     }
 }
 
+TEST_F(WaypointEntryTest, NegativeSpeedIsAskedAgain) {
+    voyage_of(5);
+    typed("2{CR}{CR}{CR}{CR}{CR}-5{CR}11{CR}{CR}E", [] { edit_sequence(); });
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_FLOAT_EQ(wp[2].speed, 11);
+}
+
 TEST_F(WaypointEntryTest, EditContinuesWaypointByWaypoint) {
     voyage_of(5);
     typed("1{CR}" + keep_all + "C" + "{CR}{CR}NEW LABEL{CR}{CR}{CR}{CR}E", [] { edit_sequence(); });
