@@ -83,10 +83,11 @@ void show_setup(const SetupRecord &r) {
     print_at(cursor_row(), 23, " Enter or change data (Y/N)? N");
 }
 
-// Reads a line at row, col; the present value is kept on an empty answer.
+// Reads a line at row, col. A double quote becomes an apostrophe: the file holds
+// its texts between double quotes.
 std::string ask_at(int row, int col) {
     locate(row, col);
-    return input_line();
+    return clean_quotes(input_line());
 }
 
 void edit_free_texts(SetupRecord &w) {

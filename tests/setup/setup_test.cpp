@@ -157,6 +157,14 @@ TEST_F(SetupScreen, FieldEntries) {
     }
 }
 
+TEST_F(SetupScreen, DoubleQuotesAreStoredAsApostrophes) {
+    EXPECT_TRUE(edit("Y{CR}MV \"STAR\"{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "Y"));
+    EXPECT_EQ(setup.ship_name, "MV 'STAR'");
+    auto reread = parse_setup(read("VOYALOG.PRM"));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(*reread, setup);
+}
+
 TEST_F(SetupScreen, TelexList) {
     // "/" for the second number keeps only the first, with an empty second entry.
     EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "Y"));
