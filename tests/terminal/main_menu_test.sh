@@ -6,7 +6,7 @@ wait_for "P - Program set-up"
 expect_row 11 "                       P - Program set-up"
 expect_row 14 "                       L - Load/delete waypoint file (C:)"
 expect_row 18 "                       X - eXit - SHELL TO DOS"
-screen_text | grep -qF "W - Waypoint file menu" && fail "W entry without a working file"
+if screen_text | grep -qF "W - Waypoint file menu"; then fail "W entry without a working file"; fi
 # White on blue around the clock, white on red in the menu box, light green banner.
 screen_colours | sed -n 2p | grep -qF $'\e[44m' || fail "row 2 not on blue"
 screen_colours | sed -n 11p | grep -qF $'\e[41m    P - Program set-up' || fail "menu entry not on red"
