@@ -153,6 +153,10 @@ Next arrival_command() {
             wp[voyage.wp_count].eta = entry.entry_time;
             compute_voyage_local_time();
         }
+    } else if (wp[0].eta.empty()) {
+        // A removed arrival time takes its ETA with it; what is left comes from
+        // the other fixed times, if any.
+        compute_voyage_times();
     }
     if (wp[0].eta.empty()) return Next::menu;
     list_after_eta();

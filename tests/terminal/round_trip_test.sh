@@ -1,6 +1,6 @@
-# The officer's round trip in the real voyalog: a new voyage from the main menu,
-# edited, timed and noted, printed and saved; the program ended and started again,
-# the voyage loaded and found as it was.
+# The officer's round trip in the real voyalog: the guide viewed and printed; a
+# new voyage from the main menu, edited, timed and noted, printed and saved; the
+# program ended and started again, the voyage loaded and found as it was.
 source "$(dirname "$0")/lib.sh" "$@"
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$SOURCE_DIR/sample/readme.doc" "$WORK/"
 mkdir -p "$WORK/C/MAIL" "$WORK/bin"
@@ -29,6 +29,25 @@ waypoint() {
 
 list_rows() { screen_text | sed -n 1,23p; }
 
+# Waits up to 15 s until a check passes.
+wait_until() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  fail "timed out waiting until: $*"
+}
+
+spooler_idle() { ! pgrep -f "$WORK/bin/lp" >/dev/null; }
+# The guide went to the printer as it is.
+guide_printed() { cmp -s "$WORK/printed.txt" "$WORK/readme.doc" && spooler_idle; }
+# The list's print-out ends with its form feed.
+list_printed() { grep -q $'\f' "$WORK/printed.txt" 2>/dev/null && spooler_idle; }
+
+# A waypoint file menu row: the left entry (with its time) and the right one.
+menu_row() { printf '%-41s%s' "$1" "$2"; }
+
 start_program voyalog
 wait_for "P - Program set-up"
 
@@ -38,7 +57,15 @@ wait_for "V - View"
 send v
 wait_for "User's guide for the officer"
 send q
+wait_gone "User's guide for the officer"
 wait_for "P - Program set-up"
+# ... and on the printer.
+send h
+wait_for "V - View"
+send p
+wait_for "P - Program set-up"
+wait_until guide_printed
+rm "$WORK/printed.txt"
 
 # A new voyage of five waypoints from the main menu.
 send n
@@ -122,15 +149,7 @@ wait_for "W - WAYPOINT LIST"
 
 # Print the list, then look at it and save the voyage.
 send b
-for ((i = 0; i < 300; i++)); do
-  grep -q $'\f' "$WORK/printed.txt" 2>/dev/null && break
-  sleep 0.05
-done
-for ((i = 0; i < 300; i++)); do
-  pgrep -f "$WORK/bin/lp" >/dev/null || break
-  sleep 0.05
-done
-pgrep -f "$WORK/bin/lp" >/dev/null && fail "the spooler never got the end of the print-out"
+wait_until list_printed
 grep -qF "WAYPOINTS: ROTTERDAM TO NEW YORK" "$WORK/printed.txt" || fail "the list was not printed"
 grep -qF "BA 1406 2675 2649 2492" "$WORK/printed.txt" || fail "the chart notes were not printed"
 send w
@@ -171,7 +190,7 @@ send q
 wait_for "QUIT TO DOS (Y/N) ?"
 send y Enter
 wait_for "exit status 0"
-tmux -L "$SOCKET" kill-session -t t
+tmux -L "$SOCKET" kill-session -t "${SESSION:-t}"
 start_program voyalog
 wait_for "P - Program set-up"
 send l
@@ -199,6 +218,10 @@ EOF
 
 send m
 wait_for " FILE NAME: ROTNYC1W"
+screen_row 2 | grep -qF " 5 Waypoints " || fail "the waypoint count is not on row 2 after loading"
+expect_row 4 "$(menu_row '  A - ETA                   01 18:00Z' 'O - Slow-down waypoints')"
+expect_row 7 "$(menu_row '  D - ETD/speed             22 12:00Z' 'R - RPM required')"
+expect_row 8 "$(menu_row '  G - G.C. Points' 'S - Save file')"
 send c
 wait_for "Enter or change data (Y/N)?"
 screen_text | grep -qxF "BA 1406 2675 2649 2492" || fail "chart note 1 lost"

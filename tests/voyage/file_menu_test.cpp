@@ -332,6 +332,28 @@ TEST_F(FileMenu, ArrivalAbandonedOrRemovedWithoutATime) {
     EXPECT_EQ(wp[2].fixed_time, "");
 }
 
+TEST_F(FileMenu, ArrivalRemovedWithoutDepartureTimeTakesItsETAWithIt) {
+    plan_three_waypoints();
+    EXPECT_FALSE(menu("A251800{CR}+2{CR}"));
+    EXPECT_EQ(trimmed_row(4), menu_row("A - ETA                   25 18:00Z", ""));
+    EXPECT_FALSE(menu("A/{CR}"));
+    EXPECT_EQ(trimmed_row(4), "  A - ETA");
+    EXPECT_EQ(wp[2].fixed_time, "");
+    EXPECT_EQ(wp[2].eta, "");
+    EXPECT_EQ(voyage.arr_local_text, "");
+}
+
+TEST_F(FileMenu, ArrivalRemovedWithASlowDownPlannedClearsTheSlowDownTime) {
+    time_the_voyage();
+    slowdown_first = 3;
+    wp[3].fixed_time = "251200";
+    wp[4].fixed_time = "251830";
+    EXPECT_FALSE(menu("A/{CR}"));
+    EXPECT_TRUE(list_shown());
+    EXPECT_EQ(wp[3].fixed_time, "");
+    EXPECT_EQ(wp[4].fixed_time, "251830");
+}
+
 TEST_F(FileMenu, BetweenMenuAndListAsOftenAsTheOfficerLikes) {
     plan_three_waypoints();
     std::string script;
