@@ -326,8 +326,7 @@ std::optional<std::string> read_voyage_text(const std::string &name_part) {
 }
 
 bool write_voyage_text(const std::string &name_part, const std::string &text) {
-    return usable_name(name_part) &&
-           platform::backend->write_file(waypoint_folder() + "/" + name_part + ".DAT", text);
+    return usable_name(name_part) && platform::backend->write_file(voyage_path(name_part), text);
 }
 
 bool load_voyage_file(const std::string &name) {

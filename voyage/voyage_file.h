@@ -56,8 +56,9 @@ void print_file_names(const std::vector<std::string> &names);
 // The text of voyage file name_part.DAT (found without regard to case); nullopt
 // when name_part is no plain file name or the file cannot be read.
 std::optional<std::string> read_voyage_text(const std::string &name_part);
-// Writes name_part.DAT, replacing the old file only once complete; false when
-// name_part is no plain file name or the file could not be written.
+// Writes name_part.DAT (the file that read_voyage_text finds, so a name on disk in
+// other case is replaced, not doubled), replacing the old file only once complete;
+// false when name_part is no plain file name or the file could not be written.
 bool write_voyage_text(const std::string &name_part, const std::string &text);
 
 // 1 after a successful load in the current load_screen or load_voyage_file.

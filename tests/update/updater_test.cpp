@@ -116,6 +116,13 @@ TEST_F(Updater, AFileInTheCurrentFormatPassesThroughUnchanged) {
     EXPECT_EQ(read("C/ROUTE1.DAT"), format_voyage(current_voyage()));
 }
 
+TEST_F(Updater, AFileNamedInLowerCaseIsConvertedInPlace) {
+    write("C/route1.dat", old_text(current_voyage()));
+    EXPECT_EQ(update("ROUTE1{CR}{CR}"), 0);
+    EXPECT_EQ(read("C/route1.dat"), format_voyage(current_voyage()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("C"), {}), 1);
+}
+
 TEST_F(Updater, LongNamesUseTheirFirstEightCharactersAndShowTheWholeName) {
     write("C/ABCDEFGH.DAT", old_text(current_voyage()));
     EXPECT_EQ(update("abcdefghij{CR}"), -1);

@@ -199,6 +199,21 @@ TEST_F(LoadSave, FailedLoadShowsErrorKeepsTheVoyageAndAsksAgain) {
     expect_kept_voyage();
 }
 
+// Names that the keyboard cannot type but a caller could pass: a control character
+// names no file, even when one of that name exists.
+TEST_F(LoadSave, NamesWithControlCharactersAreNeverOpened) {
+    for (const std::string name : {"A\tB", "A\x01", "A\nB", "A\x7f"}) {
+        write("C/" + name + ".DAT", format_voyage(small_voyage(1, "BAD")));
+        keep_voyage();
+        watch.tones = 0;
+        EXPECT_TRUE(run([&] { EXPECT_FALSE(load_voyage_file(name)); }));
+        EXPECT_EQ(watch.tones, 51);
+        expect_kept_voyage();
+        EXPECT_FALSE(write_voyage_text(name, "x"));
+        EXPECT_EQ(read("C/" + name + ".DAT"), format_voyage(small_voyage(1, "BAD")));
+    }
+}
+
 TEST_F(LoadSave, FailedDeleteShowsErrorAndAsksAgain) {
     put_file("A.DAT", 1);
     write("SECRET.DAT", "kept");
@@ -377,6 +392,15 @@ TEST_F(LoadSave, SaveNameRules) {
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator("C"), {}), 0) << what;
         }
     }
+}
+
+TEST_F(LoadSave, SavingReplacesTheFileWhateverTheCaseOfItsNameOnDisk) {
+    put_file("route1.dat", 1);
+    put_voyage_in_memory(small_voyage(2, "NEW"));
+    working_file = "ROUTE1";
+    EXPECT_TRUE(save("ROUTE1{CR}"));
+    EXPECT_EQ(read("C/route1.dat"), format_voyage(voyage_in_memory()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("C"), {}), 1);
 }
 
 TEST_F(LoadSave, SaveWithAnEmptyNameWritesNothing) {

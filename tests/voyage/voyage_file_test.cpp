@@ -3,8 +3,10 @@
 
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
+#include "update/updater.h"
 #include "voyage/voyage_file.h"
 #include "voyage/waypoint_entry.h"
 
@@ -222,6 +224,23 @@ TEST(VoyageFile, SampleVoyagesAreInTheFileFormat) {
         ++samples;
     }
     EXPECT_GE(samples, 4);
+}
+
+class SampleVoyages : public test::ProgramTest {};
+
+// The derived fields the sample voyages carry are those the leg computation gives,
+// so a recomputation after the first edit changes nothing but what was edited.
+TEST_F(SampleVoyages, HoldWhatTheLegComputationGives) {
+    std::filesystem::path folder = std::string(VOYALOG_SOURCE_DIR) + "/sample/C";
+    for (const auto &file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() != ".DAT") continue;
+        auto data = parse_voyage(file_text(file.path()));
+        ASSERT_TRUE(data) << file.path();
+        convert_old_texts(*data);
+        put_voyage_in_memory(*data);
+        EXPECT_TRUE(run([] { compute_voyage(); }));
+        EXPECT_EQ(format_voyage(voyage_in_memory()), format_voyage(*data)) << file.path();
+    }
 }
 
 class VoyageStore : public test::ProgramTest {
