@@ -92,6 +92,28 @@ Removal remove_time(int &i) {
 
 enum class Month { typed, kept, again };
 
+// The estimated speed of every leg up to the slow-down (or the arrival), then the
+// arrival's zone; Enter leaves both. A negative speed beeps and is asked again.
+void ask_voyage_speed() {
+    for (;;) {
+        const int r = cursor_row();
+        locate(r, 14);
+        std::string speed = input_line("ESTIMATED SPEED: ");
+        if (speed.empty()) return;
+        const float value = static_cast<float>(number_value(speed));
+        if (value < 0) {
+            beep();
+            print_at(r, 1, blank_line);
+            locate(r, 1);
+            continue;
+        }
+        entry.entry_speed = value;
+        spread_speed(0, value);
+        enter_zone();
+        return;
+    }
+}
+
 // The departure month, and for the waypoint file menu's "D" without a required
 // arrival time the estimated speed of the voyage.
 Month ask_month() {
@@ -115,13 +137,7 @@ Month ask_month() {
         clear_hint_row();
         if (mode_is("D") && wp[voyage.wp_count].fixed_time.empty()) {
             print_line();
-            locate(cursor_row(), 14);
-            std::string speed = input_line("ESTIMATED SPEED: ");
-            if (!speed.empty()) {
-                entry.entry_speed = static_cast<float>(number_value(speed));
-                spread_speed(0, entry.entry_speed);
-                enter_zone();
-            }
+            ask_voyage_speed();
         }
         return Month::typed;
     }

@@ -51,12 +51,15 @@ void no_such_number(const std::string &answer) {
 }
 
 // The number check of the waypoint questions: the index, or nullopt when refused.
+// The range is checked on the value as typed; the slow-down lock on the index it
+// rounds to, so that 7.5 cannot reach a locked waypoint 8.
 std::optional<int> checked_number(const std::string &answer) {
-    int i = waypoint_index(number_value(answer));
-    if (i > voyage.wp_count || i < 0) {
+    const double n = number_value(answer);
+    if (n > voyage.wp_count || n < 0) {
         no_such_number(answer);
         return std::nullopt;
     }
+    const int i = waypoint_index(n);
     if (slowdown_first != 0 && i >= slowdown_first) {
         beep();
         print_line();
@@ -146,6 +149,9 @@ void ask_again_in_place() {
     locate(r, 1);
 }
 
+// Set when a speed was typed at the form's speed question (not kept by Enter).
+bool speed_typed = false;
+
 void ask_speed(int i, bool edit) {
     for (;;) {
         int r = cursor_row();
@@ -160,6 +166,7 @@ void ask_speed(int i, bool edit) {
                 continue;
             }
             entry.entry_speed = value;
+            speed_typed = true;
             if (entry_changes == 0) entry_changes = 1;
         } else if (edit && entry.entry_time == wp[i].fixed_time) {
             entry.entry_speed = wp[i].speed;
@@ -317,6 +324,7 @@ void waypoint_form(int i, const std::string &mode, int first_step) {
     int step = first_step;
     for (;;) {
         menu_mode = mode;
+        speed_typed = false;
         if (step <= 1) form_heading(i);
         if (step <= 2 && insert) show_insertion_place(i);
         bool skip_number = false;
@@ -369,8 +377,8 @@ void commit_waypoint(int i) {
     const float speed = entry.entry_speed;
     const bool speed_changed = w.speed != speed;
     const bool edit = menu_mode == "E";
-    // An edit that kept the speed leaves the following legs as they are.
-    if (!edit || speed_changed) spread_speed(i, speed);
+    // An edit that kept the speed with Enter leaves the following legs as they are.
+    if (!edit || speed_changed || speed_typed) spread_speed(i, speed);
     if ((edit && speed_changed && speed > 0) || (menu_mode == "I" && speed > 0))
         for (int j = i + 1; j <= voyage.wp_count; ++j) wp[j].fixed_time = "";
     w.speed = speed;
@@ -487,6 +495,7 @@ void new_voyage_entry(NewVoyageFrom from) {
         set_colours(colours::title);
         print_at(1, 29, " CREATE NEW FILE ");
         set_colours(colours::normal);
+        print_line();
     }
     menu_mode = "N";
     bool created = false;

@@ -62,6 +62,7 @@ const Form forms[] = {
     {"30 12.3 N", Kind::latitude, "", "", "", 0},
     {"145-1A.0 W", Kind::longitude, "", "", "", 0},
     {"30-1.23 N", Kind::latitude, "", "", "", 0},
+    {"30-.5 N", Kind::latitude, "", "", "", 0},
     {"130-12.3 N", Kind::latitude, "", "", "", 0}, // 9 characters before the letter
     {"1450-00.0 W", Kind::longitude, "", "", "", 0},
 };

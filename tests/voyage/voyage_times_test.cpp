@@ -76,6 +76,13 @@ TEST_F(VoyageTimes, DepartureWithMonthSpeedAndZone) {
     EXPECT_EQ(voyage.arr_zone, "+1");
 }
 
+TEST_F(VoyageTimes, NegativeEstimatedSpeedIsAskedAgainInPlace) {
+    EXPECT_TRUE(command("D", "010800{CR}3{CR}-4{CR}14{CR}{CR}", enter_departure_time));
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(trimmed_row(4), "             ESTIMATED SPEED: 14");
+    speeds_are({14, 14, 14, 14, 14});
+}
+
 TEST_F(VoyageTimes, DepartureEmptyAnswerAbandons) {
     wp[0].fixed_time = "010800";
     EXPECT_TRUE(command("D", "{CR}", enter_departure_time));
@@ -208,6 +215,17 @@ TEST_F(VoyageTimes, TimeAtAWaypoint) {
     }
 }
 
+TEST_F(VoyageTimes, SlowDownTimeRemovedAtItsWaypointWalksTheSpeedsBack) {
+    wp[1].fixed_time = "020000";
+    wp[3].fixed_time = "040000";
+    slowdown_first = 3;
+    EXPECT_TRUE(command("W", "3{CR}/{CR}", arrival_time_at_waypoint));
+    EXPECT_EQ(entry_status, "E");
+    EXPECT_EQ(entry.entry_time, "");
+    EXPECT_EQ(wp_index, 3);
+    speeds_are({12, 0, 0, 12, 12});
+}
+
 TEST_F(VoyageTimes, WaypointNumberAsTypedAndTheEtaHint) {
     wp[3].eta = "041530";
     command("W", "-3{CR}", arrival_time_at_waypoint);
@@ -282,12 +300,16 @@ TEST_F(DepartureEdit, NoDepartureNameMeansNoArrivalName) {
 }
 
 TEST_F(DepartureEdit, NewDepartureBeforeTheVoyageKeepsTheArrivalName) {
-    menu_mode = "I";
-    entry_arr_name = "STALE";
-    keys.type("GAMMA{CR}");
-    EXPECT_TRUE(run([] { enter_point_names(); }));
-    EXPECT_EQ(entry_dep_name, "GAMMA");
-    EXPECT_EQ(entry_arr_name, "OMEGA");
+    const std::pair<const char *, const char *> answers[] = {
+        {"GAMMA{CR}", "GAMMA"}, {"{CR}", "ALPHA"}, {"/{CR}", ""}};
+    for (auto [script, departure] : answers) {
+        menu_mode = "I";
+        entry_arr_name = "STALE";
+        keys.type(script);
+        EXPECT_TRUE(run([] { enter_point_names(); })) << script;
+        EXPECT_EQ(entry_dep_name, departure) << script;
+        EXPECT_EQ(entry_arr_name, "OMEGA") << script;
+    }
 }
 
 } // namespace

@@ -110,18 +110,19 @@ TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
     typed("N{CR}40N{CR}70W{CR}{CR}{CR}12{CR}R{CR}", [] { main_menu(); });
     EXPECT_EQ(text_at(1, 29, 17), " CREATE NEW FILE ");
     EXPECT_EQ(cell(1, 29).bg, 4);
-    EXPECT_EQ(trimmed_row(2), "     NAME OF DEPARTURE POINT:");
-    EXPECT_EQ(trimmed_row(3), "");
-    EXPECT_EQ(text_at(4, 19, 9), "LATITUDE:");
-    EXPECT_EQ(trimmed_row(6), "              WAYPOINT LABEL:");
-    EXPECT_EQ(trimmed_row(7), "DATE/TIME OF DEPARTURE (GMT): DDHHMM");
-    EXPECT_EQ(trimmed_row(8), "ESTIMATED SPEED TO NEXT WPT.: 12");
-    EXPECT_EQ(trimmed_row(9), "TRACK TO NEXT WPT.(RL/GC/CO): R");
-    EXPECT_EQ(trimmed_row(11), "40-00.0 N   70-00.0 W   RL  12");
-    EXPECT_EQ(trimmed_row(13), std::string(24, ' ') + "Continue, Re-enter?");
-    EXPECT_EQ(cell(13, 25).fg, 14);
-    EXPECT_EQ(cell(13, 35).fg, 14);
-    EXPECT_EQ(cell(13, 26).fg, 15);
+    EXPECT_EQ(trimmed_row(2), "");
+    EXPECT_EQ(trimmed_row(3), "     NAME OF DEPARTURE POINT:");
+    EXPECT_EQ(trimmed_row(4), "");
+    EXPECT_EQ(text_at(5, 19, 9), "LATITUDE:");
+    EXPECT_EQ(trimmed_row(7), "              WAYPOINT LABEL:");
+    EXPECT_EQ(trimmed_row(8), "DATE/TIME OF DEPARTURE (GMT): DDHHMM");
+    EXPECT_EQ(trimmed_row(9), "ESTIMATED SPEED TO NEXT WPT.: 12");
+    EXPECT_EQ(trimmed_row(10), "TRACK TO NEXT WPT.(RL/GC/CO): R");
+    EXPECT_EQ(trimmed_row(12), "40-00.0 N   70-00.0 W   RL  12");
+    EXPECT_EQ(trimmed_row(14), std::string(24, ' ') + "Continue, Re-enter?");
+    EXPECT_EQ(cell(14, 25).fg, 14);
+    EXPECT_EQ(cell(14, 35).fg, 14);
+    EXPECT_EQ(cell(14, 26).fg, 15);
     EXPECT_EQ(entry_changes, 2);
 }
 
@@ -203,15 +204,19 @@ struct SpeedEdit {
     bool times_cleared;
 };
 
+// Waypoint 2 edited at its speed question in a voyage whose leg 3 has a speed of
+// its own; the later fixed times go only when the speed changes.
 TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
     const SpeedEdit cases[] = {
         {"14", 0, {12, 12, 14, 14, 14}, true},
         {"14", 4, {12, 12, 14, 14, 12}, true},
-        {"12", 0, {12, 12, 12, 12, 12}, false}, // the speed it already had
+        {"12", 0, {12, 12, 12, 12, 12}, false}, // the speed it already had, typed
+        {"", 0, {12, 12, 12, 9, 12}, false},    // kept with Enter: nothing spreads
     };
     for (const SpeedEdit &c : cases) {
         voyage_of(5);
         slowdown_first = c.slowdown;
+        wp[3].speed = 9;
         wp[1].fixed_time = "020000";
         wp[4].fixed_time = "050000";
         wp[5].fixed_time = "060000";
@@ -222,7 +227,7 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
         EXPECT_EQ(wp[1].fixed_time, "020000");
         EXPECT_EQ(wp[4].fixed_time, c.times_cleared ? "" : "050000") << c.typed;
         EXPECT_EQ(wp[5].fixed_time, c.times_cleared ? "" : "060000") << c.typed;
-        EXPECT_EQ(entry_changes, 1);
+        EXPECT_EQ(entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
     }
 }
 
@@ -266,6 +271,30 @@ TEST_F(WaypointEntryTest, NumberCheckRefusesWaypointsThatDoNotExist) {
     // A key, and the question is asked again.
     typed("7{CR} ", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(23), std::string(29, ' ') + "EDIT Waypoint #:");
+}
+
+// The range is that of the number as typed; the slow-down lock that of the index
+// it rounds to.
+TEST_F(WaypointEntryTest, NumberCheckOfFractionalAnswers) {
+    voyage_of(10);
+    slowdown_first = 8;
+    const std::pair<const char *, const char *> answers[] = {
+        {"10.4", "10.4 ???  No such number!  ANY KEY TO CONTINUE!"},
+        {"-0.4", "-0.4 ???  No such number!  ANY KEY TO CONTINUE!"},
+        {"7.5", "* These waypoints were entered by the slow down schedule program."}};
+    for (auto [answer, shown] : answers) {
+        clear_screen();
+        keys.type(std::string(answer) + "{CR}");
+        run([] { ask_waypoint_number("EDIT "); });
+        bool found = false;
+        for (int r = 1; r <= 25; ++r)
+            found = found || trimmed_row(r).find(shown) != std::string::npos;
+        EXPECT_TRUE(found) << answer;
+    }
+    keys.type("7.4{CR}");
+    std::optional<int> got;
+    run([&] { got = ask_waypoint_number("EDIT "); });
+    EXPECT_EQ(got, 7);
 }
 
 TEST_F(WaypointEntryTest, WaypointNumbersRoundHalvesToEven) {
@@ -359,6 +388,14 @@ TEST_F(InsertTest, ContinuingInsertsBeforeTheSameWaypoint) {
     EXPECT_EQ(wp[2].label, "A");
     EXPECT_EQ(wp[3].label, "B");
     EXPECT_EQ(wp[4].label, "WP 2");
+}
+
+TEST_F(InsertTest, InsertBeforeTheArrivalEndsInTheList) {
+    typed("5{CR}4-30.0 N{CR}10W{CR}{CR}{CR}R{CR}C", [] { insert_sequence(); });
+    EXPECT_EQ(voyage.wp_count, 6);
+    EXPECT_EQ(wp[5].lat_text, " 4-30.0 N");
+    EXPECT_EQ(wp[6].label, "WP 5");
+    EXPECT_EQ(text_at(24, 2, 11), "Edit Delete");
 }
 
 TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
