@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 LegWorkingSet leg_work;
 std::string cur_lat_text;
@@ -11,12 +12,21 @@ std::string cur_lon_text;
 
 namespace {
 
+// Letters and track types compared in place: they are a character or two, and the
+// library comparison of strings is a call for each.
+bool same(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 std::string other_longitude_letter(const std::string &letter) {
-    return letter == "E" ? "W" : "E";
+    return same(letter, "E") ? "W" : "E";
 }
 
 std::string other_latitude_letter(const std::string &letter) {
-    return letter == "N" ? "S" : "N";
+    return same(letter, "N") ? "S" : "N";
 }
 
 double fold_dlo(double dlo) {
@@ -35,7 +45,7 @@ double arc_of_cosine(double x) {
 // East-west sense of the leg: "E" or "W".
 std::string leg_sense() {
     const LegWorkingSet &w = leg_work;
-    if (w.lon2_hemi != w.lon1_hemi)
+    if (!same(w.lon2_hemi, w.lon1_hemi))
         return w.dlo <= 180 ? w.lon2_hemi : other_longitude_letter(w.lon2_hemi);
     return w.lon2 > w.lon1 ? w.lon2_hemi : other_longitude_letter(w.lon2_hemi);
 }
@@ -43,7 +53,7 @@ std::string leg_sense() {
 float meridian_course() {
     const LegWorkingSet &w = leg_work;
     bool poleward = w.lat2_rel >= w.lat1;
-    bool north = w.lat1_hemi != "S";
+    bool north = !same(w.lat1_hemi, "S");
     return poleward == north ? 0.0f : 180.0f;
 }
 
@@ -77,7 +87,7 @@ void rhumb_line_distance() {
 
 // Westward longitude on a 0-360 scale (single): "W" as it is, "E" as 360 less it.
 float westward_scale(double lon, const std::string &letter) {
-    return letter == "W" ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
+    return same(letter, "W") ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
 }
 
 // The vertex longitude dlo_v degrees from the start, in the direction of the leg.
@@ -87,7 +97,7 @@ Longitude vertex_longitude(double dlo_v) {
     float b = westward_scale(w.lon2, w.lon2_hemi);
     bool westward = b > a;
     if (std::fabs(a - b) >= 180) westward = !westward;
-    bool add = (w.lon1_hemi == "W" && westward) || (w.lon1_hemi == "E" && !westward);
+    bool add = (same(w.lon1_hemi, "W") && westward) || (same(w.lon1_hemi, "E") && !westward);
     return normalise_longitude(add ? w.lon1 + dlo_v : w.lon1 - dlo_v, w.lon1_hemi);
 }
 
@@ -121,8 +131,8 @@ void set_leg_start(const Waypoint &start) {
 
 void relate_leg_end() {
     LegWorkingSet &w = leg_work;
-    if (w.lon2_hemi != w.lon1_hemi) w.lon2_rel = -w.lon2_rel;
-    if (w.lat2_hemi != w.lat1_hemi) w.lat2_rel = -w.lat2_rel;
+    if (!same(w.lon2_hemi, w.lon1_hemi)) w.lon2_rel = -w.lon2_rel;
+    if (!same(w.lat2_hemi, w.lat1_hemi)) w.lat2_rel = -w.lat2_rel;
     w.dlo = std::fabs(w.lon2_rel - w.lon1);
 }
 
@@ -135,7 +145,7 @@ void leg_distance() {
         return;
     }
     w.dlo_short = fold_dlo(w.dlo);
-    if (w.track == "GC") {
+    if (same(w.track, "GC")) {
         // The cosine is even: lat2_rel serves for lat2, so a caller may set only lat2_rel.
         double x =
             std::sin(rad * w.lat1) * std::sin(rad * w.lat2_rel) +
@@ -166,22 +176,23 @@ float gc_course_angle() {
 
 std::string true_course() {
     LegWorkingSet &w = leg_work;
-    bool north = w.lat1_hemi != "S";
+    bool north = !same(w.lat1_hemi, "S");
     if (w.dlo == 0) {
         w.true_course = meridian_course();
-    } else if (leg_sense() == "E") {
+    } else if (same(leg_sense(), "E")) {
         w.true_course = north ? w.course_angle : 180 - w.course_angle;
     } else {
         w.true_course = north ? 360 - w.course_angle : 180 + w.course_angle;
     }
-    w.course_text = tenths_text(w.true_course, 3, '0');
-    return w.course_text;
+    std::string text = tenths_text(w.true_course, 3, '0');
+    w.course_text = text;
+    return text;
 }
 
 void sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
     set_leg_end(end.lat_deg, end.lat_hemi, end.lon_deg, end.lon_hemi);
     sail_leg(start);
-    if (leg_work.track == "GC") {
+    if (same(leg_work.track, "GC")) {
         float angle = static_cast<float>(gc_course_angle() * deg);
         leg_work.course_angle = angle < 0 ? angle + 180 : angle;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -55,10 +56,10 @@ SevenDigits digits_of(std::uint32_t n, int ndigits, int exponent) {
     return {n, ndigits, exponent};
 }
 
-int digit_count(std::uint64_t n) {
-    int count = 1;
-    while (count < 20 && n >= pow10_table[count]) ++count;
-    return count;
+// Digits of a whole number n below 10^7.
+std::size_t whole_length(std::uint32_t n) {
+    return 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) +
+           (n >= 1000000);
 }
 
 // floor(m x 2^q x 10^k) and the rest against a half of the last place: -1 below,
@@ -146,6 +147,44 @@ void write_digits_part(const SevenDigits &d, char *out, std::size_t n) {
     }
 }
 
+// A text of at most 8 characters gathered right to left in one 64-bit word, then
+// put into the string by one fixed-size copy: no library call, and no stall of a
+// copy reading back characters just stored one by one.
+class ShortText {
+  public:
+    static constexpr std::size_t capacity = 8;
+
+    void prepend(char c) {
+        auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(c));
+        if constexpr (std::endian::native == std::endian::little)
+            word_ = word_ << 8 | byte;
+        else
+            word_ = word_ >> 8 | byte << 56;
+        ++size_;
+    }
+
+    std::string str() const {
+        char bytes[capacity];
+        std::memcpy(bytes, &word_, capacity);
+        std::string text(bytes, capacity); // a fixed-size copy, then the length: no library call
+        text.resize(size_);
+        return text;
+    }
+
+  private:
+    std::uint64_t word_ = 0; // the text from its first byte in memory
+    std::size_t size_ = 0;
+};
+
+// Below 2^23 a float converts to int and back exactly.
+constexpr float int_exact = 8388608.0f;
+
+// floor(x) as an int, for |x| below int_exact.
+int floor_int(float x) {
+    int i = static_cast<int>(x);
+    return static_cast<float>(i) > x ? i - 1 : i;
+}
+
 // The digits part of the number text of a value cut to max_len characters and
 // padded on the left to width (no padding when width is below the length).
 class PaddedDigits {
@@ -153,16 +192,18 @@ class PaddedDigits {
     PaddedDigits(double value, std::size_t max_len, int width) {
         double a = std::fabs(value);
         // A whole number below 10^7 (most texts) is the digits part itself.
-        whole_ = a < 1e7 && static_cast<std::uint32_t>(a) == a;
-        if (whole_) {
-            whole_digits_ = static_cast<std::uint32_t>(a);
-            length_ = static_cast<std::size_t>(digit_count(whole_digits_));
-        } else {
-            digits_ = seven_digits_of(value);
-            length_ = digits_part_length(digits_);
+        if (a < 1e7 && static_cast<std::uint32_t>(a) == a) {
+            set_whole(static_cast<std::uint32_t>(a), max_len, width);
+            return;
         }
-        taken_ = std::min(length_, max_len);
-        size_ = std::max(taken_, static_cast<std::size_t>(std::max(width, 0)));
+        whole_ = false;
+        digits_ = seven_digits_of(value);
+        set_size(digits_part_length(digits_), max_len, width);
+    }
+
+    // A whole number n, |n| below 10^7: its digits without the sign.
+    PaddedDigits(int n, std::size_t max_len, int width) {
+        set_whole(static_cast<std::uint32_t>(n < 0 ? -n : n), max_len, width);
     }
 
     std::size_t size() const { return size_; }
@@ -172,31 +213,69 @@ class PaddedDigits {
         std::size_t lead = size_ - taken_;
         std::fill(out, out + lead, pad);
         if (!whole_) return write_digits_part(digits_, out + lead, taken_);
-        std::uint32_t rest =
-            whole_digits_ / static_cast<std::uint32_t>(pow10_table[length_ - taken_]);
+        std::uint32_t rest = cut_magnitude();
         for (std::size_t i = size_; i > lead; --i, rest /= 10)
             out[i - 1] = static_cast<char>('0' + rest % 10);
     }
 
+    // Puts the size() characters in front of text, which has room for them.
+    void prepend_to(ShortText &text, char pad) const {
+        if (whole_) {
+            std::uint32_t rest = cut_magnitude();
+            for (std::size_t i = 0; i < taken_; ++i, rest /= 10)
+                text.prepend(static_cast<char>('0' + rest % 10));
+            for (std::size_t i = taken_; i < size_; ++i) text.prepend(pad);
+            return;
+        }
+        char chars[ShortText::capacity];
+        write(chars, pad);
+        for (std::size_t i = size_; i > 0; --i) text.prepend(chars[i - 1]);
+    }
+
   private:
-    bool whole_;
-    std::uint32_t whole_digits_ = 0;
+    void set_whole(std::uint32_t magnitude, std::size_t max_len, int width) {
+        whole_ = true;
+        magnitude_ = magnitude;
+        set_size(whole_length(magnitude), max_len, width);
+    }
+
+    void set_size(std::size_t length, std::size_t max_len, int width) {
+        length_ = length;
+        taken_ = std::min(length, max_len);
+        size_ = std::max(taken_, static_cast<std::size_t>(std::max(width, 0)));
+    }
+
+    // The whole number cut to its first taken_ digits.
+    std::uint32_t cut_magnitude() const {
+        if (taken_ == length_) return magnitude_;
+        return magnitude_ / static_cast<std::uint32_t>(pow10_table[length_ - taken_]);
+    }
+
+    bool whole_;                  // a whole number below 10^7: magnitude_, else digits_
+    std::uint32_t magnitude_ = 0; // of the whole number
     SevenDigits digits_;
     std::size_t length_; // of the whole digits part
     std::size_t taken_;  // characters of it written
     std::size_t size_;   // taken and the padding
 };
 
-std::string padded(double value, std::size_t max_len, int width, char pad) {
-    PaddedDigits p(value, max_len, width);
-    std::string text(p.size(), pad);
-    p.write(text.data(), pad);
+// The padded digits followed by tail.
+std::string padded_text(const PaddedDigits &digits, char pad, std::string_view tail = {}) {
+    if (digits.size() + tail.size() <= ShortText::capacity) {
+        ShortText text;
+        for (std::size_t i = tail.size(); i > 0; --i) text.prepend(tail[i - 1]);
+        digits.prepend_to(text, pad);
+        return text.str();
+    }
+    std::string text(digits.size() + tail.size(), pad);
+    digits.write(text.data(), pad);
+    std::copy(tail.begin(), tail.end(), text.begin() + static_cast<std::ptrdiff_t>(digits.size()));
     return text;
 }
 
-// Two-digit zero-padded field of a DDHHMM text, written at out.
-void put_two_digits(char *out, float value) {
-    PaddedDigits(value, 2, 2).write(out, '0');
+template <typename Number>
+std::string padded(Number value, std::size_t max_len, int width, char pad) {
+    return padded_text(PaddedDigits(value, max_len, width), pad);
 }
 
 // The sign position of a number text.
@@ -204,23 +283,55 @@ char sign_of(double value) {
     return std::isfinite(value) && value < 0 ? '-' : ' ';
 }
 
-// The parts of a tenths text: the whole part (carried when the tenths round up to
-// 1.0) and the tenths digit 0-9.
+// The parts of a tenths text of a value, |value| below int_exact.
 struct Tenths {
-    float whole;
-    char digit;
+    int whole;  // the whole part, carried when the tenths round up to 1.0
+    char digit; // the tenths digit
 };
 
 Tenths split_tenths(float value) {
-    float fraction = value - std::floor(value);
-    float tenths = std::floor(fraction * 10.0f + 0.5f); // 0 to 10, NaN for non-finite values
+    int whole = floor_int(value);
+    float fraction = value - static_cast<float>(whole);
+    int tenths = static_cast<int>(fraction * 10.0f + 0.5f); // 0 to 10 (floor of a positive value)
     // The whole part carries exactly when the tenths round up to 1.0. Rounding
     // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
     // "6.9"), so the carry is taken from the tenths themselves.
-    float whole = std::floor(value) + (tenths >= 10 ? 1.0f : 0.0f);
-    char digit =
-        tenths >= 1 && tenths <= 9 ? static_cast<char>('0' + static_cast<int>(tenths)) : '0';
-    return {whole, digit};
+    if (tenths == 10) return {whole + 1, '0'};
+    return {whole, static_cast<char>('0' + tenths)};
+}
+
+// Huge values have no fraction and non-finite ones show as "0" ".0": their whole
+// part is floor(value).
+bool has_tenths(float value) {
+    return std::fabs(value) < int_exact;
+}
+
+// prepend_field for any value (apart, so that the usual case stays small).
+template <typename Number> void prepend_any_field(ShortText &text, Number value) {
+    PaddedDigits(value, 2, 2).prepend_to(text, '0');
+}
+
+// The two characters of a DDHHMM field in front of text: the digits part of value
+// cut to two characters, zero-padded.
+template <typename Number> void prepend_field(ShortText &text, Number value) {
+    if (value >= 0 && value < 100) { // the usual case: a whole number 0-99
+        auto n = static_cast<int>(value);
+        if (n == value) {
+            text.prepend(static_cast<char>('0' + n % 10));
+            text.prepend(static_cast<char>('0' + n / 10));
+            return;
+        }
+    }
+    prepend_any_field(text, value);
+}
+
+// The DDHHMM text of its day, hour and minute fields.
+template <typename Number> std::string ddhhmm_fields(Number day, Number hour, Number minute) {
+    ShortText text;
+    prepend_field(text, minute);
+    prepend_field(text, hour);
+    prepend_field(text, day);
+    return text.str();
 }
 
 // BASIC-style LEFT$, MID$ and RIGHT$ of a DDHHMM text.
@@ -305,21 +416,47 @@ double number_value(const std::string &text) {
 }
 
 TenthsText format_tenths(float value, int width, char pad) {
+    auto cut = static_cast<std::size_t>(width);
+    if (!has_tenths(value)) return {padded(std::floor(value), cut, width, pad), ".0"};
     Tenths t = split_tenths(value);
-    return {padded(t.whole, static_cast<std::size_t>(width), width, pad),
-            std::string{'.', t.digit}};
+    return {padded(t.whole, cut, width, pad), std::string{'.', t.digit}};
 }
 
 std::string tenths_text(float value, int width, char pad) {
+    auto cut = static_cast<std::size_t>(width);
+    if (!has_tenths(value))
+        return padded_text(PaddedDigits(std::floor(value), cut, width), pad, ".0");
     Tenths t = split_tenths(value);
-    PaddedDigits whole(t.whole, static_cast<std::size_t>(width), width);
-    std::string text(whole.size() + 2, '.');
-    whole.write(text.data(), pad);
-    text.back() = t.digit;
-    return text;
+    if (t.whole >= 0 && width >= 1 && width <= 6 &&
+        static_cast<std::uint64_t>(t.whole) < pow10_table[width]) {
+        // The usual case: the whole part fits the width.
+        ShortText text;
+        text.prepend(t.digit);
+        text.prepend('.');
+        int rest = t.whole, places = 0;
+        do {
+            text.prepend(static_cast<char>('0' + rest % 10));
+            rest /= 10;
+            ++places;
+        } while (rest > 0);
+        for (; places < width; ++places) text.prepend(pad);
+        return text.str();
+    }
+    const char tail[] = {'.', t.digit};
+    return padded_text(PaddedDigits(t.whole, cut, width), pad, std::string_view(tail, 2));
 }
 
 std::string format_three_digits(double n) {
+    if (n >= 0 && n < 1000) { // the usual case: a whole number below 1000
+        auto k = static_cast<int>(n);
+        if (k == n) {
+            ShortText text;
+            text.prepend(static_cast<char>('0' + k % 10));
+            text.prepend(static_cast<char>('0' + k / 10 % 10));
+            text.prepend(static_cast<char>('0' + k / 100));
+            return text.str();
+        }
+    }
     return padded(n, 3, 3, '0');
 }
 
@@ -346,11 +483,8 @@ std::string format_compact(float x, int width, const std::string &letter) {
         minutes = 0;
         degrees = degrees + 1;
     }
-    std::string text = padded(degrees, static_cast<std::size_t>(width), width, '0');
-    char mm[2];
-    put_two_digits(mm, minutes);
-    text.append(mm, 2);
-    return text + letter;
+    return padded(degrees, static_cast<std::size_t>(width), width, '0') +
+           padded(minutes, 2, 2, '0') + letter;
 }
 
 float ddhhmm_to_hours(const std::string &text) {
@@ -367,6 +501,17 @@ float wrap_month_hours(float hours, float month_hours) {
 
 std::string hours_to_ddhhmm(float hours, float month_hours) {
     float h = wrap_month_hours(hours, month_hours);
+    if (std::fabs(h) < int_exact) {
+        int day = floor_int(h / 24.0f);
+        int hour = floor_int(h - 24.0f * static_cast<float>(day)); // -1 when h / 24 rounds up
+        int minute = floor_int((h - static_cast<float>(floor_int(h))) * 60.0f + 0.5f);
+        if (minute > 59) {
+            minute = 0;
+            hour = hour + 1;
+        }
+        return ddhhmm_fields(day, hour, minute);
+    }
+    // Huge and non-finite counts, the same steps on floats.
     float day = std::floor(h / 24.0f);
     float hour = std::floor(h - 24.0f * day);
     float minute = std::floor((h - std::floor(h)) * 60.0f + 0.5f);
@@ -374,11 +519,7 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
         minute = 0;
         hour = hour + 1;
     }
-    char text[6];
-    put_two_digits(text, day);
-    put_two_digits(text + 2, hour);
-    put_two_digits(text + 4, minute);
-    return std::string(text, 6);
+    return ddhhmm_fields(day, hour, minute);
 }
 
 std::string day_clock(const std::string &text) {

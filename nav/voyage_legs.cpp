@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 float knots_per_rpm = 0;
 float slip_offset = 0;
@@ -56,24 +57,31 @@ void fill_speed(int k) {
     if (wp[k].speed == 0 && wp[k + 1].leg_dist > 0) wp[k].speed = wp[k - 1].speed;
 }
 
+// Track types compared as views (no library call).
+bool is_track(const Waypoint &w, std::string_view type) {
+    return std::string_view(w.track_type) == type;
+}
+
 // Step 1: course and distance of legs start to wp_count, and the totals.
 void compute_legs(int start) {
     wp[0].total_dist = 0;
     for (int i = start; i <= voyage.wp_count; ++i) {
         Waypoint &from = wp[i - 1], &to = wp[i];
-        if (from.track_type != "CO") {
+        if (!is_track(from, "CO")) {
             set_leg_end(to.lat_deg, to.lat_hemi, to.lon_deg, to.lon_hemi);
             sail_leg(from);
             to.leg_dist = leg_work.distance;
-            if (from.track_type != "RL") {
+            if (!is_track(from, "RL")) {
                 float angle = static_cast<float>(gc_course_angle() * deg);
                 leg_work.course_angle = angle < 0 ? angle + 180 : angle;
             }
             from.course_text = true_course();
             from.course = leg_work.true_course;
-            std::string three = format_three_digits(std::floor(from.course + 0.5f));
-            if (i == 1) voyage.initial_course_text = three;
-            if (i == voyage.pr_index + 1) voyage.pr_course_text = three;
+            if (i == 1 || i == voyage.pr_index + 1) {
+                std::string three = format_three_digits(std::floor(from.course + 0.5f));
+                if (i == 1) voyage.initial_course_text = three;
+                if (i == voyage.pr_index + 1) voyage.pr_course_text = three;
+            }
         }
         to.total_dist = from.total_dist + to.leg_dist;
         to.total_dist_text = tenths_text(to.total_dist, 5, ' ');
@@ -82,21 +90,16 @@ void compute_legs(int start) {
 }
 
 // Step 2: the speed of the legs between two fixed times is the one that meets them.
+// (The ETAs are all written by step 4.)
 void speeds_from_fixed_times() {
     int n = voyage.wp_count;
-    clear_etas_before_first_fixed_time();
     int j = first_fixed_time();
     if (j < 0) return;
-    wp[j].eta = wp[j].fixed_time;
     int last = -1;
     for (int i = j + 1; i <= n; ++i) {
-        if (!has_fixed_time(i)) {
-            wp[i].eta = "";
-            continue;
-        }
-        wp[i].eta = wp[i].fixed_time;
+        if (!has_fixed_time(i)) continue;
         float v = per_hour(wp[i].total_dist - wp[j].total_dist,
-                           elapsed_hours(wp[j].eta, wp[i].fixed_time));
+                           elapsed_hours(wp[j].fixed_time, wp[i].fixed_time));
         for (int k = j; k < i; ++k) wp[k].speed = v;
         if (i < n) j = last = i;
     }
@@ -129,6 +132,12 @@ void compute_etas() {
     }
 }
 
+// A tenths text (blanks, digits and a point) reads as 0 by the number reading
+// rule exactly when none of its digits is above 0.
+bool reads_as_zero(const std::string &tenths) {
+    return std::none_of(tenths.begin(), tenths.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
 // Step 5: SPD column text and AMVER tenths of every leg.
 void speed_texts() {
     int n = voyage.wp_count;
@@ -140,7 +149,7 @@ void speed_texts() {
             continue;
         }
         w.speed_text = tenths_text(w.speed, 2, ' ');
-        if (number_value(w.speed_text) == 0) w.speed_text = "";
+        if (reads_as_zero(w.speed_text)) w.speed_text = "";
         w.speed_tenths = format_three_digits(std::floor(w.speed * 10 + 0.5f));
     }
     wp[n].speed_text = "";
