@@ -384,6 +384,20 @@ void commit_waypoint(int i) {
     w.speed = speed;
 }
 
+namespace {
+// The eight position fields, which always move together.
+void copy_position(Waypoint &to, const Waypoint &from) {
+    to.lat_text = from.lat_text;
+    to.lat_hemi = from.lat_hemi;
+    to.lat_deg = from.lat_deg;
+    to.lat_compact = from.lat_compact;
+    to.lon_text = from.lon_text;
+    to.lon_hemi = from.lon_hemi;
+    to.lon_deg = from.lon_deg;
+    to.lon_compact = from.lon_compact;
+}
+} // namespace
+
 void insert_shift(int i) {
     for (int j = voyage.wp_count; j >= i; --j) {
         if (j > 0) {
@@ -393,14 +407,7 @@ void insert_shift(int i) {
         const Waypoint &from = wp[j];
         Waypoint &to = wp[j + 1];
         to.track_type = from.track_type;
-        to.lat_text = from.lat_text;
-        to.lat_hemi = from.lat_hemi;
-        to.lat_deg = from.lat_deg;
-        to.lat_compact = from.lat_compact;
-        to.lon_text = from.lon_text;
-        to.lon_hemi = from.lon_hemi;
-        to.lon_deg = from.lon_deg;
-        to.lon_compact = from.lon_compact;
+        copy_position(to, from);
         to.fixed_time = from.fixed_time;
         to.speed = from.speed;
         to.label = from.label;
@@ -421,14 +428,7 @@ void remove_waypoint(int i) {
         to.total_dist_text = from.total_dist_text;
         to.leg_dist_text = from.leg_dist_text;
         to.total_dist = from.total_dist;
-        to.lat_text = from.lat_text;
-        to.lat_hemi = from.lat_hemi;
-        to.lat_deg = from.lat_deg;
-        to.lat_compact = from.lat_compact;
-        to.lon_text = from.lon_text;
-        to.lon_hemi = from.lon_hemi;
-        to.lon_deg = from.lon_deg;
-        to.lon_compact = from.lon_compact;
+        copy_position(to, from);
         to.course = from.course;
         to.eta = from.eta;
         to.fixed_time = from.fixed_time;
