@@ -503,7 +503,7 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
     float h = wrap_month_hours(hours, month_hours);
     if (std::fabs(h) < int_exact) {
         int day = floor_int(h / 24.0f);
-        int hour = floor_int(h - 24.0f * static_cast<float>(day)); // -1 when h / 24 rounds up
+        int hour = floor_int(h - 24.0f * static_cast<float>(day));
         int minute = floor_int((h - static_cast<float>(floor_int(h))) * 60.0f + 0.5f);
         if (minute > 59) {
             minute = 0;
