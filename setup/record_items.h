@@ -22,7 +22,6 @@ class ItemCursor {
   public:
     explicit ItemCursor(const std::vector<RecordItem> &items) : items_(items) {}
     bool next(std::string &text);
-    size_t left() const { return items_.size() - at_; }
 
   private:
     const std::vector<RecordItem> &items_;

@@ -92,9 +92,6 @@ int cursor_col() {
 int current_fg() {
     return fg;
 }
-int current_bg() {
-    return bg;
-}
 
 void refresh_screen() {
     if (platform::backend) platform::backend->show(cells, row, col);

@@ -25,7 +25,6 @@ void print_at(int row, int col, const std::string &text);
 int cursor_row();
 int cursor_col();
 int current_fg();
-int current_bg();
 
 // Hands the screen to the backend to be shown (the key polls do this themselves).
 void refresh_screen();
