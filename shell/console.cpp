@@ -20,6 +20,15 @@ int last_track_minute = -1;
 std::string two_digits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
+
+std::string date_text_of(const platform::DateTime &t) {
+    return two_digits(t.month) + "-" + two_digits(t.day) + "-" + two_digits(t.year / 100) +
+           two_digits(t.year);
+}
+
+std::string time_text_of(const platform::DateTime &t) {
+    return two_digits(t.hour) + ":" + two_digits(t.minute) + ":" + two_digits(t.second);
+}
 } // namespace
 
 void set_colours(ColourPair pair) {
@@ -61,16 +70,18 @@ void menu_wait_key() {
     set_colours(colours::normal);
     do {
         key_text = poll_key_text();
-        std::string now = time_text();
-        print_at(2, 66, now);
-        int minute = (now[3] - '0') * 10 + (now[4] - '0');
+        // Date and time from one reading, so that midnight never pairs the new
+        // time with the old date.
+        platform::DateTime now = platform::backend->now();
+        print_at(2, 5, date_text_of(now));
+        print_at(2, 66, time_text_of(now));
         if (auto_track == 1 && track_refresh == 1 && track_status_redraw &&
-            minute != last_track_minute) {
+            now.minute != last_track_minute) {
             set_colours(colours::panel);
             track_status_redraw();
             set_colours(colours::normal);
         }
-        last_track_minute = minute;
+        last_track_minute = now.minute;
     } while (key_text.empty());
     upcase_key();
 }
@@ -165,19 +176,17 @@ void type_ahead(const std::string &text) {
 }
 
 std::string date_text() {
-    platform::DateTime t = platform::backend->now();
-    return two_digits(t.month) + "-" + two_digits(t.day) + "-" + two_digits(t.year / 100) +
-           two_digits(t.year);
+    return date_text_of(platform::backend->now());
 }
 
 std::string time_text() {
-    platform::DateTime t = platform::backend->now();
-    return two_digits(t.hour) + ":" + two_digits(t.minute) + ":" + two_digits(t.second);
+    return time_text_of(platform::backend->now());
 }
 
 void show_date_time() {
-    print_at(2, 5, date_text());
-    print_at(2, 66, time_text());
+    platform::DateTime now = platform::backend->now();
+    print_at(2, 5, date_text_of(now));
+    print_at(2, 66, time_text_of(now));
     print_line();
 }
 

@@ -57,6 +57,7 @@ void init_console_texts();
 std::string poll_key_text();
 void wait_key();
 void upcase_key();
+// The key wait of the menus: every poll writes the clock's date and time on row 2.
 void menu_wait_key();
 // Waits until key_text is "Y" or "N"; every other key is ignored.
 void wait_yes_no();

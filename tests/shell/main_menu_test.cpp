@@ -67,6 +67,33 @@ TEST_F(MainMenu, ClockOnRow2RunsWhileWaiting) {
     EXPECT_EQ(text_at(2, 66, 8), "00:00:01");
 }
 
+TEST_F(MainMenu, DateOnRow2TurnsWithTheClockWhileWaiting) {
+    // Midnight, a month's end, February's in a common and a leap year, a year's end.
+    const std::pair<platform::DateTime, const char *> last_seconds_of_days[] = {
+        {{2026, 12, 22, 23, 59, 59}, "12-23-2026"},
+        {{2026, 4, 30, 23, 59, 59}, "05-01-2026"},
+        {{2027, 2, 28, 23, 59, 59}, "03-01-2027"},
+        {{2028, 2, 28, 23, 59, 59}, "02-29-2028"},
+        {{2026, 12, 31, 23, 59, 59}, "01-01-2027"}};
+    for (const auto &[last_second, next_date] : last_seconds_of_days) {
+        keys.set_now(last_second);
+        start("");
+        platform::Cells expected = screen_cells();
+        for (int i = 0; i < 10; ++i) expected[1][4 + i].ch = next_date[i];
+        for (int i = 0; i < 8; ++i) expected[1][65 + i].ch = "00:00:00"[i];
+        keys.set_now(last_second);
+        start("{+1s}");
+        EXPECT_TRUE(screen_cells() == expected) << next_date << ": " << trimmed_row(2);
+    }
+}
+
+TEST_F(MainMenu, DateOnRow2TurnsAfterSetDateTimeBringsMidnight) {
+    keys.poll_ms = 0;
+    start("s12-31-2026{CR}23:59:58{CR}{+3s}");
+    EXPECT_EQ(trimmed_row(2), "    01-01-2027" + std::string(51, ' ') + "00:00:01");
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+}
+
 TEST_F(MainMenu, QuitAnswers) {
     const std::pair<const char *, bool> answers[] = {{"y", true},    {"Y", true}, {"yes", true},
                                                      {"YES", false}, {"", false}, {"N", false}};

@@ -204,6 +204,25 @@ TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     EXPECT_GT(track_draws, drawn);
 }
 
+TEST_F(FileMenu, DateOnRow2TurnsWithTheClockWhileWaiting) {
+    // Midnight, a month's end, February's in a leap year, a year's end.
+    const std::pair<platform::DateTime, const char *> last_seconds_of_days[] = {
+        {{2026, 12, 22, 23, 59, 59}, "12-23-2026"},
+        {{2026, 6, 30, 23, 59, 59}, "07-01-2026"},
+        {{2028, 2, 28, 23, 59, 59}, "02-29-2028"},
+        {{2026, 12, 31, 23, 59, 59}, "01-01-2027"}};
+    for (const auto &[last_second, next_date] : last_seconds_of_days) {
+        keys.set_now(last_second);
+        EXPECT_FALSE(menu(""));
+        platform::Cells expected = screen_cells();
+        for (int i = 0; i < 10; ++i) expected[1][4 + i].ch = next_date[i];
+        for (int i = 0; i < 8; ++i) expected[1][65 + i].ch = "00:00:00"[i];
+        keys.set_now(last_second);
+        EXPECT_FALSE(menu("{+1s}"));
+        EXPECT_TRUE(screen_cells() == expected) << next_date << ": " << trimmed_row(2);
+    }
+}
+
 TEST_F(FileMenu, FileNameCentredHalvesToTheEvenColumn) {
     const std::pair<const char *, int> names[] = {
         {"ROUTE1", 31}, {"ROUTE", 32}, {"ABCDEFG", 30}, {"ABCDEFGH", 30}, {"A", 34}};
