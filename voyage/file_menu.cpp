@@ -3,6 +3,8 @@
 #include "nav/clock.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
+#include "reports/amver_arrival.h"
+#include "reports/amver_messages.h"
 #include "reports/waypoint_list.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
@@ -172,6 +174,19 @@ Next load_command() {
     return Next::main_menu;
 }
 
+// "M" and "V": the AMVER messages, or the condensed list without a position
+// report; nothing while a slow-down plan is in the list.
+Next amver_command(const std::string &key) {
+    if (slowdown_planned()) return Next::wait;
+    if (key == "V" && !has_report()) {
+        condense_for_amver();
+        list_view();
+        return Next::main_menu;
+    }
+    amver_message(key);
+    return Next::menu;
+}
+
 Next dispatch(const std::string &key) {
     if (key == "N") {
         new_voyage_entry(NewVoyageFrom::file_menu);
@@ -201,6 +216,11 @@ Next dispatch(const std::string &key) {
         print_waypoint_list();
         return Next::wait;
     }
+    if (key == "K") {
+        amver_arrival_message();
+        return Next::menu;
+    }
+    if (key == "M" || key == "V") return amver_command(key);
     if (key == "Q") return Next::main_menu;
     return Next::wait;
 }

@@ -2,6 +2,7 @@
 
 #include "nav/position_entry.h"
 #include "nav/text_forms.h"
+#include "reports/amver_arrival.h"
 #include "shell/console.h"
 #include "voyage/list_editor.h"
 #include "voyage/voyage_store.h"
@@ -200,6 +201,14 @@ void ask_coastal_distance(int i, bool edit) {
     }
 }
 
+// A coastal first leg has no computed course: the AMVER initial course is asked.
+// An edit keeps the present course on an empty answer.
+void ask_first_course(bool edit) {
+    std::string present = voyage.initial_course_text;
+    ask_initial_course();
+    if (edit && voyage.initial_course_text.empty()) voyage.initial_course_text = present;
+}
+
 // Form step 10 and on: the track, a coastal distance and the summary. False when
 // an edit kept the present track (nothing more is asked or shown).
 bool ask_track(int i, bool edit) {
@@ -219,6 +228,7 @@ bool ask_track(int i, bool edit) {
         if (first == 'C') {
             ask_coastal_distance(i, edit);
             entry.entry_track = "CO";
+            if (i == 0) ask_first_course(edit);
             return true;
         }
         beep();
@@ -430,6 +440,11 @@ void remove_waypoint(int i) {
         to.total_dist = from.total_dist;
         copy_position(to, from);
         to.course = from.course;
+        // The leg texts go with their leg, so a list or message shown before the
+        // recomputation (the condensing shows none) never reads another leg's.
+        to.course_text = from.course_text;
+        to.speed_text = from.speed_text;
+        to.speed_tenths = from.speed_tenths;
         to.eta = from.eta;
         to.fixed_time = from.fixed_time;
         to.speed = from.speed;
@@ -438,6 +453,13 @@ void remove_waypoint(int i) {
     }
     if (slowdown_first != 0) --slowdown_first;
     --voyage.wp_count;
+    // The arrival point has no leg after it: no course or speed of one is kept
+    // for the voyage file or a message to show.
+    Waypoint &arrival = wp[voyage.wp_count];
+    arrival.course = 0;
+    arrival.course_text.clear();
+    arrival.speed_text.clear();
+    arrival.speed_tenths.clear();
 }
 
 void delete_waypoint() {

@@ -1,0 +1,67 @@
+#include "reports/amver_arrival.h"
+
+#include "nav/clock.h"
+#include "reports/message_output.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "voyage/voyage_store.h"
+
+#include <algorithm>
+#include <cctype>
+
+std::string arrival_time_text;
+
+namespace {
+
+constexpr int time_col = 21; // the DDHHMM field of the arrival time line
+
+// Three digits from 000 to 359.
+bool is_course(const std::string &text) {
+    bool digits = text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) {
+                      return std::isdigit(static_cast<unsigned char>(c));
+                  });
+    return digits && std::stoi(text) <= 359;
+}
+
+// The arrival time line on row r with the arrival ETA over its placeholder, and the
+// typed answer read in that field.
+std::string ask_arrival_time(int r) {
+    print_at(r, 1, blank_line);
+    locate(r, 1);
+    print_line("ARRIVAL TIME (GMT): DDHHMM");
+    const std::string &eta = wp[voyage.wp_count].eta;
+    if (!eta.empty()) print_at(r, time_col, eta);
+    locate(r, time_col);
+    return input_line();
+}
+
+} // namespace
+
+std::vector<std::string> arrival_message_lines() {
+    const Waypoint &arrival = wp[voyage.wp_count];
+    return {"AMVER/FR//", setup.amver_a_line,
+            "K/" + voyage.arr_name + "/" + arrival.lat_compact + "/" + arrival.lon_compact + "/" +
+                arrival_time_text + "Z//"};
+}
+
+void amver_arrival_message() {
+    clear_screen();
+    const int r = cursor_row();
+    for (;;) {
+        arrival_time_text = ask_arrival_time(r);
+        if (arrival_time_text.empty()) return;
+        validate_ddhhmm(arrival_time_text);
+        if (date_time_error.empty()) break;
+    }
+    if (!output_message(arrival_message_lines())) return;
+    strike_any_key();
+}
+
+void ask_initial_course() {
+    for (;;) {
+        voyage.initial_course_text = input_line("AMVER INITIAL COURSE: ");
+        if (voyage.initial_course_text.empty() || is_course(voyage.initial_course_text)) return;
+        beep();
+        print_line("Error...Enter as 000-359");
+    }
+}

@@ -1,0 +1,136 @@
+#include "reports/message_output.h"
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "voyage/voyage_file.h"
+
+#include <cctype>
+
+std::string output_mode;
+bool output_cancelled = true;
+std::string message_file_name;
+int saved_row = 1;
+
+namespace {
+
+// The open output: the text written so far, and for a file its path. The text
+// reaches the printer or the disk in one piece when the output is closed.
+std::string channel_text;
+std::string channel_path;
+
+// The local folder of the e-mail directory; "" when it is not of the form
+// "X:" or "X:\FOLDER".
+std::string message_folder() {
+    const std::string &dir = setup.email_dir;
+    if (dir.size() < 2 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':')
+        return "";
+    return platform::local_path(dir);
+}
+
+// A failure of the open output: nothing of it is kept, what it showed below
+// saved_row is wiped, the failure is reported and the cursor goes back to
+// column 1 of saved_row.
+void output_failed() {
+    channel_text.clear();
+    for (int r = saved_row; r <= platform::screen_rows; ++r) print_at(r, 1, blank_line);
+    if (output_mode == "P")
+        report_printer_error();
+    else
+        report_email_error();
+    locate(saved_row, 1);
+}
+
+// Opens the message file of message_file_name, with the address header for "E";
+// false (reported) when the name or the e-mail directory cannot be used.
+bool open_message_file() {
+    saved_row = cursor_row();
+    channel_path = message_file_path(message_file_name);
+    std::string folder = message_folder();
+    if (channel_path.empty() || !platform::backend->list_files(folder, "")) {
+        output_failed();
+        return false;
+    }
+    channel_text.clear();
+    print_at(25, 1, "Saving: " + message_file_name);
+    locate(saved_row, 1);
+    if (output_mode == "E")
+        for (const std::string &line : email_header_lines()) {
+            write_output_line(line);
+            print_line(line);
+        }
+    output_cancelled = false;
+    return true;
+}
+
+// Opens the printer job: five empty lines before the message.
+void open_printer() {
+    saved_row = cursor_row();
+    channel_text.clear();
+    for (int k = 0; k < 5; ++k) write_output_line("");
+    print_at(25, 1, "Printing...");
+    output_cancelled = false;
+    locate(saved_row, 1);
+}
+
+} // namespace
+
+std::vector<std::string> email_header_lines() {
+    std::vector<std::string> lines;
+    const int last = setup.telex_last;
+    for (int k = 0; k <= last && k < static_cast<int>(setup.telex_numbers.size()); ++k)
+        lines.push_back(setup.telex_numbers[k] + (k < last ? "," : "+"));
+    return lines;
+}
+
+std::string message_file_path(const std::string &name) {
+    std::string folder = message_folder();
+    if (folder.empty() || !platform::is_plain_file_name(name)) return "";
+    return folder + "/" + name + ".DAT";
+}
+
+void choose_output() {
+    for (;;) {
+        output_cancelled = true;
+        print_line();
+        std::string answer = input_line("Print, Save ,Email ", true);
+        if (answer.empty()) return;
+        output_mode = upper_case(answer.substr(0, 1));
+        if (output_mode == "P") {
+            open_printer();
+            return;
+        }
+        if (output_mode != "S" && output_mode != "E") continue;
+        std::string name = input_line("File name: ");
+        if (name.empty()) return;
+        message_file_name = upper_case(name);
+        if (open_message_file()) return;
+    }
+}
+
+void write_output_line(const std::string &line) {
+    channel_text += line + "\r\n";
+}
+
+bool close_output() {
+    bool done = output_mode == "P" ? platform::backend->print(channel_text)
+                                   : platform::backend->write_file(channel_path, channel_text);
+    channel_text.clear();
+    if (done) return true;
+    output_failed();
+    return false;
+}
+
+bool output_message(const std::vector<std::string> &lines) {
+    for (;;) {
+        choose_output();
+        if (output_cancelled) return false;
+        for (const std::string &line : lines) {
+            write_output_line(line);
+            print_line(line);
+        }
+        if (output_mode == "P") write_output_line("\f");
+        if (close_output()) return true;
+    }
+}
