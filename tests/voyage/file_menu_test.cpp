@@ -242,10 +242,44 @@ TEST_F(FileMenu, NoFileNameWithoutAWorkingFile) {
 }
 
 TEST_F(FileMenu, QuitReturnsAndOtherKeysWait) {
-    EXPECT_TRUE(menu("xK1{CR}{F1}Q"));
+    EXPECT_TRUE(menu("x1{CR}{F1}Q"));
     EXPECT_EQ(menu_mode, "Q");
-    EXPECT_FALSE(menu("xK1{CR}{F1}MVPZORJGYTU"));
+    EXPECT_FALSE(menu("x1{CR}{F1}PZORJGYTU"));
     EXPECT_EQ(trimmed_row(4), "  A - ETA");
+}
+
+TEST_F(FileMenu, AmverKeys) {
+    time_the_voyage();
+    setup.amver_a_line = "A/SHIP/CALL//";
+    EXPECT_TRUE(menu("K{CR}Q")); // the arrival time left empty: back to the menu
+    EXPECT_EQ(trimmed_row(11),
+              menu_row("K - AMVER arrival message C:\\MAIL", "V - Condense list for AMVER"));
+    voyage.initial_course_text = "245";
+    EXPECT_TRUE(menu("M{CR}{CR}Q")); // the output left unchosen
+    EXPECT_EQ(trimmed_row(13), menu_row("M - AMVER departure message", "Y - DR position"));
+    voyage.pr_index = 2;
+    wp[2].fixed_time = "231200";
+    EXPECT_FALSE(menu("V"));
+    EXPECT_EQ(trimmed_row(1), "REASON FOR DEVIATION (AMVER `X' line):");
+    slowdown_first = 3; // "M" and "V" are not offered
+    EXPECT_TRUE(menu("MVQ"));
+    EXPECT_EQ(trimmed_row(4),
+              menu_row("A - ETA                   25 18:30Z", "O - Slow-down waypoints"));
+}
+
+TEST_F(FileMenu, CondenseShowsTheListWithoutRecomputing) {
+    time_the_voyage();
+    for (int k = 1; k <= 4; ++k) {
+        wp[k].leg_dist = 20;
+        wp[k - 1].speed = 12;
+    }
+    wp[4].eta = "251830";
+    EXPECT_FALSE(menu("V"));
+    EXPECT_TRUE(list_shown());
+    EXPECT_EQ(voyage.wp_count, 1);
+    EXPECT_EQ(wp[0].track_type, "CO");
+    EXPECT_FLOAT_EQ(wp[1].leg_dist, 80);
+    EXPECT_EQ(wp[1].eta, "251830");
 }
 
 TEST_F(FileMenu, SaveIgnoredWithASlowDownPlanned) {
@@ -308,7 +342,7 @@ TEST_F(FileMenu, DepartureTimeAndSpeedGiveTheListWithETAs) {
     EXPECT_EQ(wp[0].speed, 14);
     EXPECT_EQ(voyage.arr_zone, "+1");
     EXPECT_FALSE(wp[2].eta.empty());
-    EXPECT_TRUE(menu("MQ"));
+    EXPECT_TRUE(menu("Q"));
 }
 
 TEST_F(FileMenu, DepartureAbandonedComesBackToTheMenu) {

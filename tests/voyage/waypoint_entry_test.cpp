@@ -132,6 +132,29 @@ TEST_F(WaypointEntryTest, AbandoningTheFirstWaypointReturnsToTheMainMenu) {
     EXPECT_EQ(key_text, "A");
 }
 
+TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
+    voyage.initial_course_text = "300"; // left from an earlier voyage
+    typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}45{CR}045{CR}",
+          [] { new_voyage_entry(NewVoyageFrom::main_menu); });
+    EXPECT_EQ(trimmed_row(12), "    DISTANCE TO NEXT WAYPOINT: 25");
+    EXPECT_EQ(trimmed_row(13), "AMVER INITIAL COURSE: 45");
+    EXPECT_EQ(trimmed_row(14), "Error...Enter as 000-359");
+    EXPECT_EQ(trimmed_row(15), "AMVER INITIAL COURSE: 045");
+    EXPECT_EQ(voyage.initial_course_text, "045");
+    EXPECT_EQ(entry.entry_track, "CO");
+
+    // A new entry answered with Enter leaves no course; an edit keeps the present one.
+    typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}{CR}",
+          [] { new_voyage_entry(NewVoyageFrom::main_menu); });
+    EXPECT_EQ(voyage.initial_course_text, "");
+    voyage_of(3);
+    voyage.initial_course_text = "123";
+    typed("0{CR}" + keep_all + "c{CR}{CR}{CR}", [] { edit_sequence(); });
+    EXPECT_EQ(trimmed_row(17), "AMVER INITIAL COURSE:");
+    EXPECT_EQ(entry.entry_track, "CO");
+    EXPECT_EQ(voyage.initial_course_text, "123");
+}
+
 TEST_F(WaypointEntryTest, FileMenuNewVoyageStartsFromAResetVoyage) {
     voyage_of(4);
     voyage.pr_index = 2;
@@ -459,6 +482,21 @@ TEST_F(DeleteTest, LaterWaypointsAndReportsMoveDown) {
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 21);
     EXPECT_EQ(wp[4].label, "WP 5");
     EXPECT_FLOAT_EQ(wp[0].speed, 12); // no fixed time: the speeds stay
+}
+
+TEST_F(DeleteTest, LegTextsGoWithTheirLegAndTheArrivalKeepsNone) {
+    for (int k = 0; k < 5; ++k) {
+        wp[k].course_text = "00" + std::to_string(k) + ".0";
+        wp[k].speed_tenths = "1" + std::to_string(k) + "0";
+    }
+    remove("2");
+    EXPECT_EQ(wp[2].course_text, "003.0");
+    EXPECT_EQ(wp[2].speed_tenths, "130");
+    remove("4"); // the arrival: waypoint 3 becomes the arrival point
+    EXPECT_EQ(voyage.wp_count, 3);
+    EXPECT_EQ(wp[3].course_text, "");
+    EXPECT_EQ(wp[3].speed_tenths, "");
+    EXPECT_EQ(wp[3].speed_text, "");
 }
 
 TEST_F(DeleteTest, DeletingTheReportMakesThePreviousOneTheLatest) {

@@ -1,0 +1,250 @@
+// The AMVER sail plan, position report and deviation report, line for line from a
+// voyage built in the store, typed for through the menu key's dialogue; and the
+// condensing of short legs into coastal legs.
+#include "tests/support/program_test.h"
+
+#include "reports/amver_messages.h"
+#include "setup/setup_record.h"
+#include "voyage/voyage_store.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// One waypoint as the leg computation leaves it: compact position, the track and
+// AMVER speed of the leg after it, and its ETA.
+struct Stop {
+    const char *lat, *lon, *track, *tenths, *eta;
+};
+
+// The voyage of the stops, waypoint 0 departing at its ETA.
+void voyage_through(const std::vector<Stop> &stops) {
+    voyage = VoyageHeader{};
+    wp = {};
+    voyage.wp_count = static_cast<int>(stops.size()) - 1;
+    voyage.dep_name = "PORT ALPHA";
+    voyage.arr_name = "PORT OMEGA";
+    for (size_t k = 0; k < stops.size(); ++k) {
+        Waypoint &w = wp[k];
+        w.lat_compact = stops[k].lat;
+        w.lon_compact = stops[k].lon;
+        w.track_type = stops[k].track;
+        w.speed_tenths = stops[k].tenths;
+        w.eta = stops[k].eta;
+    }
+    wp[0].fixed_time = wp[0].eta;
+}
+
+// The worked example: three legs, first course 245, planned speed 14.7 knots.
+void example_voyage() {
+    voyage_through({{"4030N", "07400W", "RL", "145", "051200"},
+                    {"4100N", "06800W", "GC", "150", "061830"},
+                    {"5000N", "03000W", "RL", "140", "110200"},
+                    {"5130N", "00130E", "", "", "150600"}});
+    voyage.initial_course_text = "245";
+    voyage.req_speed_tenths = "147";
+}
+
+// Four legs with a position report at waypoint 2 (time 071200, 4530N 05000W).
+void reported_voyage() {
+    voyage_through({{"4030N", "07400W", "RL", "145", "051200"},
+                    {"4100N", "06800W", "GC", "150", "061830"},
+                    {"4530N", "05000W", "GC", "146", "071200"},
+                    {"5000N", "03000W", "RL", "140", "110200"},
+                    {"5130N", "00130E", "", "", "150600"}});
+    voyage.pr_index = 2;
+    wp[2].fixed_time = "071200";
+    voyage.pr_course_text = "080";
+    voyage.pr_speed_tenths = "146";
+    voyage.req_speed_tenths = "152";
+}
+
+std::string file_text(const Lines &lines) {
+    std::string text;
+    for (const std::string &line : lines) text += line + "\r\n";
+    return text;
+}
+
+class AmverMessages : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setup = {};
+        setup.email_dir = "C:\\MAIL";
+        setup.amver_a_line = "A/EXAMPLE SHIP/ZZZZ9//";
+        setup.amver_m_line = "M/STATION ONE//";
+        amver_remarks.clear();
+        std::filesystem::create_directories("C/MAIL");
+    }
+    bool message(const std::string &key, const std::string &script) {
+        keys.type(script);
+        return run([&key] { amver_message(key); });
+    }
+};
+
+const Lines sail_plan = {"AMVER/SP//",
+                         "A/EXAMPLE SHIP/ZZZZ9//",
+                         "B/051200Z//",
+                         "E/245//",
+                         "F/147//",
+                         "G/PORT ALPHA/4030N/07400W//",
+                         "I/PORT OMEGA/5130N/00130E/150600Z//",
+                         "L/RL/145/4100N/06800W/061830Z//",
+                         "L/GC/150/5000N/03000W/110200Z//",
+                         "L/RL/140//",
+                         "M/STATION ONE//",
+                         "X/ICE CLASS 1A//"};
+
+TEST_F(AmverMessages, SailPlanOfTheWorkedExampleSavedAndShown) {
+    example_voyage();
+    EXPECT_TRUE(message("M", "ice class 1a{CR}s{CR}plan{CR}x"));
+    EXPECT_EQ(read("C/MAIL/PLAN.DAT"), file_text(sail_plan));
+    Lines screen = {"REMARKS (AMVER `X' line): ice class 1a", "", "Print, Save ,Email ? s",
+                    "File name: plan"};
+    screen.insert(screen.end(), sail_plan.begin(), sail_plan.end());
+    screen.resize(24);
+    screen.push_back("Saving: PLAN" + std::string(19, ' ') + "Strike any key !");
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(trimmed_row(r), screen[r - 1]) << "row " << r;
+}
+
+TEST_F(AmverMessages, PositionReportOfTheWorkedExample) {
+    reported_voyage();
+    EXPECT_EQ(position_report_lines(),
+              (Lines{"AMVER/PR//", "A/EXAMPLE SHIP/ZZZZ9//", "B/071200Z//", "C/4530N/05000W//",
+                     "E/080//", "F/146//", "M/STATION ONE//"}));
+}
+
+TEST_F(AmverMessages, DeviationFromTheReportedPositionWithTheRouteStillToGo) {
+    reported_voyage();
+    EXPECT_TRUE(message("V", "ice{CR}s{CR}dev{CR}x"));
+    EXPECT_EQ(trimmed_row(1), "REASON FOR DEVIATION (AMVER `X' line): ice");
+    EXPECT_EQ(read("C/MAIL/DEV.DAT"),
+              file_text({"AMVER/DR//", "A/EXAMPLE SHIP/ZZZZ9//", "B/071200Z//", "C/4530N/05000W//",
+                         "E/080//", "F/152//", "G/PORT ALPHA/4030N/07400W//",
+                         "I/PORT OMEGA/5130N/00130E/150600Z//", "L/GC/146/5000N/03000W/110200Z//",
+                         "L/RL/140//", "M/STATION ONE//", "X/ICE//"}));
+}
+
+TEST_F(AmverMessages, MenuKeyMWithAReportGivesThePositionReport) {
+    reported_voyage();
+    EXPECT_TRUE(message("M", "{CR}s{CR}pr{CR}x"));
+    EXPECT_EQ(trimmed_row(1), "REMARKS (AMVER `X' line):");
+    EXPECT_EQ(read("C/MAIL/PR.DAT"), file_text(position_report_lines()));
+    EXPECT_EQ(position_report_lines().back(), "M/STATION ONE//"); // no remarks, no X line
+}
+
+TEST_F(AmverMessages, RouteOfShortVoyagesAndMissingFigures) {
+    voyage_through(
+        {{"4030N", "07400W", "RL", "145", "051200"}, {"5130N", "00130E", "", "", "061200"}});
+    Lines one_leg = departure_message_lines();
+    EXPECT_EQ(one_leg.at(6), "I/PORT OMEGA/5130N/00130E/061200Z//");
+    EXPECT_EQ(one_leg.at(7), "M/STATION ONE//"); // no route line at all
+
+    voyage_through({{"4030N", "07400W", "RL", "145", "051200"},
+                    {"4100N", "06800W", "GC", "000", ""},
+                    {"5130N", "00130E", "", "", "150600"}});
+    Lines two_legs = departure_message_lines();
+    EXPECT_EQ(Lines(two_legs.begin() + 7, two_legs.end()),
+              (Lines{"L/RL/145/4100N/06800W/Z//", "L/GC/000//", "M/STATION ONE//"}));
+
+    reported_voyage();
+    voyage.pr_index = 3; // on the last leg
+    wp[3].fixed_time = "110200";
+    Lines deviation = deviation_message_lines();
+    EXPECT_EQ(deviation.at(7), "I/PORT OMEGA/5130N/00130E/150600Z//");
+    EXPECT_EQ(deviation.at(8), "M/STATION ONE//");
+}
+
+TEST_F(AmverMessages, MessageRefusedWithoutDepartureTimeOrArrivalETA) {
+    example_voyage();
+    wp[3].eta.clear();
+    EXPECT_TRUE(message("M", ""));
+    EXPECT_EQ(text_at(25, 23, 35), "Insufficient data for AMVER message");
+    EXPECT_GT(keys.tones, 0);
+    EXPECT_TRUE(std::filesystem::is_empty("C/MAIL"));
+}
+
+TEST_F(AmverMessages, SailPlanWithoutCourseAsksForIt) {
+    example_voyage();
+    voyage.initial_course_text.clear();
+    EXPECT_TRUE(message("M", "{CR}")); // given up: no message
+    EXPECT_EQ(trimmed_row(16), "AMVER INITIAL COURSE:");
+    EXPECT_EQ(voyage.initial_course_text, "");
+    EXPECT_NE(trimmed_row(1), "REMARKS (AMVER `X' line):");
+
+    EXPECT_TRUE(message("M", "360{CR}090{CR}{CR}s{CR}plan{CR}x"));
+    EXPECT_EQ(voyage.initial_course_text, "090");
+    EXPECT_EQ(read("C/MAIL/PLAN.DAT").substr(0, 49),
+              "AMVER/SP//\r\nA/EXAMPLE SHIP/ZZZZ9//\r\nB/051200Z//\r\n");
+    EXPECT_NE(read("C/MAIL/PLAN.DAT").find("\r\nE/090//\r\n"), std::string::npos);
+}
+
+TEST_F(AmverMessages, NothingWrittenWhenTheOutputIsNotChosen) {
+    example_voyage();
+    EXPECT_TRUE(message("M", "{CR}{CR}"));
+    EXPECT_TRUE(std::filesystem::is_empty("C/MAIL"));
+}
+
+class Condense : public test::ProgramTest {
+  protected:
+    // Legs of the given lengths and speeds from waypoint 0, rhumb lines, each
+    // waypoint labelled and timed so that a removed one shows.
+    void legs(const std::vector<std::pair<float, float>> &dist_speed) {
+        voyage = VoyageHeader{};
+        wp = {};
+        voyage.wp_count = static_cast<int>(dist_speed.size());
+        float total = 0;
+        for (int k = 0; k <= voyage.wp_count; ++k) {
+            wp[k].label = "WP " + std::to_string(k);
+            wp[k].fixed_time = "0" + std::to_string(k + 1) + "0000";
+            if (k > 0) {
+                wp[k].leg_dist = dist_speed[k - 1].first;
+                total += wp[k].leg_dist;
+                wp[k].total_dist = total;
+            }
+            if (k < voyage.wp_count) {
+                wp[k].track_type = "RL";
+                wp[k].speed = dist_speed[k].second;
+                wp[k].speed_tenths = std::to_string(static_cast<int>(wp[k].speed * 10));
+            }
+        }
+    }
+};
+
+TEST_F(Condense, MergesByWholeMilesAtOneSpeedOnly) {
+    struct Case {
+        float first, second, second_speed;
+        int wp_count;
+    } cases[] = {{30, 50.9f, 12, 1}, {30, 51, 12, 2}, {30, 20, 14, 2}};
+    for (const Case &c : cases) {
+        legs({{c.first, 12}, {c.second, c.second_speed}});
+        condense_for_amver();
+        EXPECT_EQ(voyage.wp_count, c.wp_count) << c.first << " + " << c.second;
+    }
+    legs({{30, 50.9f}});
+    EXPECT_EQ(wp[0].track_type, "RL");
+}
+
+TEST_F(Condense, RunOfShortLegsBecomesOneCoastalLeg) {
+    legs({{20, 12}, {30, 12}, {25, 12}, {60, 12}, {10, 15}});
+    condense_for_amver();
+    ASSERT_EQ(voyage.wp_count, 3);
+    EXPECT_EQ(wp[0].track_type, "CO");
+    EXPECT_FLOAT_EQ(wp[1].leg_dist, 75);
+    EXPECT_EQ(wp[1].leg_dist_text, "    75.0");
+    EXPECT_EQ(wp[1].label, "WP 3"); // waypoints 1 and 2 are gone with their fields
+    EXPECT_EQ(wp[1].fixed_time, "040000");
+    EXPECT_FLOAT_EQ(wp[1].total_dist, 75);
+    EXPECT_EQ(wp[1].track_type, "RL"); // 75 + 60 is over the limit
+    EXPECT_FLOAT_EQ(wp[2].leg_dist, 60);
+    EXPECT_EQ(wp[2].track_type, "RL");    // 60 + 10 at another speed
+    EXPECT_EQ(wp[2].speed_tenths, "150"); // the leg texts stay with their legs
+    EXPECT_EQ(wp[3].label, "WP 5");
+    EXPECT_EQ(wp[3].speed_tenths, "");
+}
+
+} // namespace

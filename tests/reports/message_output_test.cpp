@@ -1,0 +1,203 @@
+// The output of a message: the choice and its answers, the printer job, the saved
+// and e-mail files with the address header, the names a file may have, and the
+// choice asked again after a failure with the whole message on the new output.
+#include "tests/support/program_test.h"
+
+#include "reports/message_output.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <signal.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+const Lines message = {"AMVER/FR//", "A/EXAMPLE SHIP/ZZZZ9//",
+                       "K/PORT OMEGA/5130N/00130E/150545Z//"};
+const std::string message_text =
+    "AMVER/FR//\r\nA/EXAMPLE SHIP/ZZZZ9//\r\nK/PORT OMEGA/5130N/00130E/150545Z//\r\n";
+constexpr int error_tone_ticks = 51;
+
+class MessageOutput : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setup = {};
+        setup.email_dir = "C:\\MAIL";
+        setup.waypoint_drive = "D";
+        std::filesystem::create_directories("C/MAIL");
+        std::filesystem::create_directories("D");
+        set_colours(15, 1);
+        clear_screen();
+    }
+    // Sends the message with the keys; true when it was written somewhere.
+    bool send(const std::string &script, const Lines &lines = message) {
+        keys.type(script);
+        bool written = false;
+        EXPECT_TRUE(run([&] { written = output_message(lines); })) << script;
+        return written;
+    }
+    std::vector<std::string> mail_files() {
+        std::vector<std::string> names;
+        for (const auto &f : std::filesystem::directory_iterator("C/MAIL"))
+            names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(MessageOutput, EmailHeaderOfTheTelexNumbers) {
+    struct Case {
+        int telex_last;
+        std::array<std::string, 6> numbers;
+        std::string header;
+    } cases[] = {{0, {}, "+\r\n"},
+                 {0, {"123456"}, "123456+\r\n"},
+                 {1, {"123456", "654321"}, "123456,\r\n654321+\r\n"},
+                 {2, {"N1", "N2", ""}, "N1,\r\nN2,\r\n+\r\n"}};
+    for (const Case &c : cases) {
+        setup.telex_last = c.telex_last;
+        setup.telex_numbers = c.numbers;
+        EXPECT_TRUE(send("e{CR}mail{CR}"));
+        EXPECT_EQ(read("C/MAIL/MAIL.DAT"), c.header + message_text) << c.header;
+    }
+}
+
+TEST_F(MessageOutput, EmailHeaderIsShownAboveTheMessage) {
+    setup.telex_last = 1;
+    setup.telex_numbers = {"123456", "654321"};
+    EXPECT_TRUE(send("E{CR}amver1{CR}"));
+    const Lines screen = {"",
+                          "Print, Save ,Email ? E",
+                          "File name: amver1",
+                          "123456,",
+                          "654321+",
+                          "AMVER/FR//",
+                          "A/EXAMPLE SHIP/ZZZZ9//",
+                          "K/PORT OMEGA/5130N/00130E/150545Z//"};
+    for (int r = 1; r <= 8; ++r) EXPECT_EQ(trimmed_row(r), screen[r - 1]) << "row " << r;
+    EXPECT_EQ(trimmed_row(25), "Saving: AMVER1");
+    EXPECT_EQ(mail_files(), (Lines{"AMVER1.DAT"}));
+}
+
+TEST_F(MessageOutput, PrinterJobHasFiveEmptyLinesAndTheFormFeedLine) {
+    for (const char *answer : {"p", "print", "Printer"}) {
+        keys.printed.clear();
+        EXPECT_TRUE(send(std::string(answer) + "{CR}"));
+        ASSERT_EQ(keys.printed.size(), 1u) << answer;
+        EXPECT_EQ(keys.printed[0], "\r\n\r\n\r\n\r\n\r\n" + message_text + "\f\r\n");
+    }
+    EXPECT_EQ(trimmed_row(25), "Printing...");
+    EXPECT_EQ(output_mode, "P");
+    EXPECT_TRUE(mail_files().empty());
+}
+
+TEST_F(MessageOutput, SavedFileHoldsOnlyTheMessage) {
+    EXPECT_TRUE(send("x{CR}save{CR}route{CR}"));
+    EXPECT_EQ(trimmed_row(2), "Print, Save ,Email ? x");
+    EXPECT_EQ(trimmed_row(4), "Print, Save ,Email ? save"); // "x" asked again
+    EXPECT_EQ(read("C/MAIL/ROUTE.DAT"), message_text);
+    EXPECT_TRUE(std::filesystem::is_empty("D")); // never the voyage-file drive
+    EXPECT_TRUE(keys.printed.empty());
+}
+
+TEST_F(MessageOutput, FileNamesInCapitalsWithTheirOwnExtensionKept) {
+    write("C/MAIL/OLD.DAT", "an older message");
+    EXPECT_TRUE(send("s{CR}old{CR}"));
+    EXPECT_TRUE(send("s{CR}x.dat{CR}"));
+    EXPECT_EQ(mail_files(), (Lines{"OLD.DAT", "X.DAT.DAT"}));
+    EXPECT_EQ(read("C/MAIL/OLD.DAT"), message_text); // replaced without warning
+}
+
+TEST_F(MessageOutput, EmptyAnswersGiveUpWithNothingWritten) {
+    EXPECT_FALSE(send("{CR}"));
+    EXPECT_FALSE(send("s{CR}{CR}"));
+    EXPECT_TRUE(output_cancelled);
+    EXPECT_TRUE(mail_files().empty());
+    EXPECT_TRUE(keys.printed.empty());
+}
+
+TEST_F(MessageOutput, NamesThatLeaveTheEmailDirectoryAreRefused) {
+    for (const char *name : {"../D/X", "..", "a/b", "a\\b", "c:x", "D:X"}) {
+        keys.tones = 0;
+        EXPECT_FALSE(send("s{CR}" + std::string(name) + "{CR}{CR}")) << name;
+        EXPECT_EQ(keys.tones, error_tone_ticks) << name; // "Disk drive error", then asked again
+    }
+    EXPECT_TRUE(mail_files().empty());
+    EXPECT_TRUE(std::filesystem::is_empty("D"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
+}
+
+TEST_F(MessageOutput, MissingEmailDirectoryIsADiskFailure) {
+    setup.email_dir = "E:\\OUTBOX";
+    EXPECT_FALSE(send("s{CR}msg{CR}{CR}"));
+    EXPECT_EQ(keys.tones, error_tone_ticks);
+    EXPECT_FALSE(exists("E"));
+}
+
+TEST_F(MessageOutput, FailedWriteThenTheWholeMessageOnTheNextChoice) {
+    setup.telex_last = 0;
+    setup.telex_numbers = {"123456"};
+    keys.fail_write_suffix = "FIRST.DAT";
+    EXPECT_TRUE(send("s{CR}first{CR}e{CR}second{CR}"));
+    EXPECT_EQ(keys.tones, error_tone_ticks);
+    EXPECT_EQ(mail_files(), (Lines{"SECOND.DAT"})); // nothing of the first, no temporary file
+    EXPECT_EQ(read("C/MAIL/SECOND.DAT"), "123456+\r\n" + message_text);
+    // The failed message was wiped from the screen; the choice came again below it.
+    const Lines screen = {"",
+                          "Print, Save ,Email ? s",
+                          "File name: first",
+                          "",
+                          "Print, Save ,Email ? e",
+                          "File name: second",
+                          "123456+",
+                          "AMVER/FR//",
+                          "A/EXAMPLE SHIP/ZZZZ9//",
+                          "K/PORT OMEGA/5130N/00130E/150545Z//",
+                          ""};
+    for (int r = 1; r <= 11; ++r) EXPECT_EQ(trimmed_row(r), screen[r - 1]) << "row " << r;
+    EXPECT_EQ(trimmed_row(25), "Saving: SECOND");
+}
+
+TEST_F(MessageOutput, FailingPrinterThenAFileWithoutThePrinterLines) {
+    keys.fail_print = true;
+    EXPECT_TRUE(send("p{CR}s{CR}after{CR}"));
+    EXPECT_EQ(keys.tones, error_tone_ticks); // "Printer Error"
+    EXPECT_EQ(read("C/MAIL/AFTER.DAT"), message_text);
+    keys.tones = 0;
+    EXPECT_FALSE(send("p{CR}{CR}"));
+    EXPECT_EQ(keys.tones, error_tone_ticks);
+}
+
+// A disk that fills in the middle of the message (the file size limit of a child
+// process): an older file of the name stays as it was and nothing partial is left.
+TEST_F(MessageOutput, WriteFailingInTheMiddleLeavesNoPartialFile) {
+    write("C/MAIL/FULL.DAT", "an older message");
+    const Lines long_message(200, "L/RL/145/4100N/06800W/061830Z//");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        keys.type("s{CR}full{CR}{CR}");
+        bool written = true;
+        run([&] { written = output_message(long_message); });
+        _exit(!written && keys.tones == error_tone_ticks ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(mail_files(), (Lines{"FULL.DAT"}));
+    EXPECT_EQ(read("C/MAIL/FULL.DAT"), "an older message");
+}
+
+} // namespace
