@@ -59,8 +59,8 @@ void commit_waypoint(int i);
 void insert_shift(int i);
 
 // Steps of the deletion that remove waypoint i: the later waypoints move down one
-// place (coastal distances and report indices with them), wp_count and a planned
-// slowdown_first go down by 1. Used without the dialogue by the message condensing
+// place (coastal distances, leg texts and report indices with them), wp_count and a
+// planned slowdown_first go down by 1, and the arrival point keeps no leg texts. Used without the dialogue by the message condensing
 // and the position report.
 void remove_waypoint(int i);
 

@@ -136,6 +136,12 @@ TEST_F(MessageOutput, NamesThatLeaveTheEmailDirectoryAreRefused) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
 }
 
+TEST_F(MessageOutput, NameTheFileSystemRefusesIsADiskFailure) {
+    EXPECT_FALSE(send("s{CR}" + std::string(255, 'n') + "{CR}{CR}")); // over the name limit
+    EXPECT_EQ(keys.tones, error_tone_ticks);
+    EXPECT_TRUE(mail_files().empty());
+}
+
 TEST_F(MessageOutput, MissingEmailDirectoryIsADiskFailure) {
     setup.email_dir = "E:\\OUTBOX";
     EXPECT_FALSE(send("s{CR}msg{CR}{CR}"));
