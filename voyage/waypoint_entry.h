@@ -60,8 +60,8 @@ void insert_shift(int i);
 
 // Steps of the deletion that remove waypoint i: the later waypoints move down one
 // place (coastal distances, leg texts and report indices with them), wp_count and a
-// planned slowdown_first go down by 1, and the arrival point keeps no leg texts. Used without the dialogue by the message condensing
-// and the position report.
+// planned slowdown_first go down by 1, and the arrival point keeps no leg texts.
+// Used without the dialogue by the message condensing and the position report.
 void remove_waypoint(int i);
 
 // The "DELETE WP #: " dialogue of the list editor; sets deleted when a waypoint
