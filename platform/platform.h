@@ -68,6 +68,10 @@ class Backend {
     virtual std::optional<std::string> read_file(const std::string &path) = 0;
     virtual bool write_file(const std::string &path, const std::string &content) = 0;
     virtual bool remove_file(const std::string &path) = 0;
+    // At most limit + 1 bytes from the start of a file, so that a longer result tells
+    // a file larger than limit; nullopt when it cannot be read. The default reads the
+    // whole file first.
+    virtual std::optional<std::string> read_file_head(const std::string &path, size_t limit);
     // Names (not paths) of the files in dir whose names end in suffix, ignoring
     // case of the suffix, sorted; nullopt when the folder cannot be read.
     virtual std::optional<std::vector<std::string>> list_files(const std::string &dir,

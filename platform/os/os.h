@@ -15,6 +15,9 @@ std::optional<std::string> read_file(const std::string &path);
 // Writes a temporary file beside path, then renames it over path.
 bool write_file(const std::string &path, const std::string &content);
 bool remove_file(const std::string &path);
+// At most limit + 1 bytes of a regular file (never a device or a pipe, which could
+// be endless or block); nullopt when it is no regular file or cannot be read.
+std::optional<std::string> read_file_head(const std::string &path, size_t limit);
 std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                    const std::string &suffix);
 

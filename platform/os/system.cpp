@@ -1,6 +1,7 @@
 #include "platform/os/os.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -45,6 +46,28 @@ bool write_file(const std::string &path, const std::string &content) {
 
 bool remove_file(const std::string &path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+std::optional<std::string> read_file_head(const std::string &path, size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const size_t wanted = limit < SIZE_MAX ? limit + 1 : limit;
+    char buffer[1 << 16];
+    while (ok && text.size() < wanted) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, wanted - text.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 namespace {

@@ -1,0 +1,186 @@
+#include "route/route_command.h"
+
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "route/route_export.h"
+#include "route/route_import.h"
+#include "setup/setup_record.h"
+#include "voyage/voyage_file.h"
+
+#include <filesystem>
+#include <optional>
+
+const char *const voyroute_usage =
+    "Usage: voyroute export VOYAGE.DAT ROUTE.rtz|ROUTE.gpx [--format rtz|gpx] [--force]\n"
+    "       voyroute import ROUTE.rtz|ROUTE.gpx NAME [--force]\n"
+    "       voyroute --help\n"
+    "\n"
+    "export  writes the voyage file as an RTZ 1.1 route (ECDIS) or a GPX 1.1 route\n"
+    "        (chart plotters); the format follows the extension unless --format names\n"
+    "        it. The vessel name comes from VOYALOG.PRM beside the voyage's folder.\n"
+    "import  reads an RTZ 1.0, 1.1 or 1.2 route or a GPX 1.1 route (or its single\n"
+    "        track) and writes the voyage file NAME.DAT in the waypoint folder of\n"
+    "        VOYALOG.PRM in the current folder, ready to load in voyalog.\n"
+    "--force replaces a file that exists; without it an existing file is kept.\n";
+
+namespace {
+
+// A refusal of the run: its message, and 1 (refused) or 2 (unusable arguments).
+struct Stop {
+    std::string message;
+    int status = 1;
+};
+
+struct Arguments {
+    std::vector<std::string> words;
+    std::string format;
+    bool force = false;
+    bool help = false;
+};
+
+Arguments arguments_of(const std::vector<std::string> &args) {
+    Arguments parsed;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (arg == "--help" || arg == "-h")
+            parsed.help = true;
+        else if (arg == "--force")
+            parsed.force = true;
+        else if (arg == "--format" && i + 1 < args.size())
+            parsed.format = args[++i];
+        else if (arg.rfind("--format=", 0) == 0)
+            parsed.format = arg.substr(9);
+        else if (arg.size() > 1 && arg[0] == '-')
+            throw Stop{"unknown option " + arg + " (voyroute --help shows the usage)", 2};
+        else
+            parsed.words.push_back(arg);
+    }
+    return parsed;
+}
+
+RouteFormat format_of(const Arguments &args, const std::string &path) {
+    std::string format = args.format;
+    if (format.empty()) format = std::filesystem::path(path).extension().string();
+    format = upper_case(format);
+    if (format == "RTZ" || format == ".RTZ") return RouteFormat::rtz;
+    if (format == "GPX" || format == ".GPX") return RouteFormat::gpx;
+    throw Stop{args.format.empty() ? path + ": cannot tell the format; name it .rtz or .gpx, "
+                                         "or give --format rtz|gpx"
+                                   : "unknown format " + args.format + " (rtz or gpx)",
+               2};
+}
+
+std::string read_or_stop(const std::string &path, size_t limit) {
+    auto text = platform::backend->read_file_head(path, limit);
+    if (!text) throw Stop{path + ": cannot be read (no such file, or no plain file)"};
+    return *text;
+}
+
+void stop_if_kept(const std::string &path, bool exists, bool force) {
+    if (exists && !force) throw Stop{path + " exists; give --force to replace it"};
+}
+
+// VOYALOG.PRM beside the voyage's drive folder: C/ATLANTIC.DAT looks in ./.
+std::string vessel_name(const std::string &voyage_path) {
+    std::filesystem::path folder = std::filesystem::path(voyage_path).parent_path();
+    if (folder.empty()) folder = ".";
+    const auto prm = (folder / ".." / setup_file_name).lexically_normal().string();
+    auto text = platform::backend->read_file_head(prm, max_voyage_file_size);
+    if (!text) return "";
+    auto record = parse_setup(*text);
+    return record ? record->ship_name : "";
+}
+
+VoyageData voyage_to_export(const std::string &path) {
+    auto data = parse_voyage(read_or_stop(path, max_voyage_file_size));
+    if (!data) throw Stop{path + ": is no voyage file (damaged or of another kind)"};
+    if (is_old_format(*data))
+        throw Stop{path + ": is a file of the earlier release; load it in voyalog once, "
+                          "which converts it"};
+    if (data->header.wp_count < 1)
+        throw Stop{path + ": has only a departure point; a route needs at least 2 waypoints"};
+    if (int bad = position_out_of_range(*data); bad >= 0)
+        throw Stop{path + ": waypoint " + std::to_string(bad) +
+                   " has no position a route can hold (out of range or no hemisphere)"};
+    return *data;
+}
+
+int export_command(const Arguments &args, std::ostream &out, std::ostream &err) {
+    if (args.words.size() != 3) throw Stop{"export needs a voyage file and a route file", 2};
+    const std::string &voyage_path = args.words[1], &route_path = args.words[2];
+    const RouteFormat format = format_of(args, route_path);
+    RouteSource source{voyage_to_export(voyage_path),
+                       std::filesystem::path(voyage_path).stem().string(),
+                       vessel_name(voyage_path), platform::backend->now()};
+    stop_if_kept(route_path, platform::backend->read_file_head(route_path, 0).has_value(),
+                 args.force);
+    const ExportedRoute route = export_route(source, format);
+    if (!platform::backend->write_file(route_path, route.xml))
+        throw Stop{route_path + ": cannot be written"};
+    if (route.coastal_legs)
+        err << "voyroute: " << voyage_path
+            << ": note: RTZ cannot hold the typed distance of a coastal leg; coastal legs "
+               "are written as Loxodrome legs\n";
+    out << "voyroute: wrote " << route_path << " (" << source.voyage.points.size()
+        << " waypoints)\n";
+    return 0;
+}
+
+// The name part NAME.DAT is saved under, by the rules of the load and save screens.
+std::string voyage_name(const std::string &answer) {
+    const std::string name = file_name_answer(answer);
+    if (name.empty()) throw Stop{"the voyage file name is empty", 2};
+    if (name.size() > 8) throw Stop{name + ": a voyage file name has at most 8 characters", 2};
+    if (!platform::is_plain_file_name(name)) throw Stop{name + ": is no plain file name", 2};
+    return name;
+}
+
+bool voyage_file_exists(const std::string &name) {
+    auto names = voyage_file_names();
+    if (!names) throw Stop{"the waypoint folder " + waypoint_folder() + " cannot be listed"};
+    for (const std::string &file : *names)
+        if (upper_case(file) == name + ".DAT") return true;
+    return false;
+}
+
+int import_command(const Arguments &args, std::ostream &out, std::ostream &err) {
+    if (args.words.size() != 3) throw Stop{"import needs a route file and a voyage name", 2};
+    const std::string &route_path = args.words[1];
+    const std::string name = voyage_name(args.words[2]);
+    if (!read_setup_file()) throw Stop{std::string(setup_file_name) + ": cannot be read here"};
+    if (waypoint_folder().empty())
+        throw Stop{std::string(setup_file_name) + ": the waypoint drive is no drive letter"};
+    const std::string target = waypoint_folder() + "/" + name + ".DAT";
+    stop_if_kept(target, voyage_file_exists(name), args.force);
+    ImportedRoute route = read_route(read_or_stop(route_path, max_route_file_size));
+    if (!route.voyage) throw Stop{route_path + ": " + route.error};
+    if (!route.voyage->points[0].fixed_time.empty() && name.size() < 8)
+        throw Stop{name + ": the route has a departure time, so the voyage is a working file "
+                          "and needs a name of exactly 8 characters"};
+    const VoyageData voyage = complete_voyage(*route.voyage);
+    if (!write_voyage_text(name, format_voyage(voyage))) throw Stop{target + ": cannot be written"};
+    for (const std::string &note : route.notes)
+        err << "voyroute: " << route_path << ": note: " << note << "\n";
+    out << "voyroute: wrote " << target << " (" << voyage.points.size() << " waypoints)\n";
+    return 0;
+}
+
+} // namespace
+
+int voyroute_run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err) {
+    try {
+        const Arguments parsed = arguments_of(args);
+        if (parsed.help) {
+            out << voyroute_usage;
+            return 0;
+        }
+        if (!parsed.words.empty() && parsed.words[0] == "export")
+            return export_command(parsed, out, err);
+        if (!parsed.words.empty() && parsed.words[0] == "import")
+            return import_command(parsed, out, err);
+        throw Stop{"say export or import (voyroute --help shows the usage)", 2};
+    } catch (const Stop &stop) {
+        err << "voyroute: " << stop.message << "\n";
+        return stop.status;
+    }
+}

@@ -1,0 +1,220 @@
+#include "route/route_export.h"
+
+#include "route/route_times.h"
+
+#include <libxml/xmlwriter.h>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The XML writer of libxml2 on a memory buffer; every failure (only memory can
+// fail) throws.
+class XmlWriter {
+  public:
+    XmlWriter() : buffer_(xmlBufferCreate(), xmlBufferFree) {
+        if (!buffer_) throw std::runtime_error("out of memory");
+        writer_ = xmlNewTextWriterMemory(buffer_.get(), 0);
+        if (!writer_) throw std::runtime_error("out of memory");
+        check(xmlTextWriterSetIndent(writer_, 1));
+        check(xmlTextWriterSetIndentString(writer_, BAD_CAST "  "));
+        check(xmlTextWriterStartDocument(writer_, nullptr, "UTF-8", nullptr));
+    }
+    ~XmlWriter() { xmlFreeTextWriter(writer_); }
+    XmlWriter(const XmlWriter &) = delete;
+    XmlWriter &operator=(const XmlWriter &) = delete;
+
+    void start(const char *name) { check(xmlTextWriterStartElement(writer_, BAD_CAST name)); }
+    void attribute(const char *name, const std::string &value) {
+        check(xmlTextWriterWriteAttribute(writer_, BAD_CAST name, BAD_CAST value.c_str()));
+    }
+    void text_element(const char *name, const std::string &text) {
+        check(xmlTextWriterWriteElement(writer_, BAD_CAST name, BAD_CAST text.c_str()));
+    }
+    void end() { check(xmlTextWriterEndElement(writer_)); }
+
+    std::string finish() {
+        check(xmlTextWriterEndDocument(writer_));
+        check(xmlTextWriterFlush(writer_));
+        return {reinterpret_cast<const char *>(xmlBufferContent(buffer_.get())),
+                static_cast<size_t>(xmlBufferLength(buffer_.get()))};
+    }
+
+  private:
+    static void check(int result) {
+        if (result < 0) throw std::runtime_error("the XML writer failed");
+    }
+    std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> buffer_;
+    xmlTextWriterPtr writer_ = nullptr;
+};
+
+// Printable ASCII only: the voyage's texts are ASCII, a route file's are UTF-8.
+std::string ascii_text(const std::string &text) {
+    std::string result = text;
+    for (char &c : result)
+        if (c < 32 || c > 126) c = '?';
+    return result;
+}
+
+std::string fixed_text(double value, int decimals) {
+    if (value == 0) value = 0; // no "-0.000000"
+    char text[64];
+    auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return {text, end.ptr};
+}
+
+// A coordinate of the store in its shortest decimal form (the single value as the
+// voyage file writes it), with at least 6 decimals: 49.86666 gives "49.866660".
+std::string degrees_text(float magnitude, bool negative) {
+    char text[64];
+    auto end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed).ptr;
+    std::string result(text, end);
+    size_t point = result.find('.');
+    if (point == std::string::npos) point = result.size(), result += '.';
+    result.append(std::max<size_t>(point + 7, result.size()) - result.size(), '0');
+    return negative && magnitude != 0 ? "-" + result : result;
+}
+
+// East positive, west negative; 180 east is written as 180 west (-180), as the
+// route formats take longitudes from -180 up to, not including, 180.
+void position_attributes(XmlWriter &xml, const Waypoint &w) {
+    xml.attribute("lat", degrees_text(w.lat_deg, w.lat_hemi == "S"));
+    xml.attribute("lon", degrees_text(w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180));
+}
+
+std::string speed_text(float speed) {
+    return fixed_text(speed, 2);
+}
+
+// The leg that ends at waypoint i (1 to wp_count).
+void rtz_leg(XmlWriter &xml, const VoyageData &voyage, int i) {
+    const Waypoint &from = voyage.points[i - 1];
+    xml.start("leg");
+    xml.attribute("geometryType", from.track_type == "GC" ? "Orthodrome" : "Loxodrome");
+    if (from.speed > 0) {
+        xml.attribute("speedMin", speed_text(from.speed));
+        xml.attribute("speedMax", speed_text(from.speed));
+    }
+    xml.end();
+}
+
+void rtz_waypoints(XmlWriter &xml, const VoyageData &voyage) {
+    xml.start("waypoints");
+    for (int i = 0; i < int(voyage.points.size()); ++i) {
+        xml.start("waypoint");
+        xml.attribute("id", std::to_string(i + 1));
+        xml.attribute("name", point_name(voyage, i));
+        xml.start("position");
+        position_attributes(xml, voyage.points[i]);
+        xml.end();
+        if (i > 0) rtz_leg(xml, voyage, i);
+        xml.end();
+    }
+    xml.end();
+}
+
+// The calculated schedule: the ETD of the departure and the ETA of every waypoint
+// that has one, with the speed of the leg that ends there; nothing without times.
+void rtz_schedule(XmlWriter &xml, const RouteSource &source) {
+    const VoyageData &voyage = source.voyage;
+    std::vector<std::string> etas;
+    for (const Waypoint &w : voyage.points) etas.push_back(w.eta);
+    const auto times =
+        iso_times(etas, voyage_calendar_month(voyage.header.dep_month, source.clock));
+    bool any = false;
+    for (const auto &time : times) any = any || time.has_value();
+    if (!any) return;
+    xml.start("schedules");
+    xml.start("schedule");
+    xml.attribute("id", "1");
+    xml.start("calculated");
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (!times[i]) continue;
+        xml.start("scheduleElement");
+        xml.attribute("waypointId", std::to_string(i + 1));
+        xml.attribute(i == 0 ? "etd" : "eta", *times[i]);
+        if (i > 0 && voyage.points[i - 1].speed > 0)
+            xml.attribute("speed", speed_text(voyage.points[i - 1].speed));
+        xml.end();
+    }
+    xml.end();
+    xml.end();
+    xml.end();
+}
+
+std::string rtz_route(const RouteSource &source) {
+    XmlWriter xml;
+    xml.start("route");
+    xml.attribute("xmlns", "http://www.cirm.org/RTZ/1/1");
+    xml.attribute("version", "1.1");
+    xml.start("routeInfo");
+    xml.attribute("routeName", route_name(source));
+    if (!source.vessel_name.empty()) xml.attribute("vesselName", ascii_text(source.vessel_name));
+    xml.end();
+    rtz_waypoints(xml, source.voyage);
+    rtz_schedule(xml, source);
+    xml.end();
+    return xml.finish();
+}
+
+std::string gpx_route(const RouteSource &source) {
+    XmlWriter xml;
+    xml.start("gpx");
+    xml.attribute("xmlns", "http://www.topografix.com/GPX/1/1");
+    xml.attribute("version", "1.1");
+    xml.attribute("creator", "voyroute");
+    xml.start("rte");
+    xml.text_element("name", route_name(source));
+    for (int i = 0; i < int(source.voyage.points.size()); ++i) {
+        xml.start("rtept");
+        position_attributes(xml, source.voyage.points[i]);
+        xml.text_element("name", point_name(source.voyage, i));
+        xml.end();
+    }
+    xml.end();
+    xml.end();
+    return xml.finish();
+}
+
+} // namespace
+
+std::string route_name(const RouteSource &source) {
+    const std::string &dep = source.voyage.header.dep_name, &arr = source.voyage.header.arr_name;
+    if (!dep.empty() && !arr.empty()) return ascii_text(dep + " - " + arr);
+    if (!dep.empty() || !arr.empty()) return ascii_text(dep + arr);
+    return ascii_text(source.file_name);
+}
+
+std::string point_name(const VoyageData &voyage, int index) {
+    const Waypoint &w = voyage.points[index];
+    if (!w.label.empty()) return ascii_text(w.label);
+    if (index == 0 && !voyage.header.dep_name.empty()) return ascii_text(voyage.header.dep_name);
+    if (index == int(voyage.points.size()) - 1 && !voyage.header.arr_name.empty())
+        return ascii_text(voyage.header.arr_name);
+    return "WP " + std::to_string(index);
+}
+
+int position_out_of_range(const VoyageData &voyage) {
+    for (size_t i = 0; i < voyage.points.size(); ++i) {
+        const Waypoint &w = voyage.points[i];
+        if (!(w.lat_deg >= 0 && w.lat_deg <= 90 && w.lon_deg >= 0 && w.lon_deg <= 180) ||
+            (w.lat_hemi != "N" && w.lat_hemi != "S") || (w.lon_hemi != "E" && w.lon_hemi != "W"))
+            return int(i);
+    }
+    return -1;
+}
+
+ExportedRoute export_route(const RouteSource &source, RouteFormat format) {
+    ExportedRoute route;
+    if (format == RouteFormat::gpx) {
+        route.xml = gpx_route(source);
+        return route;
+    }
+    route.xml = rtz_route(source);
+    for (size_t i = 0; i + 1 < source.voyage.points.size(); ++i)
+        route.coastal_legs = route.coastal_legs || source.voyage.points[i].track_type == "CO";
+    return route;
+}
