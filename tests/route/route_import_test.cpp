@@ -339,7 +339,9 @@ TEST_F(RouteImport, FileOverTenMegabytesIsRefusedUnread) {
                             "<waypoint id=\"2\"><position lat=\"2\" lon=\"2\"/></waypoint>";
     std::string xml = "<route xmlns=\"http://www.cirm.org/RTZ/1/1\" version=\"1.1\"><routeInfo "
                       "routeName=\"R\"/><waypoints>" + two + "</waypoints></route>\n";
-    xml += std::string(max_route_file_size - xml.size(), ' ');
+    const std::string comment = "<!--" + std::string(1000, 'x') + "-->\n";
+    while (xml.size() + comment.size() <= max_route_file_size) xml += comment;
+    xml += std::string(max_route_file_size - xml.size(), '\n');
     write("big.rtz", xml);
     EXPECT_EQ(voyroute({"import", "big.rtz", "BIG"}), 0) << err.str(); // exactly 10 MB
     write("big.rtz", xml + " ");
