@@ -55,6 +55,10 @@ void refuse_doctype(void *context, const xmlChar *, const xmlChar *, const xmlCh
     xmlStopParser(parser);
 }
 
+// libxml2 reports some failures (of the input's encoding) through its global
+// handler as well; the one-line refusal says what is needed.
+void ignore_message(void *, const char *, ...) {}
+
 std::string first_line(const char *message) {
     std::string text = message ? message : "";
     text = text.substr(0, text.find('\n'));
@@ -64,6 +68,7 @@ std::string first_line(const char *message) {
 Doc parse_document(const std::string &xml) {
     if (xml.size() > max_route_file_size)
         throw Refused{"the file is larger than 10 MB (" + std::to_string(xml.size()) + " bytes)"};
+    xmlSetGenericErrorFunc(nullptr, ignore_message);
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(
         xmlCreateMemoryParserCtxt(xml.data(), int(xml.size())), xmlFreeParserCtxt);
     if (!parser) throw Refused{xml.empty() ? "the file is empty" : "out of memory"};

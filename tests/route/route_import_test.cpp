@@ -9,6 +9,7 @@
 #include "voyage/voyage_file.h"
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -393,6 +394,27 @@ TEST(RouteLabels, NamesBecomeSafeLabels) {
         {std::string(29, 'x') + " y", std::string(29, 'x')},
     };
     for (const Case &c : cases) EXPECT_EQ(label_text(c.name), c.label) << c.name;
+}
+
+} // namespace
+
+namespace {
+
+// The fuzz corpus, and inputs that once failed, read without fault; what is taken
+// is a voyage that the voyage file holds.
+TEST(RouteFuzzInputs, AreReadWithoutFault) {
+    for (const char *dir : {"/tests/fuzz/route-corpus", "/tests/fuzz/route-regressions"}) {
+        const fs::path folder = std::string(VOYALOG_SOURCE_DIR) + dir;
+        if (!fs::exists(folder)) continue;
+        for (const auto &entry : fs::directory_iterator(folder)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            ImportedRoute route = read_route(text.str());
+            if (route.voyage) EXPECT_TRUE(parse_voyage(format_voyage(*route.voyage))) << entry.path();
+            else EXPECT_FALSE(route.error.empty()) << entry.path();
+        }
+    }
 }
 
 } // namespace
