@@ -65,7 +65,7 @@ RouteFormat format_of(const Arguments &args, const std::string &path) {
     if (format == "RTZ" || format == ".RTZ") return RouteFormat::rtz;
     if (format == "GPX" || format == ".GPX") return RouteFormat::gpx;
     throw Stop{args.format.empty() ? path + ": cannot tell the format; name it .rtz or .gpx, "
-                                         "or give --format rtz|gpx"
+                                            "or give --format rtz|gpx"
                                    : "unknown format " + args.format + " (rtz or gpx)",
                2};
 }
@@ -110,8 +110,8 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
     const std::string &voyage_path = args.words[1], &route_path = args.words[2];
     const RouteFormat format = format_of(args, route_path);
     RouteSource source{voyage_to_export(voyage_path),
-                       std::filesystem::path(voyage_path).stem().string(),
-                       vessel_name(voyage_path), platform::backend->now()};
+                       std::filesystem::path(voyage_path).stem().string(), vessel_name(voyage_path),
+                       platform::backend->now()};
     stop_if_kept(route_path, platform::backend->read_file_head(route_path, 0).has_value(),
                  args.force);
     const ExportedRoute route = export_route(source, format);

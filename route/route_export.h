@@ -12,8 +12,8 @@ enum class RouteFormat { rtz, gpx };
 // What goes into a route besides the voyage.
 struct RouteSource {
     VoyageData voyage;
-    std::string file_name;   // the voyage file's name part, the route name of last resort
-    std::string vessel_name; // "" = none
+    std::string file_name;    // the voyage file's name part, the route name of last resort
+    std::string vessel_name;  // "" = none
     platform::DateTime clock; // gives the year of the voyage month
 };
 

@@ -67,7 +67,7 @@ std::string first_line(const char *message) {
 
 Doc parse_document(const std::string &xml) {
     if (xml.size() > max_route_file_size)
-        throw Refused{"the file is larger than 10 MB (" + std::to_string(xml.size()) + " bytes)"};
+        throw Refused{"the file is larger than 10 MB"};
     xmlSetGenericErrorFunc(nullptr, ignore_message);
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(
         xmlCreateMemoryParserCtxt(xml.data(), int(xml.size())), xmlFreeParserCtxt);
@@ -86,15 +86,16 @@ Doc parse_document(const std::string &xml) {
                       "is not accepted"};
     if (!doc || !parser->wellFormed) {
         const xmlError *error = xmlCtxtGetLastError(parser.get());
-        throw Refused{error ? "line " + std::to_string(error->line) + ": malformed XML: " +
-                                  first_line(error->message)
+        throw Refused{error ? "line " + std::to_string(error->line) +
+                                  ": malformed XML: " + first_line(error->message)
                             : "malformed XML"};
     }
     return doc;
 }
 
 bool in_namespace(const xmlNode *node, const char *ns) {
-    return node->ns && node->ns->href && std::strcmp(reinterpret_cast<const char *>(node->ns->href), ns) == 0;
+    return node->ns && node->ns->href &&
+           std::strcmp(reinterpret_cast<const char *>(node->ns->href), ns) == 0;
 }
 
 bool is_element(const xmlNode *node, const char *name, const char *ns) {
@@ -182,8 +183,8 @@ double position_value(const xmlNode *node, const char *name, double largest,
     const double value = number_attribute(node, name, where);
     if (std::fabs(value) > largest)
         throw Refused{where + ": " + element_place(node) + " " + name + "=\"" +
-                      *attribute(node, name) + "\" is out of range (-" +
-                      bare_number_text(largest) + " to " + bare_number_text(largest) + ")"};
+                      *attribute(node, name) + "\" is out of range (-" + bare_number_text(largest) +
+                      " to " + bare_number_text(largest) + ")"};
     return value;
 }
 
@@ -193,6 +194,17 @@ float speed_attribute(const xmlNode *node, const char *name, const std::string &
         throw Refused{where + ": " + element_place(node) + " " + name + "=\"" +
                       *attribute(node, name) + "\" is no speed of 0 to 99.9 knots"};
     return float(speed);
+}
+
+// An xsd:nonNegativeInteger that fits 64 bits.
+std::optional<unsigned long long> whole_number(const std::string &raw) {
+    std::string text = trimmed(raw);
+    if (!text.empty() && text[0] == '+') text.erase(0, 1);
+    unsigned long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 // --- RTZ -----------------------------------------------------------------------
@@ -223,34 +235,30 @@ class Schedule {
         for (const char *part : {"calculated", "manual"})
             for (const char *name : {"scheduleElement", "sheduleElement"})
                 for (xmlNode *element : children(first_child(schedule, part, ns), name, ns))
-                    elements_.push_back(element);
+                    if (auto id = whole_number(attribute(element, "waypointId").value_or("")))
+                        elements_.emplace(*id, element);
     }
     // The first element for the waypoint id that has the attribute.
     const xmlNode *find(std::optional<unsigned long long> id, const char *attribute_name) const {
         if (!id) return nullptr;
-        for (const xmlNode *element : elements_) {
-            auto waypoint = attribute(element, "waypointId");
-            if (waypoint && trimmed(*waypoint) == std::to_string(*id) &&
-                attribute(element, attribute_name))
-                return element;
-        }
+        auto [first, last] = elements_.equal_range(*id);
+        for (auto at = first; at != last; ++at)
+            if (attribute(at->second, attribute_name)) return at->second;
         return nullptr;
     }
 
   private:
-    std::vector<const xmlNode *> elements_;
+    std::multimap<unsigned long long, const xmlNode *> elements_; // in file order per id
 };
 
 std::optional<unsigned long long> waypoint_id(const xmlNode *node, const std::string &where) {
     auto text = attribute(node, "id");
     if (!text) return std::nullopt;
-    const std::string id = trimmed(*text);
-    unsigned long long value = 0;
-    auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
-    if (id.empty() || error != std::errc() || end != id.data() + id.size())
+    auto id = whole_number(*text);
+    if (!id)
         throw Refused{where + ": " + element_place(node) + " id=\"" + *text +
                       "\" is no whole number of 0 or more"};
-    return value;
+    return id;
 }
 
 RoutePoint rtz_point(const xmlNode *node, size_t number, const char *ns) {
@@ -280,7 +288,8 @@ void check_unique_ids(const std::vector<RoutePoint> &points) {
 RouteRead read_rtz(const xmlNode *root, const char *ns) {
     const xmlNode *waypoints = first_child(root, "waypoints", ns);
     if (!waypoints) throw Refused{element_place(root) + " has no <waypoints>"};
-    const xmlNode *default_leg = first_child(first_child(waypoints, "defaultWaypoint", ns), "leg", ns);
+    const xmlNode *default_leg =
+        first_child(first_child(waypoints, "defaultWaypoint", ns), "leg", ns);
     const std::string default_track = default_leg ? leg_track(default_leg, "defaultWaypoint") : "";
     const auto default_speed = leg_speed(default_leg, "defaultWaypoint");
     const auto nodes = children(waypoints, "waypoint", ns);
@@ -288,7 +297,8 @@ RouteRead read_rtz(const xmlNode *root, const char *ns) {
         throw Refused{std::to_string(nodes.size()) + " waypoints in " + element_place(waypoints) +
                       "; a voyage holds at most 61"};
     RouteRead route;
-    for (size_t i = 0; i < nodes.size(); ++i) route.points.push_back(rtz_point(nodes[i], i + 1, ns));
+    for (size_t i = 0; i < nodes.size(); ++i)
+        route.points.push_back(rtz_point(nodes[i], i + 1, ns));
     check_unique_ids(route.points);
     const Schedule schedule(root, ns);
     for (size_t i = 1; i < route.points.size(); ++i) {
@@ -315,7 +325,8 @@ RouteRead read_rtz(const xmlNode *root, const char *ns) {
 
 RoutePoint gpx_point(const xmlNode *node, size_t number) {
     RoutePoint point;
-    point.where = reinterpret_cast<const char *>(node->name) + std::string(" ") + std::to_string(number);
+    point.where =
+        reinterpret_cast<const char *>(node->name) + std::string(" ") + std::to_string(number);
     point.lat = position_value(node, "lat", 90, point.where);
     point.lon = position_value(node, "lon", 180, point.where);
     if (const xmlNode *name = first_child(node, "name", gpx_namespace)) point.name = content(name);
@@ -404,7 +415,8 @@ RouteRead read_document(const xmlNode *root) {
     for (const char *ns : rtz_namespaces)
         if (is_element(root, "route", ns)) return read_rtz(root, ns);
     if (is_element(root, "gpx", gpx_namespace)) return read_gpx(root);
-    const char *ns = root->ns && root->ns->href ? reinterpret_cast<const char *>(root->ns->href) : "";
+    const char *ns =
+        root->ns && root->ns->href ? reinterpret_cast<const char *>(root->ns->href) : "";
     throw Refused{element_place(root) + " in namespace \"" + ns +
                   "\" is no RTZ 1.0, 1.1 or 1.2 route nor a GPX 1.1 file"};
 }

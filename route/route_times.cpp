@@ -114,12 +114,9 @@ std::optional<platform::DateTime> parse_iso_time(const std::string &text) {
     const sys_days day = floor<days>(when);
     const year_month_day utc{day};
     const hh_mm_ss time{when - day};
-    return platform::DateTime{int(utc.year()),
-                              int(unsigned(utc.month())),
-                              int(unsigned(utc.day())),
-                              int(time.hours().count()),
-                              int(time.minutes().count()),
-                              0};
+    return platform::DateTime{
+        int(utc.year()),           int(unsigned(utc.month())),  int(unsigned(utc.day())),
+        int(time.hours().count()), int(time.minutes().count()), 0};
 }
 
 std::string ddhhmm_of(const platform::DateTime &when) {

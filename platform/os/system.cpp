@@ -1,9 +1,9 @@
 #include "platform/os/os.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -27,7 +27,8 @@ bool stored_position(const Waypoint &w) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
-    const ImportedRoute route = read_route(std::string(reinterpret_cast<const char *>(bytes), size));
+    const ImportedRoute route =
+        read_route(std::string(reinterpret_cast<const char *>(bytes), size));
     if (!route.voyage) {
         if (route.error.empty() || route.error.find('\n') != std::string::npos) __builtin_trap();
         return 0;

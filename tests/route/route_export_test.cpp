@@ -131,12 +131,14 @@ struct Rules {
             std::string(reinterpret_cast<const char *>(root->ns->href)) != rtz11)
             return fail(root, "no RTZ 1.1 route");
         if (attr(root, "version") != "1.1") fail(root, "version");
-        sequence(root, {{"routeInfo", 1, 1}, {"waypoints", 1, 1}, {"schedules", 0, 1},
-                        {"extensions", 0, 1}});
+        sequence(
+            root,
+            {{"routeInfo", 1, 1}, {"waypoints", 1, 1}, {"schedules", 0, 1}, {"extensions", 0, 1}});
         for (const xmlNode *part : elements(root)) {
             if (name(part) == "routeInfo" && !attr(part, "routeName")) fail(part, "no routeName");
             if (name(part) == "waypoints") {
-                sequence(part, {{"defaultWaypoint", 0, 1}, {"waypoint", 2, 61}, {"extensions", 0, 1}});
+                sequence(part,
+                         {{"defaultWaypoint", 0, 1}, {"waypoint", 2, 61}, {"extensions", 0, 1}});
                 for (const xmlNode *w : elements(part))
                     if (name(w) == "waypoint") waypoint(w);
             }
@@ -221,9 +223,10 @@ TEST_F(RouteExport, ExistingRouteIsKeptWithoutForce) {
 }
 
 TEST_F(RouteExport, VoyagesThatMakeNoRouteAreRefused) {
-    write("C/ONE.DAT", "0,\"A\",\"\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",0,0,0,0,0,\"\",\"\",\"\",\"\"\r\n"
-                       "\"50-00.0 N\",\"  5-00.0 W\",\"N\",\"W\",\"5000N\",\"00500W\",\"RL\",\"\",0\r\n"
-                       "\"\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",50,5\r\n\"\",\"\",\"\"\r\n");
+    write("C/ONE.DAT",
+          "0,\"A\",\"\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",0,0,0,0,0,\"\",\"\",\"\",\"\"\r\n"
+          "\"50-00.0 N\",\"  5-00.0 W\",\"N\",\"W\",\"5000N\",\"00500W\",\"RL\",\"\",0\r\n"
+          "\"\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",50,5\r\n\"\",\"\",\"\"\r\n");
     struct Case {
         std::string voyage, message;
     } cases[] = {

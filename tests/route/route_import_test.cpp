@@ -22,6 +22,7 @@ class RouteImport : public test::ProgramTest {
         ProgramTest::SetUp();
         keys.set_now({2026, 12, 24, 6, 0, 0});
         fs::copy(std::string(VOYALOG_SOURCE_DIR) + "/sample", folder, fs::copy_options::recursive);
+        ASSERT_TRUE(read_setup_file());
     }
     int voyroute(const std::vector<std::string> &args) {
         out.str(""), err.str("");
@@ -37,7 +38,8 @@ class RouteImport : public test::ProgramTest {
     // The waypoint files of the waypoint folder, to see that nothing was written.
     std::vector<std::string> voyage_files() {
         std::vector<std::string> names;
-        for (const auto &entry : fs::directory_iterator("C")) names.push_back(entry.path().string());
+        for (const auto &entry : fs::directory_iterator("C"))
+            names.push_back(entry.path().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -98,7 +100,7 @@ const char *const rtz11_route = R"(<?xml version="1.0" encoding="UTF-8"?>
     <schedule id="1">
       <calculated>
         <scheduleElement waypointId="30" etd="2027-01-01T12:00:00Z"/>
-        <scheduleElement waypointId="5" eta="2027-01-09T00:00:00Z" speed="16"/>
+        <scheduleElement waypointId="05" eta="2027-01-09T00:00:00Z" speed="16"/>
       </calculated>
     </schedule>
   </schedules>
@@ -189,7 +191,8 @@ TEST_F(RouteImport, GpxRouteTakesTheFirstRoute) {
   <rte><rtept lat="1" lon="1"/><rtept lat="2" lon="2"/></rte>
 </gpx>)",
                     "GOTEBORG", "route.gpx");
-    EXPECT_EQ(err.str(), "voyroute: route.gpx: note: the file holds 2 routes; the first was taken\n");
+    EXPECT_EQ(err.str(),
+              "voyroute: route.gpx: note: the file holds 2 routes; the first was taken\n");
     expect_waypoints({
         {"G?teborg; inner harbour", "57-42.0 N", " 11-54.0 E", "5742N", "01154E", "RL", 0},
         {"Vinga light & the long way out", "57-36.0 N", " 11-30.0 E", "5736N", "01130E", "RL", 0},
@@ -231,11 +234,13 @@ TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
                 EXPECT_EQ(wp[i].lat_compact, before.lat_compact) << i;
                 EXPECT_EQ(wp[i].lon_compact, before.lon_compact) << i;
                 if (std::string(format) == "rtz" && i < voyage.wp_count) {
-                    EXPECT_EQ(wp[i].track_type, before.track_type == "CO" ? "RL" : before.track_type);
+                    EXPECT_EQ(wp[i].track_type,
+                              before.track_type == "CO" ? "RL" : before.track_type);
                     EXPECT_FLOAT_EQ(wp[i].speed, before.speed);
                 }
             }
-            if (std::string(format) == "rtz") EXPECT_EQ(wp[0].fixed_time, original.points[0].fixed_time);
+            if (std::string(format) == "rtz")
+                EXPECT_EQ(wp[0].fixed_time, original.points[0].fixed_time);
         }
     }
 }
@@ -271,6 +276,8 @@ TEST_F(RouteImport, RefusedRoutesWriteNothing) {
     std::string many;
     for (int i = 0; i < 62; ++i) many += point(i, "1", std::to_string(i));
     const std::string two = point(1, "1", "1") + point(2, "2", "2");
+    std::string deep; // deeper than the parser's limit
+    for (int i = 0; i < 300; ++i) deep += "<a>";
     write("secret.txt", "SECRET");
     struct Case {
         std::string xml, message;
@@ -300,8 +307,10 @@ TEST_F(RouteImport, RefusedRoutesWriteNothing) {
          "waypoint 1 (id 1): line 7, <scheduleElement> etd=\"tomorrow\" is no date and time"},
         {rtz(two).substr(0, 120), "line 4: malformed XML: "},
         {"", "the file is empty"},
+        {deep, "line 1: malformed XML: "},
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE route [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
-         "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n" + rtz(two),
+         "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n" +
+             rtz(two),
          "line 2: a DOCTYPE (document type declaration, which could declare entities) is not "
          "accepted"},
         {"<!DOCTYPE route [<!ENTITY leak SYSTEM \"secret.txt\">]>\n" +
@@ -339,7 +348,8 @@ TEST_F(RouteImport, FileOverTenMegabytesIsRefusedUnread) {
     const std::string two = "<waypoint id=\"1\"><position lat=\"1\" lon=\"1\"/></waypoint>"
                             "<waypoint id=\"2\"><position lat=\"2\" lon=\"2\"/></waypoint>";
     std::string xml = "<route xmlns=\"http://www.cirm.org/RTZ/1/1\" version=\"1.1\"><routeInfo "
-                      "routeName=\"R\"/><waypoints>" + two + "</waypoints></route>\n";
+                      "routeName=\"R\"/><waypoints>" +
+                      two + "</waypoints></route>\n";
     const std::string comment = "<!--" + std::string(1000, 'x') + "-->\n";
     while (xml.size() + comment.size() <= max_route_file_size) xml += comment;
     xml += std::string(max_route_file_size - xml.size(), '\n');
@@ -347,8 +357,7 @@ TEST_F(RouteImport, FileOverTenMegabytesIsRefusedUnread) {
     EXPECT_EQ(voyroute({"import", "big.rtz", "BIG"}), 0) << err.str(); // exactly 10 MB
     write("big.rtz", xml + " ");
     EXPECT_EQ(voyroute({"import", "big.rtz", "BIGGER"}), 1);
-    EXPECT_EQ(err.str(),
-              "voyroute: big.rtz: the file is larger than 10 MB (10485761 bytes)\n");
+    EXPECT_EQ(err.str(), "voyroute: big.rtz: the file is larger than 10 MB\n");
     EXPECT_FALSE(exists("C/BIGGER.DAT"));
 }
 
@@ -362,8 +371,9 @@ TEST_F(RouteImport, NamesFollowTheRulesOfTheSaveScreen) {
         {"ABCDEFGHI", 2, "ABCDEFGHI: a voyage file name has at most 8 characters"},
         {"", 2, "the voyage file name is empty"},
         {"../X", 2, "../X: is no plain file name"},
-        {"pacific", 1, "PACIFIC: the route has a departure time, so the voyage is a working "
-                       "file and needs a name of exactly 8 characters"},
+        {"pacific", 1,
+         "PACIFIC: the route has a departure time, so the voyage is a working "
+         "file and needs a name of exactly 8 characters"},
     };
     const auto before = voyage_files();
     for (const Case &c : cases) {
@@ -411,8 +421,10 @@ TEST(RouteFuzzInputs, AreReadWithoutFault) {
             std::ostringstream text;
             text << in.rdbuf();
             ImportedRoute route = read_route(text.str());
-            if (route.voyage) EXPECT_TRUE(parse_voyage(format_voyage(*route.voyage))) << entry.path();
-            else EXPECT_FALSE(route.error.empty()) << entry.path();
+            if (route.voyage)
+                EXPECT_TRUE(parse_voyage(format_voyage(*route.voyage))) << entry.path();
+            else
+                EXPECT_FALSE(route.error.empty()) << entry.path();
         }
     }
 }
