@@ -1,10 +1,13 @@
 #include "voyage/file_menu.h"
 
 #include "nav/clock.h"
+#include "nav/dr_screen.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
 #include "reports/amver_arrival.h"
 #include "reports/amver_messages.h"
+#include "reports/position_report.h"
+#include "reports/position_slip.h"
 #include "reports/waypoint_list.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
@@ -187,6 +190,24 @@ Next amver_command(const std::string &key) {
     return Next::menu;
 }
 
+// "P": the position report; after a stored report the legs from the first one it
+// changed are recomputed and the list is shown.
+Next position_report_command() {
+    position_report();
+    if (key_text == "X") return Next::wait;
+    if (key_text == "A") return Next::menu;
+    compute_voyage_from(report_recompute_from);
+    list_view();
+    return Next::main_menu;
+}
+
+// "Y": the DR position, while the departure has a time and a speed.
+Next dr_command() {
+    if (wp[0].speed <= 0 || wp[0].eta.empty()) return Next::wait;
+    dr_screen();
+    return Next::menu;
+}
+
 Next dispatch(const std::string &key) {
     if (key == "N") {
         new_voyage_entry(NewVoyageFrom::file_menu);
@@ -221,6 +242,12 @@ Next dispatch(const std::string &key) {
         return Next::menu;
     }
     if (key == "M" || key == "V") return amver_command(key);
+    if (key == "P") return position_report_command();
+    if (key == "Y") return dr_command();
+    if (key == "Z") {
+        if (has_report()) print_position_slip();
+        return Next::wait;
+    }
     if (key == "Q") return Next::main_menu;
     return Next::wait;
 }

@@ -1,0 +1,46 @@
+#include "nav/dr_screen.h"
+
+#include "nav/clock.h"
+#include "nav/dr_position.h"
+#include "nav/sailing.h"
+#include "shell/console.h"
+#include "voyage/voyage_store.h"
+
+#include <string>
+
+namespace {
+
+// "Based on: 231200 FIX, RL crs 045.3, spd 12.45 kts"; only the basis while nothing was run.
+std::string basis_line(const DrPosition &dr) {
+    std::string line = "Based on: " + dr.dr_basis_text;
+    if (dr.dist_run == 0) return line;
+    const Waypoint &base = wp[dr.base_index];
+    line += ", ";
+    if (base.track_type == "GC") line += "initial ";
+    return line + base.track_type + " crs " + base.course_text + ", spd " + dr.dr_speed_text +
+           " kts";
+}
+
+} // namespace
+
+void dr_screen() {
+    clear_screen();
+    set_colours(colours::title);
+    print_at(1, 32, " DR POSITION ");
+    set_colours(colours::normal);
+    print_line();
+    for (;;) {
+        print_line();
+        print_line("DATE/TIME (GMT): DDHHMM");
+        const int r = cursor_row() - 1;
+        locate(r, 18);
+        std::string time = input_line();
+        if (time.empty()) return;
+        validate_ddhhmm(time);
+        if (date_time_error == "E") continue;
+        DrPosition dr = dr_on_track(time);
+        print_at(r, 32, "POSITION: " + cur_lat_text + "  " + cur_lon_text);
+        locate(r + 1, 1);
+        if (!dr.dr_basis_text.empty()) print_line(basis_line(dr));
+    }
+}

@@ -1,0 +1,311 @@
+#include "reports/position_report.h"
+
+#include "nav/clock.h"
+#include "nav/dr_position.h"
+#include "nav/position_entry.h"
+#include "nav/sailing.h"
+#include "nav/text_forms.h"
+#include "shell/console.h"
+#include "voyage/voyage_file.h"
+#include "voyage/voyage_store.h"
+#include "voyage/waypoint_entry.h"
+
+#include <cmath>
+
+std::string pr_name_text;
+std::string pr_remarks;
+int report_recompute_from = 0;
+
+namespace {
+
+constexpr ColourPair misc_title{14, 5};
+constexpr int most_minutes_after_latest = 26 * 60;
+
+// Where the dialogue goes on.
+enum class Next {
+    go_on,
+    abandoned, // back to the menu
+    whole,     // the whole report again, from the departure check
+    screen,    // the report screen again, from the reload
+    name       // the name again (after "Need yesterday's position!")
+};
+
+// What the dialogue found, stored when the officer enters it.
+struct Report {
+    std::string time;
+    int k = 0;         // the new waypoint's index: it lies on the leg k - 1 to k
+    std::string track; // the track of that leg
+    float coastal_d = 0;
+    float coastal_whole = 0;
+};
+
+void beeps(int n) {
+    for (int i = 0; i < n; ++i) beep();
+}
+
+// Minutes of a time in the voyage month: at or before the departure's day and hour
+// it is next month's.
+long voyage_minutes(const std::string &time, bool at_departure_is_next) {
+    float dep = ddhhmm_to_hours(wp[0].eta.empty() ? wp[0].fixed_time : wp[0].eta);
+    float t = ddhhmm_to_hours(time);
+    if (t < dep || (at_departure_is_next && t == dep)) t += month_hours;
+    return std::lround(t * 60);
+}
+
+bool refused(const std::string &text) {
+    beeps(4);
+    print_at(24, 28, text);
+    key_text = "X";
+    clear_row_24();
+    return true;
+}
+
+// The report cannot be made: no departure time, or no slot for the new waypoint.
+bool report_refused() {
+    if (wp[0].fixed_time.empty()) return refused("Need time of departure!");
+    if (voyage.wp_count >= max_waypoint_index && voyage.prev_pr_index == 0)
+        return refused("Waypoint list is full!");
+    return false;
+}
+
+void draw_title() {
+    clear_screen();
+    set_colours(colours::title);
+    print_at(1, 31, " POSITION REPORT ");
+    set_colours(colours::normal);
+    print_line();
+}
+
+// The report time at the row after row_r; Next::go_on with a time accepted.
+Next ask_time(int row_r, std::string &time) {
+    for (;;) {
+        locate(row_r, 1);
+        print_line();
+        std::string prompt = "GMT DATE/TIME of position: DDHHMM";
+        print_line(prompt + blank_line.substr(prompt.size()));
+        locate(row_r + 1, 28);
+        time = input_line();
+        if (time.empty()) return Next::abandoned;
+        validate_ddhhmm(time);
+        if (date_time_error == "E") continue;
+        switch (report_time_order(time)) {
+        case ReportTimeOrder::same_as_latest:
+            beep();
+            print_at(25, 16, "Edit EXISTING waypoint from WAYPOINT LIST.");
+            continue;
+        case ReportTimeOrder::before_latest:
+            beep();
+            print_at(25, 22,
+                     "Enter a Date/time later than " + wp[voyage.pr_index].fixed_time + " !");
+            continue;
+        case ReportTimeOrder::over_a_day_later:
+            beep();
+            print_at(24, 17, "Need yesterday's position!  Enter it? (Y/N) ");
+            wait_yes_no();
+            if (key_text == "Y") {
+                clear_row_24();
+                locate(row_r - 2, 1);
+                return Next::name;
+            }
+            break;
+        case ReportTimeOrder::accepted: break;
+        }
+        print_at(25, 1, blank_line);
+        return Next::go_on;
+    }
+}
+
+// The DR position for the time, shown as the proposal; its letters become the
+// default hemispheres. Returns the row after it.
+int show_dr_position(int row_r, const std::string &time) {
+    clear_row_24();
+    locate(row_r + 3, 1);
+    dr_on_track(time);
+    print_line();
+    print_line("DR position: " + cur_lat_text + "  " + cur_lon_text);
+    // No position (beyond the arrival, its name is shown): no default letters.
+    if (cur_lon_text.empty()) cur_lat_text.clear();
+    return cursor_row();
+}
+
+// The leg on which the typed position lies, from the latest report on: the first
+// whose length exceeds the distance from its first waypoint to the position.
+int leg_of_position() {
+    for (int k = voyage.pr_index + 1; k <= voyage.wp_count; ++k) {
+        set_leg_end(entry.lat_deg, entry.lat_hemi, entry.lon_deg, entry.lon_hemi);
+        sail_leg(wp[k - 1]);
+        if (wp[k].leg_dist > leg_work.distance) return k;
+    }
+    return 0;
+}
+
+// The position and its leg; Next::screen when the position was abandoned.
+Next ask_position(int row_r2, Report &report) {
+    for (;;) {
+        locate(row_r2, 1);
+        print_line();
+        if (!enter_position()) return Next::screen;
+        report.k = leg_of_position();
+        if (report.k != 0) return Next::go_on;
+        beep();
+        print_at(24, 26, "* Position error...re-enter");
+    }
+}
+
+// On a coastal leg: the distance along the coast from its first waypoint, 0 to the
+// leg's length (a longer one would leave a negative remainder).
+Next ask_coastal_distance(Report &report) {
+    report.track = wp[report.k - 1].track_type;
+    if (report.track != "CO") return Next::go_on;
+    report.coastal_whole = wp[report.k].leg_dist;
+    const Waypoint &from = wp[report.k - 1];
+    for (;;) {
+        const int r = cursor_row();
+        std::string answer =
+            input_line("DISTANCE FROM " + from.lat_text + " " + from.lon_text + ": ");
+        if (answer.empty()) return Next::whole;
+        float d = static_cast<float>(number_value(answer));
+        if (d >= 0 && d <= report.coastal_whole) {
+            report.coastal_d = d;
+            return Next::go_on;
+        }
+        beep();
+        print_at(r, 1, blank_line);
+        locate(r, 1);
+    }
+}
+
+std::string ask_at_25(const std::string &prompt) {
+    locate(cursor_row(), 25);
+    return input_line(prompt);
+}
+
+void ask_miscellaneous() {
+    print_line();
+    set_colours(misc_title);
+    print_at(cursor_row(), 20, "POSITION REPORT MISCELLANEOUS INFORMATION");
+    print_line();
+    set_colours(colours::note);
+    voyage.pr_date = clean_quotes(ask_at_25("TODAY'S DATE: "));
+    if (voyage.pr_date.empty()) {
+        voyage.voyage_no.clear();
+        pr_remarks.clear();
+        voyage.watch_officer.clear();
+        return;
+    }
+    std::string prompt = "VOYAGE #";
+    if (!voyage.voyage_no.empty()) prompt += ", (if not " + voyage.voyage_no + ")";
+    std::string answer = ask_at_25(prompt + ": ");
+    if (!answer.empty()) voyage.voyage_no = clean_quotes(answer);
+    pr_remarks = ask_at_25("REMARKS: ");
+    locate(cursor_row(), 25);
+    print_line("WATCH OFFICER: " + voyage.watch_officer);
+    locate(cursor_row() - 1, 40);
+    answer = input_line();
+    if (!answer.empty()) voyage.watch_officer = clean_quotes(answer);
+}
+
+// "Enter ,Re-enter ?": true for Enter, false for Re-enter.
+bool confirmed() {
+    set_colours(colours::note);
+    print_at(25, 22, "Enter ,Re-enter ? (Remember to SAVE file!)");
+    set_colours(colours::title);
+    print_at(25, 22, "E");
+    print_at(25, 29, "R");
+    set_colours(colours::note);
+    for (;;) {
+        wait_key();
+        if (key_text == "R") {
+            clear_row_24();
+            return false;
+        }
+        if (key_text == "E") {
+            clear_screen();
+            return true;
+        }
+    }
+}
+
+// From the reload to the confirmation.
+Next report_dialogue(Report &report) {
+    for (;;) {
+        draw_title();
+        Next next = Next::name;
+        while (next == Next::name) {
+            if (slowdown_first != 0) {
+                reload_working_file();
+                if (key_text == "A") return Next::abandoned;
+            }
+            print_line();
+            pr_name_text = input_line("NAME or TIME of Position Report ", true);
+            const int row_r = cursor_row();
+            next = ask_time(row_r, report.time);
+            if (next == Next::go_on) {
+                next = ask_position(show_dr_position(row_r, report.time), report);
+            }
+        }
+        if (next == Next::screen) continue;
+        if (next != Next::go_on) return next;
+        next = ask_coastal_distance(report);
+        if (next != Next::go_on) return next;
+        ask_miscellaneous();
+        if (voyage.arr_zone.empty()) enter_zone();
+        return confirmed() ? Next::go_on : Next::whole;
+    }
+}
+
+// The report as a waypoint; the older report waypoint goes.
+void store_report(Report &report) {
+    const int p = voyage.pr_index;
+    if (voyage.prev_pr_index != 0) {
+        report_recompute_from = voyage.prev_pr_index;
+        int older = voyage.prev_pr_index;
+        voyage.prev_pr_index = 0;
+        remove_waypoint(older);
+        --report.k;
+    } else {
+        report_recompute_from = p != 0 ? p : 1;
+    }
+    const int k = report.k;
+    insert_shift(k);
+    wp[k].track_type = report.track;
+    entry.entry_time = report.time;
+    entry.entry_label = "NOON POSITION";
+    entry.entry_track = report.track;
+    entry.entry_speed = 0;
+    if (report.track == "CO") {
+        wp[k].leg_dist = report.coastal_d;
+        entry.entry_dist_text = bare_number_text(report.coastal_whole - report.coastal_d);
+    }
+    commit_waypoint(k);
+    voyage.prev_pr_index = voyage.pr_index;
+    voyage.pr_index = k;
+}
+
+} // namespace
+
+ReportTimeOrder report_time_order(const std::string &time) {
+    if (voyage.pr_index == 0) return ReportTimeOrder::accepted;
+    const std::string &latest = wp[voyage.pr_index].fixed_time;
+    long t_new = voyage_minutes(time, true);
+    long t_p = voyage_minutes(latest, false);
+    if (t_new == t_p) return ReportTimeOrder::same_as_latest;
+    if (t_new < t_p) return ReportTimeOrder::before_latest;
+    if (t_new - t_p > most_minutes_after_latest) return ReportTimeOrder::over_a_day_later;
+    return ReportTimeOrder::accepted;
+}
+
+void position_report() {
+    for (;;) {
+        if (report_refused()) return;
+        Report report;
+        Next next = report_dialogue(report);
+        if (next == Next::abandoned) {
+            key_text = "A";
+            return;
+        }
+        if (next == Next::whole) continue;
+        store_report(report);
+        return;
+    }
+}

@@ -1,0 +1,304 @@
+// The position report typed as the officer types it, on a voyage north along
+// 10 W (120 miles a leg), and the report's rules of time order.
+#include "tests/support/program_test.h"
+
+#include "nav/clock.h"
+#include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
+#include "reports/position_report.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "voyage/voyage_file.h"
+#include "voyage/voyage_store.h"
+
+#include <vector>
+
+namespace {
+
+class PositionReport : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        voyage.dep_month = "1"; // 31 days
+        voyage.arr_name = "FUNCHAL";
+        voyage.arr_zone = "0";
+        menu_mode = "P";
+        pr_name_text.clear();
+        pr_remarks.clear();
+        report_recompute_from = 0;
+        for (int i = 0; i <= 4; ++i) point(i, 10 + 2 * i, i < 4 ? 10 : 0);
+        wp[0].fixed_time = "280000"; // ETAs 281200, 290000, 291200, 300000
+        compute_voyage_quiet(1);
+    }
+
+    // Waypoint i at lat N, 10 W.
+    void point(int i, float lat, float speed, const std::string &track = "RL") {
+        Waypoint &w = wp[i];
+        w.lat_deg = lat;
+        w.lat_hemi = "N";
+        w.lat_text = format_position(lat, 2) + " N";
+        w.lon_deg = 10;
+        w.lon_hemi = "W";
+        w.lon_text = format_position(10, 3) + " W";
+        w.track_type = track;
+        w.speed = speed;
+        if (i > voyage.wp_count) voyage.wp_count = i;
+    }
+
+    // A report typed in full; the menu's recomputation follows a stored one.
+    bool report(const std::string &time, const std::string &lat, const std::string &misc) {
+        keys.type("NOON{CR}" + time + "{CR}" + lat + "{CR}10-00W{CR}" + misc + "E");
+        bool returned = run([] { position_report(); });
+        if (returned && key_text != "A" && key_text != "X")
+            compute_voyage_quiet(report_recompute_from);
+        return returned;
+    }
+    bool report(const std::string &time, const std::string &lat) {
+        return report(time, lat, "28 JAN{CR}12{CR}FINE{CR}2/O{CR}");
+    }
+
+    std::vector<std::string> labels() {
+        std::vector<std::string> list;
+        for (int i = 0; i <= voyage.wp_count; ++i) list.push_back(wp[i].label);
+        return list;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    EXPECT_EQ(trimmed_row(1), ""); // "E" clears the screen
+    EXPECT_EQ(voyage.wp_count, 5);
+    EXPECT_EQ(voyage.pr_index, 2);
+    EXPECT_EQ(voyage.prev_pr_index, 0);
+    EXPECT_EQ(report_recompute_from, 1);
+    const Waypoint &w = wp[2];
+    EXPECT_EQ(w.label, "NOON POSITION");
+    EXPECT_EQ(w.fixed_time, "281500");
+    EXPECT_EQ(w.lat_text, "12-30.0 N");
+    EXPECT_EQ(w.lon_text, " 10-00.0 W");
+    EXPECT_EQ(w.track_type, "RL");
+    EXPECT_FLOAT_EQ(w.total_dist, 150);
+    EXPECT_EQ(wp[3].lat_text, "14-00.0 N"); // the waypoints after it moved up
+    EXPECT_EQ(pr_name_text, "NOON");
+    EXPECT_EQ(voyage.pr_date, "28 JAN");
+    EXPECT_EQ(voyage.voyage_no, "12");
+    EXPECT_EQ(pr_remarks, "FINE");
+    EXPECT_EQ(voyage.watch_officer, "2/O");
+    EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // since the departure
+}
+
+TEST_F(PositionReport, TheScreenAsTyped) {
+    keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}28 JAN{CR}{CR}{CR}{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(3), "NAME or TIME of Position Report ? NOON");
+    EXPECT_EQ(trimmed_row(5), "GMT DATE/TIME of position: 281500");
+    EXPECT_EQ(trimmed_row(8), "DR position: 12-30.0 N   10-00.0 W");
+    EXPECT_EQ(text_at(10, 19, 9), "LATITUDE:");
+    EXPECT_EQ(text_at(11, 18, 10), "LONGITUDE:");
+    EXPECT_EQ(trimmed_row(13), std::string(19, ' ') + "POSITION REPORT MISCELLANEOUS INFORMATION");
+    EXPECT_EQ(cell(13, 20).fg, 14);
+    EXPECT_EQ(cell(13, 20).bg, 5);
+    EXPECT_EQ(trimmed_row(14), std::string(24, ' ') + "TODAY'S DATE: 28 JAN");
+    EXPECT_EQ(trimmed_row(15), std::string(24, ' ') + "VOYAGE #:");
+    EXPECT_EQ(trimmed_row(16), std::string(24, ' ') + "REMARKS:");
+    EXPECT_EQ(trimmed_row(17), std::string(24, ' ') + "WATCH OFFICER:");
+    EXPECT_EQ(trimmed_row(25), std::string(21, ' ') + "Enter ,Re-enter ? (Remember to SAVE file!)");
+    EXPECT_EQ(cell(25, 22).fg, 14);
+    EXPECT_EQ(cell(25, 29).fg, 14);
+    EXPECT_EQ(cell(25, 24).fg, 11);
+    EXPECT_EQ(voyage.pr_index, 0); // nothing stored before "E"
+}
+
+TEST_F(PositionReport, ThirdReportRemovesTheOldestAndTwoReportWaypointsRemain) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    ASSERT_TRUE(report("290600", "15-00"));
+    EXPECT_EQ(voyage.prev_pr_index, 2);
+    EXPECT_EQ(voyage.pr_index, 4);
+    EXPECT_EQ(report_recompute_from, 2);
+    EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // 150 miles in 15 hours
+    ASSERT_TRUE(report("291800", "17-00"));
+    EXPECT_EQ(labels(), (Texts{"", "", "", "NOON POSITION", "", "NOON POSITION", ""}));
+    EXPECT_EQ(voyage.prev_pr_index, 3);
+    EXPECT_EQ(voyage.pr_index, 5);
+    EXPECT_EQ(report_recompute_from, 2);
+    EXPECT_EQ(wp[3].fixed_time, "290600");
+    EXPECT_EQ(wp[5].fixed_time, "291800");
+    EXPECT_EQ(wp[2].lat_text, "14-00.0 N"); // the oldest report at 12-30 N is gone
+    EXPECT_FLOAT_EQ(wp[5].total_dist, 420);
+    EXPECT_FLOAT_EQ(voyage.pr_distance, 120);
+    EXPECT_FLOAT_EQ(voyage.pr_steaming_time, 12);
+}
+
+TEST_F(PositionReport, DrPositionIsTheDefaultHemisphere) {
+    wp[0].lat_hemi = "S"; // a voyage north from 10 S
+    for (int i = 1; i <= 4; ++i) wp[i].lat_hemi = "S";
+    for (int i = 0; i <= 4; ++i) wp[i].lat_deg = 18 - 2 * i;
+    compute_voyage_quiet(1);
+    ASSERT_TRUE(report("281500", "15-30"));
+    EXPECT_EQ(wp[voyage.pr_index].lat_hemi, "S");
+    EXPECT_EQ(wp[voyage.pr_index].lat_text, "15-30.0 S");
+}
+
+TEST_F(PositionReport, TimesAtOrBeforeTheLatestReportAreRefused) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    int beeps = keys.beeps;
+    keys.type("NOON{CR}281500{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(25), std::string(15, ' ') + "Edit EXISTING waypoint from WAYPOINT LIST.");
+    EXPECT_EQ(keys.beeps, beeps + 1);
+    keys.type("NOON{CR}281400{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(25), std::string(21, ' ') + "Enter a Date/time later than 281500 !");
+    EXPECT_EQ(trimmed_row(5), "GMT DATE/TIME of position: DDHHMM"); // asked again in place
+    keys.type("NOON{CR}281400{CR}{CR}");
+    EXPECT_TRUE(run([] { position_report(); }));
+    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(voyage.wp_count, 5);
+}
+
+TEST_F(PositionReport, TimeOrderAcrossTheMonthEnd) {
+    // Departure 280000, latest report 311200, a month of 31 days.
+    voyage.pr_index = 3;
+    wp[3].fixed_time = "311200";
+    struct Case {
+        const char *time;
+        ReportTimeOrder order;
+    } cases[] = {
+        {"010800", ReportTimeOrder::accepted}, // 20 hours later, next month
+        {"011400", ReportTimeOrder::accepted}, // exactly 26 hours
+        {"011401", ReportTimeOrder::over_a_day_later}, {"311200", ReportTimeOrder::same_as_latest},
+        {"311100", ReportTimeOrder::before_latest},    {"290000", ReportTimeOrder::before_latest},
+        {"280000", ReportTimeOrder::over_a_day_later}, // the departure's time: next month's
+    };
+    for (const Case &c : cases) EXPECT_EQ(report_time_order(c.time), c.order) << c.time;
+    // A latest report itself in the next month: an equal or earlier time is refused.
+    wp[3].fixed_time = "010800";
+    EXPECT_EQ(report_time_order("010800"), ReportTimeOrder::same_as_latest);
+    EXPECT_EQ(report_time_order("311300"), ReportTimeOrder::before_latest);
+    EXPECT_EQ(report_time_order("020600"), ReportTimeOrder::accepted);
+    voyage.pr_index = 0; // the first report takes any time
+    EXPECT_EQ(report_time_order("270000"), ReportTimeOrder::accepted);
+}
+
+TEST_F(PositionReport, MoreThanADayAfterTheLatestAsksForYesterdaysPosition) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    keys.type("NOON{CR}291701{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(text_at(24, 17, 44), "Need yesterday's position!  Enter it? (Y/N) ");
+    keys.type("NOON{CR}291701{CR}Y");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(24), "");
+    EXPECT_EQ(cursor_row(), 3); // the name again, then the earlier position
+    EXPECT_EQ(text_at(3, 1, 31), "NAME or TIME of Position Report");
+    keys.type("NOON{CR}291700{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(24), ""); // exactly 26 hours: no question
+    EXPECT_EQ(text_at(8, 1, 12), "DR position:");
+}
+
+TEST_F(PositionReport, AnswerNoToTheQuestionGoesOn) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    keys.type("NOON{CR}291701{CR}N16-50{CR}10-00{CR}{CR}E");
+    EXPECT_TRUE(run([] { position_report(); }));
+    EXPECT_EQ(wp[voyage.pr_index].fixed_time, "291701");
+}
+
+TEST_F(PositionReport, PositionBeyondTheArrivalIsRefused) {
+    keys.type("NOON{CR}281500{CR}19-00{CR}10-00{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(text_at(24, 26, 27), "* Position error...re-enter");
+    EXPECT_EQ(text_at(10, 19, 9), "LATITUDE:");
+}
+
+TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
+    wp[1].track_type = "CO";
+    wp[2].leg_dist = 100; // the coastal leg from waypoint 1 to 2
+    compute_voyage_quiet(1);
+    ASSERT_FLOAT_EQ(wp[2].total_dist, 220);
+    // No DR position on a coastal leg: the letters are typed.
+    keys.type("NOON{CR}281500{CR}12-30N{CR}10-00W{CR}120{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(8), "DR position: ???");
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(trimmed_row(12), "DISTANCE FROM 12-00.0 N  10-00.0 W:"); // refused, asked again
+    ASSERT_TRUE(report("281500", "12-30N", "120{CR}30{CR}{CR}"));
+    ASSERT_EQ(voyage.pr_index, 2);
+    EXPECT_EQ(wp[1].track_type, "CO");
+    EXPECT_EQ(wp[2].track_type, "CO");
+    EXPECT_FLOAT_EQ(wp[2].leg_dist, 30);
+    EXPECT_FLOAT_EQ(wp[3].leg_dist, 70);
+    EXPECT_FLOAT_EQ(wp[3].total_dist, 220);
+}
+
+TEST_F(PositionReport, EmptyDateClearsTheSlipTexts) {
+    voyage.voyage_no = "11";
+    voyage.watch_officer = "3/O";
+    pr_remarks = "OLD";
+    ASSERT_TRUE(report("281500", "12-30", "{CR}"));
+    EXPECT_EQ(voyage.pr_date, "");
+    EXPECT_EQ(voyage.voyage_no, "");
+    EXPECT_EQ(pr_remarks, "");
+    EXPECT_EQ(voyage.watch_officer, "");
+}
+
+TEST_F(PositionReport, EmptyAnswersKeepTheVoyageNumberAndWatchOfficer) {
+    voyage.voyage_no = "11";
+    voyage.watch_officer = "3/O";
+    keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}29 JAN{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(text_at(15, 25, 23), "VOYAGE #, (if not 11): ");
+    ASSERT_TRUE(report("281500", "12-30", "29 JAN{CR}{CR}{CR}{CR}"));
+    EXPECT_EQ(voyage.voyage_no, "11");
+    EXPECT_EQ(voyage.watch_officer, "3/O");
+}
+
+TEST_F(PositionReport, ReEnterStartsAgainAndNothingIsStored) {
+    keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}{CR}R");
+    // After "R" the report starts again from the departure check: the name is asked.
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(voyage.wp_count, 4);
+    EXPECT_EQ(trimmed_row(5), "");
+    EXPECT_EQ(text_at(3, 1, 31), "NAME or TIME of Position Report");
+}
+
+TEST_F(PositionReport, WithoutDepartureTimeNothingIsAsked) {
+    wp[0].fixed_time.clear();
+    EXPECT_TRUE(run([] { position_report(); }));
+    EXPECT_EQ(key_text, "X");
+    EXPECT_EQ(keys.beeps, 4);
+    EXPECT_EQ(trimmed_row(24), "");
+}
+
+TEST_F(PositionReport, AbandonedPositionStartsTheScreenAgain) {
+    keys.type("NOON{CR}281500{CR}{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(5), "");
+    EXPECT_EQ(trimmed_row(8), "");
+    EXPECT_EQ(text_at(3, 1, 31), "NAME or TIME of Position Report");
+}
+
+TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
+    setup.waypoint_drive = "C";
+    working_file = "ROUTE1";
+    write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
+    wp[1].label = "CHANGED IN MEMORY";
+    slowdown_first = 3;
+    ASSERT_TRUE(report("281500", "12-30"));
+    EXPECT_EQ(slowdown_first, 0);
+    EXPECT_EQ(wp[1].label, "");
+    EXPECT_EQ(voyage.pr_index, 2);
+}
+
+TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
+    setup.waypoint_drive = "C";
+    working_file = "ROUTE1"; // no such file
+    slowdown_first = 3;
+    keys.type("{CR}A");
+    EXPECT_TRUE(run([] { position_report(); }));
+    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(voyage.pr_index, 0);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The waypoint file menu's position report commands: "P" to the list, "Y" and
+// "Z" offered only when they can work.
+#include "tests/support/program_test.h"
+
+#include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
+#include "reports/position_report.h"
+#include "setup/setup_record.h"
+#include "shell/console.h"
+#include "voyage/file_menu.h"
+#include "voyage/voyage_store.h"
+
+namespace {
+
+class ReportCommands : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        setup = {};
+        setup.waypoint_drive = "C";
+        setup.email_dir = "C:\\MAIL";
+        working_file = "NORTH";
+        voyage.dep_month = "1";
+        voyage.arr_name = "FUNCHAL";
+        voyage.arr_zone = "0";
+        pr_name_text.clear();
+        pr_remarks.clear();
+        for (int i = 0; i <= 4; ++i) {
+            Waypoint &w = wp[i];
+            w.lat_deg = 10.0f + 2 * i;
+            w.lat_hemi = "N";
+            w.lat_text = format_position(w.lat_deg, 2) + " N";
+            w.lon_deg = 10;
+            w.lon_hemi = "W";
+            w.lon_text = format_position(10, 3) + " W";
+            w.track_type = "RL";
+            w.speed = i < 4 ? 10 : 0;
+        }
+        voyage.wp_count = 4;
+        wp[0].fixed_time = "280000";
+        compute_voyage_quiet(1);
+    }
+
+    void menu(const std::string &script) {
+        keys.type(script);
+        run([] { waypoint_file_menu(); });
+    }
+
+    int rows_with(const std::string &text) {
+        int n = 0;
+        for (int r = 1; r <= 25; ++r) n += row(r).find(text) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(ReportCommands, StoredReportIsRecomputedAndListed) {
+    menu("PNOON{CR}281500{CR}12-30{CR}10-00{CR}{CR}E");
+    EXPECT_EQ(text_at(24, 2, 11), "Edit Delete"); // the list editor
+    EXPECT_EQ(rows_with("{P}"), 2);               // the report row and the legend
+    EXPECT_FLOAT_EQ(wp[2].total_dist, 150);
+    EXPECT_EQ(wp[2].eta, "281500");
+    EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10);
+}
+
+TEST_F(ReportCommands, AbandonedReportRedrawsTheMenu) {
+    menu("PNOON{CR}{CR}");
+    EXPECT_EQ(text_at(5, 42, 19), "P - Position Report");
+    EXPECT_EQ(voyage.pr_index, 0);
+}
+
+TEST_F(ReportCommands, DrScreenNeedsADepartureSpeed) {
+    menu("Y");
+    EXPECT_EQ(trimmed_row(1), std::string(31, ' ') + " DR POSITION");
+    wp[0].speed = 0;
+    menu("Y");
+    EXPECT_EQ(text_at(13, 42, 15), "Y - DR position"); // the menu, still waiting
+}
+
+TEST_F(ReportCommands, SlipOnlyWithAReport) {
+    menu("Z");
+    EXPECT_TRUE(keys.printed.empty());
+    menu("PNOON{CR}281500{CR}12-30{CR}10-00{CR}{CR}EMZ");
+    EXPECT_EQ(text_at(14, 42, 30), "Z - Print POSITION report slip");
+    EXPECT_EQ(keys.printed.size(), 1u);
+}
+
+} // namespace
