@@ -227,6 +227,7 @@ CurrentLeg find_current_leg_at(float now) {
     CurrentLeg leg;
     leg.prev = eta_hours(0);
     leg.now = leg.prev > now ? now + month_hours : now;
+    if (n < 1) return leg; // the departure is the arrival: no leg
     for (int i = 1;; ++i) {
         float h = eta_hours(i);
         if (h < leg.prev) h += month_hours;
@@ -244,8 +245,8 @@ CurrentLeg find_current_leg_at(float now) {
 }
 
 TrackPosition position_on_leg(int k, double d) {
-    if (wp[k].track_type == "RL") return rhumb_line_position(k, d);
-    return great_circle_position(k, d);
+    if (wp[k].track_type == "GC") return great_circle_position(k, d);
+    return rhumb_line_position(k, d);
 }
 
 DrPosition dr_on_track(const std::string &t) {
