@@ -1,5 +1,6 @@
 # The noon position report in the real voyalog: typed on a loaded voyage, shown in
-# the list as its "{P}" row, and its slip printed through the spooler.
+# the list as its "{P}" row, its slip printed through the spooler and the AMVER
+# position report saved as a file; slip and file compared byte for byte.
 source "$(dirname "$0")/lib.sh" "$@"
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
 mkdir -p "$WORK/C/MAIL" "$WORK/bin"
@@ -87,6 +88,23 @@ printf '\f\n' >> "$WORK/expected.txt"
 sed 's/$/\r/' "$WORK/expected.txt" > "$WORK/expected_crlf.txt"
 cmp -s "$WORK/printed.txt" "$WORK/expected_crlf.txt" || fail "the slip differs: $(diff "$WORK/printed.txt" "$WORK/expected_crlf.txt")"
 
+# The AMVER position report from the stored report, saved as a message file.
+send m
+wait_for "REMARKS (AMVER \`X' line):"
+send Enter
+wait_for "Print, Save ,Email ?"
+send -l s
+send Enter
+wait_for "File name:"
+send -l noon
+send Enter
+wait_for "Strike any key !"
+expected=$(printf '%s\r\n' "AMVER/PR//" "A/MV NORTHERN STAR/ABCD1//" "B/231200Z//" \
+  "C/4910N/01750W//" "E/260//" "F/185//" "M/NMN NMF//"; echo .)
+[ "$(cat "$WORK/C/MAIL/NOON.DAT"; echo .)" = "$expected" ] ||
+  fail "NOON.DAT differs: $(od -c "$WORK/C/MAIL/NOON.DAT" | head -20)"
+send x
+wait_for "Z - Print POSITION report slip"
 send q
 wait_for "W - Waypoint file menu"
 send q
