@@ -43,8 +43,8 @@ void beeps(int n) {
     for (int i = 0; i < n; ++i) beep();
 }
 
-// Minutes of a time in the voyage month: at or before the departure's day and hour
-// it is next month's.
+// Minutes of a time in the voyage month: before the departure's day and hour (or,
+// with at_departure_is_next, at it) it is next month's.
 long voyage_minutes(const std::string &time, bool at_departure_is_next) {
     float dep = ddhhmm_to_hours(wp[0].eta.empty() ? wp[0].fixed_time : wp[0].eta);
     float t = ddhhmm_to_hours(time);
@@ -53,8 +53,8 @@ long voyage_minutes(const std::string &time, bool at_departure_is_next) {
 }
 
 bool refused(const std::string &text) {
-    beeps(4);
     print_at(24, 28, text);
+    beeps(4);
     key_text = "X";
     clear_row_24();
     return true;
@@ -235,6 +235,8 @@ Next report_dialogue(Report &report) {
             if (slowdown_first != 0) {
                 reload_working_file();
                 if (key_text == "A") return Next::abandoned;
+                // The voyage as saved may have no room or no departure time.
+                if (report_refused()) return Next::abandoned;
             }
             print_line();
             pr_name_text = input_line("NAME or TIME of Position Report ", true);

@@ -89,6 +89,23 @@ TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
     EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // since the departure
 }
 
+TEST_F(PositionReport, LaterLegsTakeTheSpeedMadeGoodUpToTheReport) {
+    ASSERT_TRUE(report("281500", "13-00")); // 180 miles in 15 hours
+    EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 12);
+    for (int i = 0; i < voyage.wp_count; ++i) EXPECT_FLOAT_EQ(wp[i].speed, 12) << i;
+    EXPECT_EQ(wp[voyage.wp_count].eta, "291600"); // 480 miles at 12 knots
+}
+
+TEST_F(PositionReport, WithoutAZoneItIsAskedBeforeTheConfirmation) {
+    voyage.arr_zone.clear();
+    keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(15), "ZONE DESCRIPTION FUNCHAL, if not +1:");
+    voyage.arr_zone.clear();
+    ASSERT_TRUE(report("281500", "12-30", "{CR}0{CR}"));
+    EXPECT_EQ(voyage.arr_zone, "0");
+}
+
 TEST_F(PositionReport, TheScreenAsTyped) {
     keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}28 JAN{CR}{CR}{CR}{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
@@ -269,6 +286,14 @@ TEST_F(PositionReport, WithoutDepartureTimeNothingIsAsked) {
     EXPECT_EQ(key_text, "X");
     EXPECT_EQ(keys.beeps, 4);
     EXPECT_EQ(trimmed_row(24), "");
+}
+
+TEST_F(PositionReport, AFullListTakesAReportOnlyInPlaceOfTheOlderOne) {
+    voyage.wp_count = max_waypoint_index;
+    EXPECT_TRUE(run([] { position_report(); }));
+    EXPECT_EQ(key_text, "X");
+    EXPECT_EQ(keys.beeps, 4);
+    EXPECT_EQ(voyage.wp_count, max_waypoint_index);
 }
 
 TEST_F(PositionReport, AbandonedPositionStartsTheScreenAgain) {
