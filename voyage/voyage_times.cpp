@@ -173,14 +173,14 @@ void arrival_time_at_waypoint() {
             entry_status = "A";
             return;
         }
-        double value = std::fabs(number_value(answer));
-        int i = waypoint_index(value);
-        if (i > voyage.wp_count) {
+        const auto index = waypoint_index(std::fabs(number_value(answer)));
+        if (!index || *index > voyage.wp_count) {
             clear_row_23();
             print_at(24, 25, "? No such number");
             keep_message = true;
             continue;
         }
+        const int i = *index;
         clear_row_23();
         if (slowdown_first != 0 && i > slowdown_first) {
             beep();

@@ -56,11 +56,12 @@ void no_such_number(const std::string &answer) {
 // rounds to, so that 7.5 cannot reach a locked waypoint 8.
 std::optional<int> checked_number(const std::string &answer) {
     const double n = number_value(answer);
-    if (n > voyage.wp_count || n < 0) {
+    const auto index = n >= 0 && n <= voyage.wp_count ? waypoint_index(n) : std::nullopt;
+    if (!index) {
         no_such_number(answer);
         return std::nullopt;
     }
-    const int i = waypoint_index(n);
+    const int i = *index;
     if (slowdown_first != 0 && i >= slowdown_first) {
         beep();
         print_line();
@@ -310,8 +311,10 @@ void spread_speed(int i, float speed) {
     for (int j = i + 1; j <= last_speed_leg(); ++j) wp[j].speed = speed;
 }
 
-int waypoint_index(double value) {
-    return static_cast<int>(std::lrint(value));
+std::optional<int> waypoint_index(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= 0 && rounded < waypoint_slots)) return std::nullopt;
+    return static_cast<int>(rounded);
 }
 
 std::optional<int> ask_waypoint_number(const std::string &title) {

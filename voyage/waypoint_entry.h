@@ -38,8 +38,10 @@ extern bool deleted;
 int last_speed_leg();
 // Gives speed to leg i and every following leg up to last_speed_leg().
 void spread_speed(int i, float speed);
-// A typed waypoint number as an index: rounded, halves to the even one.
-int waypoint_index(double value);
+// A typed waypoint number as an index: rounded, halves to the even one; nullopt
+// when the rounded value is no index of the waypoint table (0 to 61), NaN included.
+// The range is checked on the number, so no value wraps round to another index.
+std::optional<int> waypoint_index(double value);
 
 // Asks "Waypoint #: " under title ("NEW " or "EDIT ") on row 23 until the number
 // check accepts; nullopt (and key_text "A") for an empty answer.

@@ -272,4 +272,43 @@ TEST_F(ListEditor, CommandsThenMenuAndQuit) {
     EXPECT_EQ(text_at(4, 3, 7), "A - ETA");
 }
 
+// Numbers no waypoint has, at every question for a waypoint number: each is
+// refused as a number, none wraps round to another waypoint or out of the table.
+// A number is read up to its first other character, so "1e30" is waypoint 1; "W"
+// takes the absolute value, so there -1 is waypoint 1 too.
+TEST_F(ListEditor, WaypointNumbersOutOfRangeAreRefused) {
+    struct Question {
+        const char *command;
+        const char *refused; // the refusal, after the answer itself for row 23
+        const char *taken_1; // what shows when waypoint 1 is taken
+        bool absolute;
+    };
+    const Question questions[] = {
+        {"E", " ???  No such number!  ANY KEY TO CONTINUE!", "Wpt.# 1 ", false},
+        {"I", " ???  No such number!  ANY KEY TO CONTINUE!", "Wpt.# 1 ", false},
+        {"D", " ???  No such number!  ANY KEY TO CONTINUE!", "Wpt. # 1 ", false},
+        {"W", "? No such number", "ARRIVAL DATE/TIME (GMT)", true}};
+    const char *answers[] = {"2147483648", "2212001200", "4294967299", "1e30", "-1", "61"};
+    for (const Question &q : questions) {
+        for (std::string answer : answers) {
+            const std::string what = std::string(q.command) + " " + answer;
+            voyage_of(5);
+            EXPECT_FALSE(view(q.command + answer + "{CR}")) << what;
+            const bool taken = answer == "1e30" || (answer == "-1" && q.absolute);
+            std::string screen;
+            for (int r = 1; r <= 25; ++r) screen += row(r) + "\n";
+            if (taken) {
+                EXPECT_NE(screen.find(q.taken_1), std::string::npos) << what << "\n" << screen;
+                continue;
+            }
+            if (q.absolute) {
+                EXPECT_EQ(text_at(24, 25, 16), q.refused) << what;
+            } else {
+                EXPECT_EQ(trimmed_row(23), std::string(13, ' ') + answer + q.refused) << what;
+            }
+            EXPECT_EQ(voyage.wp_count, 5) << what;
+        }
+    }
+}
+
 } // namespace
