@@ -88,6 +88,11 @@ bool read_record(ItemCursor &items, R &record, const std::array<Field<R>, N> &fi
     return true;
 }
 
+// The degrees of a position lie on the globe: latitude up to 90, longitude up to 180.
+bool on_the_globe(const Waypoint &point) {
+    return std::fabs(point.lat_deg) <= 90 && std::fabs(point.lon_deg) <= 180;
+}
+
 template <typename R, size_t N>
 std::string record_text(const R &record, const std::array<Field<R>, N> &fields) {
     std::vector<std::string> items;
@@ -235,7 +240,8 @@ std::optional<VoyageData> parse_voyage(const std::string &text) {
     if (!read_record(items, data.header, header_fields)) return std::nullopt;
     data.points.resize(data.header.wp_count + 1);
     for (Waypoint &point : data.points)
-        if (!read_record(items, point, position_fields) || !read_record(items, point, leg_fields))
+        if (!read_record(items, point, position_fields) || !read_record(items, point, leg_fields) ||
+            !on_the_globe(point))
             return std::nullopt;
     for (std::string &note : data.notes)
         if (!items.next(note)) return std::nullopt;

@@ -162,8 +162,17 @@ TEST(VoyageFile, DamagedFilesAreRefused) {
     huge_number.replace(huge_number.find("12.5"), 4, "1" + std::string(60, '0'));
     std::string bad_report = one_point_file;
     bad_report.replace(bad_report.find(",0,0,0,"), 7, ",0,61,0,");
+    auto with_degrees = [](const std::string &lat, const std::string &lon) {
+        std::string text = one_point_file;
+        text.replace(text.find("49.48333"), 8, lat);
+        text.replace(text.find(".1083333"), 8, lon);
+        return text;
+    };
     const std::pair<std::string, std::string> cases[] = {
         {"empty file", ""},
+        {"longitude 3E+38", with_degrees("49.48333", "3" + std::string(38, '0'))},
+        {"longitude -180.1", with_degrees("49.48333", "-180.1")},
+        {"latitude 90.01", with_degrees("90.01", ".1083333")},
         {"header only", one_point_file.substr(0, one_point_file.find('\n') + 1)},
         {"a chart note short", one_point_file.substr(0, one_point_file.rfind(",\"\""))},
         {"count 61", with_count("61")},
@@ -178,6 +187,7 @@ TEST(VoyageFile, DamagedFilesAreRefused) {
         {"10 MB after a good voyage", one_point_file + std::string(10 << 20, 'x')},
     };
     for (const auto &[what, text] : cases) EXPECT_FALSE(parse_voyage(text)) << what;
+    EXPECT_TRUE(parse_voyage(with_degrees("90", "-180"))) << "the poles and the date line";
 }
 
 TEST(VoyageFile, UpperCasedNamesLoseATrailingDat) {
