@@ -29,12 +29,17 @@ DateTime date_time_of(long long seconds);
 DateTime now();
 void set_clock(const DateTime &when);
 
-// The system spooler ("lp", default printer); false when missing or failing.
-bool print(const std::string &text);
+// The system spooler ("lp", default printer); false when missing, failing or not
+// done within limit_ms milliseconds (it is then ended).
+bool print(const std::string &text, int limit_ms);
 
 // Runs argv with keys on its standard input and waits; exit status or -1.
-// With detach the child gets a session of its own and so no terminal.
-int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach);
+// With detach the child gets a session of its own and so no terminal. With a
+// limit_ms above 0 the child runs in a process group of its own, which is ended
+// when the limit has passed (-1 then). While a child runs, this program ignores
+// SIGINT and SIGQUIT; every child starts with their default actions.
+int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach,
+                   int limit_ms = 0);
 // The folder of the running program.
 std::string program_folder();
 // The user's shell, made to accept EXIT as the way back.

@@ -8,6 +8,9 @@
 namespace platform {
 
 namespace {
+// How long the spooler may take a print job before it counts as a printer fault.
+constexpr int print_limit_ms = 30000;
+
 long long steady_ms() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -53,7 +56,7 @@ void OsBackend::set_clock(const DateTime &when) {
     os::set_clock(when);
 }
 bool OsBackend::print(const std::string &text) {
-    return os::print(text);
+    return os::print(text, print_limit_ms);
 }
 
 void OsBackend::run_shell() {

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -134,11 +135,44 @@ void set_clock(const DateTime &when) {
 }
 
 namespace {
-// Forks argv; the child reads keys from a pipe on its standard input.
-pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach) {
+// While a child runs, the signals a terminal sends to its whole foreground group
+// (Ctrl-C, Ctrl-\\) are the child's alone, and writing to a child that has gone
+// gives an error instead of ending this program.
+class ChildRunning {
+  public:
+    ChildRunning()
+        : old_int_(std::signal(SIGINT, SIG_IGN)), old_quit_(std::signal(SIGQUIT, SIG_IGN)),
+          old_pipe_(std::signal(SIGPIPE, SIG_IGN)) {}
+    ~ChildRunning() {
+        std::signal(SIGINT, old_int_);
+        std::signal(SIGQUIT, old_quit_);
+        std::signal(SIGPIPE, old_pipe_);
+    }
+    ChildRunning(const ChildRunning &) = delete;
+    ChildRunning &operator=(const ChildRunning &) = delete;
+
+  private:
+    void (*old_int_)(int);
+    void (*old_quit_)(int);
+    void (*old_pipe_)(int);
+};
+
+// In a new child: the default actions of the signals this program ignores.
+void child_signal_defaults() {
+    for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) std::signal(sig, SIG_DFL);
+}
+
+// Forks argv; the child reads keys from a pipe on its standard input. A child in
+// a group of its own can be ended with everything it started.
+pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach, bool own_group) {
     pid_t pid = ::fork();
+    if (pid > 0 && own_group && !detach) ::setpgid(pid, pid);
     if (pid != 0) return pid;
-    if (detach) ::setsid();
+    child_signal_defaults();
+    if (detach)
+        ::setsid();
+    else if (own_group)
+        ::setpgid(0, 0);
     if (input_fd >= 0) {
         ::dup2(input_fd, 0);
         ::close(input_fd);
@@ -150,46 +184,87 @@ pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach) {
     ::_exit(127);
 }
 
-int wait_for(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+int exit_status(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
     return -1;
 }
 
-void write_all(int fd, const std::string &text) {
+int wait_for(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return exit_status(status);
+}
+
+long long steady_ms() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+// The time left until deadline_ms for poll (-1: no deadline).
+int poll_wait(long long deadline_ms) {
+    if (deadline_ms < 0) return -1;
+    return static_cast<int>(std::clamp(deadline_ms - steady_ms(), 0LL, 10000LL));
+}
+
+// Writes text to a non-blocking pipe until done, the reader has gone or the
+// deadline has passed; false when not all of it went.
+bool write_all(int fd, const std::string &text, long long deadline_ms) {
     size_t done = 0;
     while (done < text.size()) {
         ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
+        if (n < 0 && errno != EAGAIN) return false;
+        if (deadline_ms >= 0 && steady_ms() >= deadline_ms) return false;
+        pollfd out{fd, POLLOUT, 0};
+        ::poll(&out, 1, poll_wait(deadline_ms));
+    }
+    return true;
+}
+
+// Waits for the child until the deadline; then ends its group. Exit status or -1.
+int wait_until(pid_t pid, long long deadline_ms) {
+    for (;;) {
+        int status = 0;
+        pid_t got = ::waitpid(pid, &status, deadline_ms < 0 ? 0 : WNOHANG);
+        if (got == pid) return exit_status(status);
+        if (got < 0 && errno != EINTR) return -1;
+        if (deadline_ms >= 0 && steady_ms() >= deadline_ms) {
+            ::kill(-pid, SIGKILL);
+            wait_for(pid);
+            return -1;
+        }
+        if (got == 0) ::poll(nullptr, 0, std::min(poll_wait(deadline_ms), 20));
     }
 }
 } // namespace
 
-int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach) {
+int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach,
+                   int limit_ms) {
     int fds[2];
     // Close-on-exec keeps the write end out of the child, which so sees the end of its input.
     if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-    void (*old_pipe)(int) = std::signal(SIGPIPE, SIG_IGN);
-    pid_t pid = spawn(argv, fds[0], detach);
+    ChildRunning running;
+    const long long deadline_ms = limit_ms > 0 ? steady_ms() + limit_ms : -1;
+    pid_t pid = spawn(argv, fds[0], detach, limit_ms > 0);
     ::close(fds[0]);
     if (pid < 0) {
         ::close(fds[1]);
-        std::signal(SIGPIPE, old_pipe);
         return -1;
     }
-    write_all(fds[1], keys);
+    ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+    write_all(fds[1], keys, deadline_ms);
     ::close(fds[1]);
-    int status = wait_for(pid);
-    std::signal(SIGPIPE, old_pipe);
-    return status;
+    return wait_until(pid, deadline_ms);
 }
 
-bool print(const std::string &text) {
-    return run_with_input({"lp", "-s"}, text, false) == 0;
+bool print(const std::string &text, int limit_ms) {
+    return run_with_input({"lp", "-s"}, text, false, limit_ms) == 0;
 }
 
 std::string program_folder() {
@@ -207,8 +282,10 @@ std::string write_shell_rc() {
     char name[] = "/tmp/voyalog-shell-XXXXXX";
     int fd = ::mkstemp(name);
     if (fd < 0) return "";
-    write_all(fd, "[ -f \"$HOME/.bashrc\" ] && [ -n \"$BASH_VERSION\" ] && . \"$HOME/.bashrc\"\n"
-                  "EXIT() { exit 0; }\n");
+    write_all(fd,
+              "[ -f \"$HOME/.bashrc\" ] && [ -n \"$BASH_VERSION\" ] && . \"$HOME/.bashrc\"\n"
+              "EXIT() { exit 0; }\n",
+              -1);
     ::close(fd);
     return name;
 }
@@ -219,8 +296,10 @@ void run_interactive_shell() {
     std::string shell = env_shell && *env_shell ? env_shell : "/bin/sh";
     std::string rc = write_shell_rc();
     bool is_bash = shell.size() >= 4 && shell.compare(shell.size() - 4, 4, "bash") == 0;
+    ChildRunning running;
     pid_t pid = ::fork();
     if (pid == 0) {
+        child_signal_defaults();
         if (!rc.empty() && !is_bash) ::setenv("ENV", rc.c_str(), 1);
         if (is_bash && !rc.empty())
             ::execl(shell.c_str(), shell.c_str(), "--rcfile", rc.c_str(), "-i", nullptr);
@@ -234,8 +313,10 @@ void run_interactive_shell() {
 }
 
 void run_pager(const std::string &path) {
+    ChildRunning running;
     pid_t pid = ::fork();
     if (pid == 0) {
+        child_signal_defaults();
         ::execlp("less", "less", path.c_str(), nullptr);
         ::execlp("more", "more", path.c_str(), nullptr);
         ::_exit(127);

@@ -1,0 +1,93 @@
+// Child processes of the real backend: signals while a child runs and the time
+// limit of the spooler, with small shell scripts in place of the real programs.
+#include "platform/os/os.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of fake programs put first on PATH for the test.
+class ChildProcess : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bin_ = fs::temp_directory_path() / ("voyalog-bin-" + std::to_string(::getpid()));
+        fs::create_directories(bin_);
+        old_path_ = std::getenv("PATH");
+        ::setenv("PATH", (bin_.string() + ":" + old_path_).c_str(), 1);
+    }
+    void TearDown() override {
+        ::setenv("PATH", old_path_.c_str(), 1);
+        fs::remove_all(bin_);
+    }
+    void fake(const std::string &name, const std::string &script) {
+        fs::path path = bin_ / name;
+        std::ofstream(path) << "#!/bin/sh\n" << script;
+        fs::permissions(path, fs::perms::owner_all);
+    }
+    std::string in_bin(const std::string &name) { return (bin_ / name).string(); }
+
+    // True when process pid ends (gone, or a zombie left to its new parent) within
+    // two seconds: a killed process takes a moment to go.
+    static bool ends(const std::string &pid_text) {
+        for (int i = 0; i < 200; ++i) {
+            std::ifstream stat("/proc/" + pid_text + "/stat");
+            std::string pid, name, state;
+            if (!(stat >> pid >> name >> state) || state == "Z") return true;
+            ::usleep(10000);
+        }
+        return false;
+    }
+
+    fs::path bin_;
+    std::string old_path_;
+};
+
+long long elapsed_ms(std::chrono::steady_clock::time_point since) {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now() - since).count();
+}
+
+// A Ctrl-C reaches the child, which ends by it, and not this program, which
+// afterwards has its own action for the signal again.
+TEST_F(ChildProcess, SigintEndsTheChildAndNotThisProgram) {
+    auto old = std::signal(SIGINT, SIG_IGN); // as the terminal start leaves it
+    fake("pager", "kill -INT $PPID\nkill -INT $$\nexit 0\n");
+    EXPECT_EQ(platform::os::run_with_input({"pager"}, "", false), -1);
+    EXPECT_EQ(std::signal(SIGINT, old), SIG_IGN);
+}
+
+TEST_F(ChildProcess, ChildsOwnExitStatusIsGiven) {
+    fake("update", "read answer\n[ \"$answer\" = ROUTE1 ] && exit 3\nexit 4\n");
+    EXPECT_EQ(platform::os::run_with_input({"update"}, "ROUTE1\r\n", false), 4);
+    EXPECT_EQ(platform::os::run_with_input({"update"}, "ROUTE1\n", false), 3);
+    EXPECT_EQ(platform::os::run_with_input({in_bin("missing")}, "", false), -1);
+}
+
+// A spooler that hangs, or never reads its job, is ended at the limit together
+// with what it started, and the job counts as failed.
+TEST_F(ChildProcess, HangingSpoolerIsEndedAtTheLimit) {
+    const std::string pid_file = in_bin("sleep.pid");
+    fake("lp", "sleep 60 &\necho $! > " + pid_file + "\nwait\n");
+    for (const std::string &job : {std::string("LIST\f"), std::string(4 << 20, 'x')}) {
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(platform::os::print(job, 300)) << job.size();
+        EXPECT_LT(elapsed_ms(start), 5000) << job.size();
+        std::string pid;
+        std::ifstream(pid_file) >> pid;
+        ASSERT_FALSE(pid.empty());
+        EXPECT_TRUE(ends(pid)) << job.size();
+    }
+    fake("lp", "cat > /dev/null\n");
+    EXPECT_TRUE(platform::os::print(std::string(4 << 20, 'x'), 10000));
+}
+
+} // namespace
