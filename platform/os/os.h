@@ -12,7 +12,9 @@ namespace platform::os {
 
 // Files.
 std::optional<std::string> read_file(const std::string &path);
-// Writes a temporary file beside path, then renames it over path.
+// Writes a temporary file beside path, then renames it over path; a file there
+// keeps its permissions, and one that is read-only or not the user's to write is
+// not replaced (false).
 bool write_file(const std::string &path, const std::string &content);
 bool remove_file(const std::string &path);
 // At most limit + 1 bytes of a regular file (never a device or a pipe, which could

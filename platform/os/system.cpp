@@ -27,7 +27,18 @@ std::optional<std::string> read_file(const std::string &path) {
     return text.str();
 }
 
+namespace {
+// Whether a file that exists may be replaced: the user may write it, and it is not
+// marked read-only (which root, whom access() lets write anything, is held to too).
+bool may_replace(const std::string &path, const struct stat &st) {
+    return ::access(path.c_str(), W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+} // namespace
+
 bool write_file(const std::string &path, const std::string &content) {
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && !may_replace(path, old)) return false;
     std::string temp = path + ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return false;
@@ -39,6 +50,8 @@ bool write_file(const std::string &path, const std::string &content) {
         done += static_cast<size_t>(n);
     }
     bool ok = done == content.size() && ::fsync(fd) == 0;
+    // The new file keeps the permissions of the one it replaces.
+    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
     ::unlink(temp.c_str());

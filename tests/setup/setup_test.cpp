@@ -4,6 +4,8 @@
 #include "setup/setup_record.h"
 #include "shell/console.h"
 
+#include <filesystem>
+
 namespace {
 
 const std::string sample =
@@ -215,6 +217,20 @@ TEST_F(SetupScreen, FailedWriteReportsAndLeavesTheOldFile) {
     EXPECT_EQ(keys.beeps, 11);
     EXPECT_EQ(setup, before);
     EXPECT_EQ(read("VOYALOG.PRM"), sample);
+}
+
+// A set-up file marked read-only is not replaced: the commit fails as on a full disk.
+TEST_F(SetupScreen, ReadOnlyFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions("VOYALOG.PRM", read_only);
+    SetupRecord before = setup;
+    EXPECT_TRUE(edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "YN"));
+    EXPECT_EQ(keys.beeps, 11);
+    EXPECT_EQ(setup, before);
+    EXPECT_EQ(read("VOYALOG.PRM"), sample);
+    EXPECT_EQ(fs::status("VOYALOG.PRM").permissions(), read_only);
+    fs::permissions("VOYALOG.PRM", fs::perms::owner_all);
 }
 
 } // namespace

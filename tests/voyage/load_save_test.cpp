@@ -445,4 +445,20 @@ TEST_F(LoadSave, FailedSaveShowsErrorAndLeavesTheOldFile) {
     EXPECT_EQ(working_file, "ROUTE0");
 }
 
+// A voyage file marked read-only is a file that cannot be written: it stays as it
+// was, read-only, and the save reports "Error".
+TEST_F(LoadSave, ReadOnlyFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    put_voyage_in_memory(small_voyage(1, "S"));
+    write("C/ROUTE1.DAT", "old content");
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions("C/ROUTE1.DAT", read_only);
+    working_file = "ROUTE1";
+    EXPECT_FALSE(save("ROUTE1{CR}"));
+    EXPECT_EQ(watch.row24_at_tone.substr(14, 5), "Error");
+    EXPECT_EQ(read("C/ROUTE1.DAT"), "old content");
+    EXPECT_EQ(fs::status("C/ROUTE1.DAT").permissions(), read_only);
+    fs::permissions("C/ROUTE1.DAT", fs::perms::owner_all);
+}
+
 } // namespace

@@ -1,0 +1,57 @@
+// Files of the real backend: a replaced file keeps its permissions, and one the
+// user may not write is not replaced.
+#include "platform/os/os.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("voyalog-files-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const std::string &name) { return (dir_ / name).string(); }
+    fs::path dir_;
+};
+
+fs::perms mode_of(const std::string &path) {
+    return fs::status(path).permissions();
+}
+
+TEST_F(Files, ReplacedFileKeepsItsPermissions) {
+    const std::string file = path("VOYALOG.PRM");
+    std::ofstream(file) << "old";
+    const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(file, mode);
+    ASSERT_TRUE(platform::os::write_file(file, "new"));
+    EXPECT_EQ(platform::os::read_file(file), "new");
+    EXPECT_EQ(mode_of(file), mode);
+}
+
+TEST_F(Files, ReadOnlyFileIsNotReplaced) {
+    const std::string file = path("ROUTE1.DAT");
+    std::ofstream(file) << "old";
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, read_only);
+    EXPECT_FALSE(platform::os::write_file(file, "new"));
+    EXPECT_EQ(platform::os::read_file(file), "old");
+    EXPECT_EQ(mode_of(file), read_only);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1); // no temporary file left
+}
+
+TEST_F(Files, NewFileIsWritten) {
+    const std::string file = path("NEW.DAT");
+    ASSERT_TRUE(platform::os::write_file(file, "text"));
+    EXPECT_EQ(platform::os::read_file(file), "text");
+}
+
+} // namespace
