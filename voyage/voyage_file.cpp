@@ -139,6 +139,13 @@ bool usable_name(const std::string &name_part) {
     return platform::is_plain_file_name(name_part) && !waypoint_folder().empty();
 }
 
+// A name to save under: usable, without blanks at either end and without the
+// wildcards "*" and "?", which the delete prompt could not name.
+bool savable_name(const std::string &name_part) {
+    return usable_name(name_part) && name_part.front() != ' ' && name_part.back() != ' ' &&
+           name_part.find_first_of("*?") == std::string::npos;
+}
+
 bool load_failed() {
     report_file_error();
     return false;
@@ -389,12 +396,13 @@ void save_voyage() {
             keep_row_24 = true;
             continue;
         }
-        if (!is_variant_of_working_file(name) && !confirm_name_mismatch()) continue;
-        // A name that could reach outside the waypoint folder is never opened.
-        if (!usable_name(name)) {
+        // A name that could reach outside the waypoint folder, or that no later load
+        // or delete could name, is never written.
+        if (!savable_name(name)) {
             report_file_error();
             continue;
         }
+        if (!is_variant_of_working_file(name) && !confirm_name_mismatch()) continue;
         working_file = name;
         clear_row_23();
         print_at(23, 30, "Saving " + name);

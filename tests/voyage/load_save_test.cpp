@@ -445,6 +445,19 @@ TEST_F(LoadSave, FailedSaveShowsErrorAndLeavesTheOldFile) {
     EXPECT_EQ(working_file, "ROUTE0");
 }
 
+// Names no load or delete could reach again are refused with "Error", nothing written.
+TEST_F(LoadSave, SaveRefusesBlanksAtEitherEndAndWildcards) {
+    for (const char *name : {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?"}) {
+        put_voyage_in_memory(small_voyage(1, "S"));
+        working_file = "ROUTE1";
+        watch.tones = 0;
+        EXPECT_FALSE(save(std::string(name) + "{CR}")) << name;
+        EXPECT_EQ(watch.row24_at_tone.substr(14, 5), "Error") << name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("C"), {}), 0) << name;
+        EXPECT_EQ(working_file, "ROUTE1") << name;
+    }
+}
+
 // A voyage file marked read-only is a file that cannot be written: it stays as it
 // was, read-only, and the save reports "Error".
 TEST_F(LoadSave, ReadOnlyFileIsNotReplaced) {
