@@ -62,6 +62,9 @@ class Backend {
     virtual void run_shell() = 0;
     virtual int run_program(const std::string &name, const std::string &keys) = 0;
     virtual void view_file(const std::string &path) = 0;
+    // Forgets the keys handed to this program on its input that it has not read
+    // yet, so that the next key is one the user strikes (a failure stays readable).
+    virtual void discard_typed_ahead() = 0;
 
     // Files, by local path. write_file replaces the file only once the new
     // content is complete; false when it could not.

@@ -28,6 +28,7 @@ bool start() {
         beep();
         clear_screen();
         print_at(1, 1, "Error. Check drive! Any key to continue.");
+        platform::backend->discard_typed_ahead();
         wait_key();
         if (++failures == 3) {
             clear_screen();
@@ -59,6 +60,8 @@ void show_on_row_23(const std::string &text) {
 void conversion_failed(const std::string &text) {
     beep();
     show_on_row_23(text);
+    // The keys voyalog typed ahead must not strike the key before the officer has read it.
+    platform::backend->discard_typed_ahead();
     strike_any_key();
 }
 

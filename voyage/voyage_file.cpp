@@ -151,15 +151,33 @@ bool load_failed() {
     return false;
 }
 
-// Hands the old-format file to update, as the officer would type its name.
-void run_update(const std::string &name) {
+// Says on row 24 why update did not convert the file, until a key is struck.
+void report_update_failure(int status) {
+    clear_row_24();
+    locate(24, 15);
+    set_foreground(colours::blinking_yellow);
+    print_text(status < 0 ? "update not found beside voyalog"
+                          : "update ended with exit status " + bare_number_text(status));
+    set_foreground(14);
+    error_tone();
+    strike_any_key();
+    clear_row_24();
+    print_at(25, 1, blank_line);
+}
+
+// Hands the old-format file to update, as the officer would type its name; false
+// (reported) when update could not be started or ended with a failure.
+bool run_update(const std::string &name) {
     clear_screen();
     print_at(10, 15, "I will NOW run UPDATE.EXE on this " + name + " file.");
     print_at(11, 15, "This LOADs & RESAVEs the file in the proper format.");
     strike_any_key();
     type_ahead(name.substr(0, 8) + "\r\r\r");
-    platform::backend->run_program("update", type_ahead_keys);
+    const int status = platform::backend->run_program("update", type_ahead_keys);
     type_ahead_keys.clear();
+    if (status == 0) return true;
+    report_update_failure(status);
+    return false;
 }
 
 // Listing of the load screen; false after "Disk Read Error" (folder unreadable
@@ -355,7 +373,7 @@ bool load_voyage_file(const std::string &name) {
         if (is_old_format(*data)) {
             // A file that update could not convert is not offered to it again.
             if (updated) return load_failed();
-            run_update(name);
+            if (!run_update(name)) return false;
             continue;
         }
         reset_voyage_state();

@@ -22,6 +22,7 @@ int BatchBackend::run_program(const std::string &, const std::string &) {
     return -1;
 }
 void BatchBackend::view_file(const std::string &) {}
+void BatchBackend::discard_typed_ahead() {}
 
 std::optional<std::string> BatchBackend::read_file(const std::string &path) {
     return os::read_file(path);

@@ -78,6 +78,10 @@ void OsBackend::view_file(const std::string &path) {
     os::terminal_resume();
 }
 
+void OsBackend::discard_typed_ahead() {
+    next_early_ = early_keys_.size();
+}
+
 std::optional<std::string> OsBackend::read_file(const std::string &path) {
     return os::read_file(path);
 }

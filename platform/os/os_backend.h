@@ -23,6 +23,7 @@ class OsBackend : public Backend {
     void run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
     void view_file(const std::string &path) override;
+    void discard_typed_ahead() override;
     std::optional<std::string> read_file(const std::string &path) override;
     bool write_file(const std::string &path, const std::string &content) override;
     bool remove_file(const std::string &path) override;

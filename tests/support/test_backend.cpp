@@ -47,6 +47,12 @@ void TestBackend::set_now(const platform::DateTime &when) {
 void TestBackend::show(const platform::Cells &, int, int) {}
 
 int TestBackend::poll_key() {
+    if (!typed_ahead.empty()) {
+        clock_ms_ += poll_ms;
+        int key = static_cast<unsigned char>(typed_ahead[0]);
+        typed_ahead.erase(0, 1);
+        return key;
+    }
     if (script_.empty()) throw platform::RunEnded{0};
     Step step = script_.front();
     script_.pop_front();
@@ -90,6 +96,10 @@ int TestBackend::run_program(const std::string &name, const std::string &keys) {
 
 void TestBackend::view_file(const std::string &path) {
     commands.push_back("view " + path);
+}
+
+void TestBackend::discard_typed_ahead() {
+    typed_ahead.clear();
 }
 
 std::optional<std::string> TestBackend::read_file(const std::string &path) {

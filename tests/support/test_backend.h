@@ -19,6 +19,9 @@ class TestBackend : public platform::Backend {
     // empty poll after the clock moved N seconds.
     void type(const std::string &script);
     bool script_done() const { return script_.empty(); }
+    // Keys handed over on the program's input: read before the script, and
+    // forgotten by discard_typed_ahead.
+    std::string typed_ahead;
 
     // The clock; each poll moves it by poll_ms.
     void set_now(const platform::DateTime &when);
@@ -53,6 +56,7 @@ class TestBackend : public platform::Backend {
     void run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
     void view_file(const std::string &path) override;
+    void discard_typed_ahead() override;
     std::optional<std::string> read_file(const std::string &path) override;
     bool write_file(const std::string &path, const std::string &content) override;
     bool remove_file(const std::string &path) override;

@@ -183,6 +183,22 @@ TEST_F(Updater, AFileThatCannotBeConvertedIsReportedAndLeftAsItWas) {
     EXPECT_EQ(read("C/ROUTE1.DAT"), old);
 }
 
+// The file name and carriage returns that voyalog typed ahead never strike the
+// key of a failure: its report waits for the officer.
+TEST_F(Updater, FailureWaitsForAKeyStruckAfterTheTypedAhead) {
+    watch.typed_ahead = "BADVOY\r\r\r";
+    EXPECT_EQ(update(""), -1);
+    EXPECT_EQ(trimmed_row(23), "Error loading BADVOY.  The file is unchanged.");
+    EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
+    watch.typed_ahead = "BADVOY\r\r\r";
+    EXPECT_EQ(update("x{CR}"), 0);
+
+    std::filesystem::remove("VOYALOG.PRM");
+    watch.typed_ahead = "BADVOY\r\r\r";
+    EXPECT_EQ(update(""), -1);
+    EXPECT_EQ(trimmed_row(1), "Error. Check drive! Any key to continue.");
+}
+
 TEST_F(Updater, SetUpFileFailsThreeTimesThenTheProgramEnds) {
     std::filesystem::remove("VOYALOG.PRM");
     EXPECT_EQ(update("x"), -1);

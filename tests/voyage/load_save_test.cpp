@@ -278,6 +278,32 @@ TEST_F(LoadSave, OldFormatFileIsConvertedByTheUpdateProgramAndLoaded) {
     EXPECT_EQ(read("C/OLDVOY.DAT"), format_voyage(voyage_data));
 }
 
+// An update that is not there, or that fails, is named as the reason; the voyage
+// in memory stays and the load prompt comes back after a key.
+TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
+    namespace fs = std::filesystem;
+    fs::create_directory("bin");
+    watch.real_program_folder = folder + "/bin";
+    write("C/OLDVOY.DAT", old_format_text(small_voyage(2, "OLD")));
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "update not found beside voyalog"},
+        {"#!/bin/sh\nexit 3\n", "update ended with exit status 3"}};
+    for (auto [script, said] : cases) {
+        if (*script) {
+            write("bin/update", script);
+            fs::permissions("bin/update", fs::perms::owner_all);
+        }
+        keep_voyage();
+        EXPECT_FALSE(load("oldvoy{CR}x")) << said;
+        EXPECT_EQ(text_at(24, 15, 31), said);
+        EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
+        EXPECT_FALSE(load("oldvoy{CR}xx")) << said;
+        EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:") << said;
+        EXPECT_EQ(trimmed_row(24), "") << said;
+        expect_kept_voyage();
+    }
+}
+
 TEST_F(LoadSave, MainMenuLoadGoesToTheListOnlyBeyondTwoWaypoints) {
     SetupRecord record;
     record.waypoint_drive = "C";
