@@ -14,7 +14,6 @@ void (*track_status_redraw)() = nullptr;
 namespace {
 constexpr char enter_key = 13;
 constexpr char backspace_key = 8;
-constexpr int max_line = 255;
 int last_track_minute = -1;
 
 std::string two_digits(int value) {
@@ -99,11 +98,9 @@ void cursor_back() {
     else if (cursor_row() > 1)
         locate(cursor_row() - 1, platform::screen_cols);
 }
-} // namespace
 
-std::string input_line(const std::string &prompt, bool prompt_mark) {
-    print_text(prompt);
-    if (prompt_mark) print_text("? ");
+// Reads typed keys into a line while room(line) allows one more character.
+template <typename Room> std::string read_line(Room room) {
     std::string line;
     for (;;) {
         std::string key = poll_key_text();
@@ -119,13 +116,29 @@ std::string input_line(const std::string &prompt, bool prompt_mark) {
             locate(r, c);
         } else if (ch == ',') {
             beep();
-        } else if (static_cast<unsigned char>(ch) >= 32 && line.size() < max_line) {
+        } else if (static_cast<unsigned char>(ch) >= 32) {
+            if (!room(line)) {
+                beep();
+                continue;
+            }
             line += ch;
             print_text(std::string(1, ch));
         }
     }
     print_line();
     return line;
+}
+} // namespace
+
+std::string input_line(const std::string &prompt, bool prompt_mark) {
+    print_text(prompt);
+    if (prompt_mark) print_text("? ");
+    // Column 80 stays free: a character there would wrap the cursor to the next row.
+    return read_line([](const std::string &) { return cursor_col() < platform::screen_cols; });
+}
+
+std::string input_text(std::size_t most) {
+    return read_line([most](const std::string &line) { return line.size() < most; });
 }
 
 void clear_row_23() {

@@ -52,7 +52,7 @@ std::string note_from_answer(std::string answer) {
 void enter_notes() {
     for (std::size_t i = 0; i < new_chart_notes.size(); ++i) {
         print_line(down_arrow);
-        std::string answer = input_line();
+        std::string answer = input_text(max_chart_note);
         if (answer.empty()) {
             if (chart_notes[i].empty()) return;
             locate(cursor_row() - 1, 1);

@@ -107,10 +107,42 @@ TEST_F(Screen, BackspaceWorksAcrossAWrap) {
     std::string line;
     keys.type("ABC{BS}{BS}Z{CR}");
     locate(7, 79);
-    run([&] { line = input_line(); });
+    run([&] { line = input_text(240); });
     EXPECT_EQ(line, "AZ");
     EXPECT_EQ(text_at(7, 79, 2), "AZ");
     EXPECT_EQ(text_at(8, 1, 1), " ");
+}
+
+// However long the typing, a line ends at column 79 of its row: nothing wraps
+// onto the next row or scrolls the screen (before Enter), and each key too many
+// beeps.
+TEST_F(Screen, TypedLineNeverRunsPastItsRow) {
+    const std::string kept = std::string(64, 'x') + "y";
+    for (int r : {1, 23, 24, 25}) {
+        clear_screen();
+        for (int k = 1; k <= 25; ++k) print_at(k, 1, "row " + std::to_string(k));
+        keys.beeps = 0;
+        keys.type(std::string(100, 'x') + "{BS}y");
+        locate(r, 1);
+        run([] { input_line("FILE TO LOAD: "); });
+        EXPECT_EQ(row(r), "FILE TO LOAD: " + kept + " ") << r;
+        for (int k = 1; k <= 25; ++k) {
+            if (k != r) {
+                EXPECT_EQ(trimmed_row(k), "row " + std::to_string(k)) << r << " " << k;
+            }
+        }
+        EXPECT_EQ(keys.beeps, 35) << r;
+    }
+    std::string line;
+    keys.type(std::string(100, 'x') + "{BS}y{CR}");
+    locate(10, 1);
+    run([&] { line = input_line("FILE TO LOAD: "); });
+    EXPECT_EQ(line, kept);
+    std::string note;
+    keys.type(std::string(300, 'n') + "{CR}");
+    locate(3, 1);
+    run([&] { note = input_text(240); });
+    EXPECT_EQ(note, std::string(240, 'n'));
 }
 
 TEST_F(Screen, StrikeAnyKeyKeepsTheKeyText) {
