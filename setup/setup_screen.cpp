@@ -83,6 +83,25 @@ void show_setup(const SetupRecord &r) {
     print_at(cursor_row(), 23, " Enter or change data (Y/N)? N");
 }
 
+// Where the text fields' values start, and how many columns they take (to column 79).
+constexpr int value_col = 35;
+constexpr int value_width = 45;
+
+// value in a field of width columns from row, col: what is left of an earlier,
+// longer value or of a typed answer is blanked.
+void show_field(int row, int col, const std::string &value, int width) {
+    print_at(row, col, value);
+    if (static_cast<int>(value.size()) < width) print_text(std::string(width - value.size(), ' '));
+}
+
+// Blanks rows first to last, all 80 columns.
+void blank_rows(int first, int last) {
+    for (int r = first; r <= last; ++r) {
+        print_at(r, 1, blank_line);
+        print_text(" ");
+    }
+}
+
 // Reads a line at row, col. A double quote becomes an apostrophe: the file holds
 // its texts between double quotes.
 std::string ask_at(int row, int col) {
@@ -94,14 +113,13 @@ void edit_free_texts(SetupRecord &w) {
     for (int n = 0; n < 4; ++n) {
         const TextField &f = text_fields[n];
         print_at(f.row, f.col, f.label);
-        print_at(f.row, 35, w.*f.value);
-        std::string answer = ask_at(f.row, 35);
-        if (answer.empty())
-            print_at(f.row, 35, w.*f.value);
-        else {
+        print_at(f.row, value_col, w.*f.value);
+        std::string answer = ask_at(f.row, value_col);
+        if (!answer.empty()) {
             w.*f.value = answer;
             setup_changed = true;
         }
+        show_field(f.row, value_col, w.*f.value, value_width);
     }
 }
 
@@ -114,48 +132,51 @@ bool is_drive_letter(const std::string &letter) {
 
 void edit_drive(SetupRecord &w) {
     for (;;) {
-        print_at(5, 1, text_fields[4].label + w.waypoint_drive + "        ");
-        std::string answer = ask_at(5, 35);
-        if (answer.empty()) return;
+        print_at(5, 1, text_fields[4].label);
+        show_field(5, value_col, w.waypoint_drive, value_width);
+        std::string answer = ask_at(5, value_col);
+        if (answer.empty()) break;
         std::string letter = upper_letter(answer[0]);
         if (is_drive_letter(letter)) {
             w.waypoint_drive = letter;
             setup_changed = true;
-            return;
+            break;
         }
         beep();
     }
+    show_field(5, value_col, w.waypoint_drive, value_width);
 }
 
 void edit_email_dir(SetupRecord &w) {
     for (;;) {
-        print_at(6, 1, text_fields[5].label + w.email_dir + "        ");
-        std::string answer = ask_at(6, 35);
-        if (answer.empty()) return;
+        print_at(6, 1, text_fields[5].label);
+        show_field(6, value_col, w.email_dir, value_width);
+        std::string answer = ask_at(6, value_col);
+        if (answer.empty()) break;
         if (answer.size() == 1) answer += ":";
         if (answer.back() == '\\') answer.pop_back();
         std::string letter = upper_letter(answer[0]);
         if (is_drive_letter(letter)) {
             w.email_dir = letter + answer.substr(1, 10);
             setup_changed = true;
-            return;
+            break;
         }
         beep();
     }
+    show_field(6, value_col, w.email_dir, value_width);
 }
 
 void edit_telex(SetupRecord &w) {
     print_at(7, 1, telex_label + " ");
     int i = 0;
     for (;; ++i) {
-        print_at(7 + i, 35, w.telex_numbers[i]);
-        std::string answer = ask_at(7 + i, 35);
-        if (answer.empty())
-            print_at(7 + i, 35, w.telex_numbers[i]);
-        else {
+        print_at(7 + i, value_col, w.telex_numbers[i]);
+        std::string answer = ask_at(7 + i, value_col);
+        if (!answer.empty()) {
             w.telex_numbers[i] = answer == "/" ? "" : answer;
             setup_changed = true;
         }
+        show_field(7 + i, value_col, w.telex_numbers[i], value_width);
         if (i >= 5 || w.telex_numbers[i].empty()) break;
     }
     for (int j = i + 1; j <= 5; ++j) w.telex_numbers[j].clear();
@@ -163,35 +184,43 @@ void edit_telex(SetupRecord &w) {
     locate(14, 1);
 }
 
-void pitch_units() {
+constexpr int pitch_speed_col = 35;
+constexpr int pitch_rpm_col = 52;
+
+// Row 14 while editing, from column 35: the speed, "kts     @" at 41, the RPM at 52
+// and "RPM @ zero slip." at 58; the value at blank_col (when given) left empty for
+// a new answer.
+void show_pitch_fields(const SetupRecord &w, int blank_col = 0) {
+    print_at(14, pitch_speed_col, std::string(value_width, ' '));
+    print_at(14, pitch_speed_col, blank_col == pitch_speed_col ? "" : w.pitch_speed);
     print_at(14, 41, "kts     @");
+    print_at(14, pitch_rpm_col, blank_col == pitch_rpm_col ? "" : w.pitch_rpm);
     print_at(14, 58, "RPM @ zero slip.");
 }
 
-// A number text typed at row 14; refused values beep, are wiped and asked again.
-void edit_pitch_value(std::string &value, int col, double low, double high, int wipe_col,
-                      int wipe_len) {
+// A number text typed at column col of row 14; a refused value beeps and is asked
+// again in its emptied field, the rest of the row shown as it stands.
+void edit_pitch_value(SetupRecord &w, std::string &value, int col, double low, double high) {
     for (;;) {
         std::string answer = ask_at(14, col);
-        if (answer.empty()) return;
+        if (answer.empty()) break;
         double v = number_value(answer);
         if (v >= low && v <= high) {
             value = answer;
             setup_changed = true;
-            return;
+            break;
         }
         beep();
-        print_at(14, wipe_col, std::string(wipe_len, ' '));
-        if (wipe_col < 41) pitch_units();
+        show_pitch_fields(w, col);
     }
+    show_pitch_fields(w);
 }
 
 void edit_pitch(SetupRecord &w) {
-    print_at(14, 1, speed_label + w.pitch_speed);
-    edit_pitch_value(w.pitch_speed, 35, 5, 30, 35, 35);
-    pitch_units();
-    print_at(14, 52, w.pitch_rpm);
-    edit_pitch_value(w.pitch_rpm, 52, 50, 150, 38, 41);
+    print_at(14, 1, speed_label);
+    show_pitch_fields(w);
+    edit_pitch_value(w, w.pitch_speed, pitch_speed_col, 5, 30);
+    edit_pitch_value(w, w.pitch_rpm, pitch_rpm_col, 50, 150);
 }
 
 void edit_diesel(SetupRecord &w) {
@@ -207,38 +236,52 @@ void edit_diesel(SetupRecord &w) {
     set_colours(colours::setup_value);
 }
 
+// Step k's row while editing: "Decrease to  " from column 20, the RPM at 33,
+// "RPM for" at 37, the minutes at 46 and "minutes" at 50; an empty step shows "__"
+// as on the viewing screen. The rest of the row is blank.
+void show_step_row(const SetupRecord &w, int k) {
+    const int row = 17 + k;
+    const bool empty = w.slowdown_rpm[k].empty();
+    blank_rows(row, row);
+    print_at(row, 20, "Decrease to  ");
+    show_field(row, 33, empty ? "__" : w.slowdown_rpm[k], 4);
+    print_at(row, 37, "RPM for");
+    show_field(row, 46, empty ? "__" : w.slowdown_minutes[k], 4);
+    print_at(row, 50, "minutes");
+}
+
 // Minutes of step k.
 void edit_step_minutes(SetupRecord &w, int k) {
     int row = 17 + k;
     for (;;) {
         print_at(row, 37, "RPM for");
         print_at(row, 50, "minutes");
-        print_at(row, 46, w.slowdown_minutes[k]);
+        show_field(row, 46, w.slowdown_minutes[k], 4);
         std::string answer = ask_at(row, 46);
-        if (answer.empty()) {
-            print_at(row, 46, w.slowdown_minutes[k]);
-            return;
-        }
+        if (answer.empty()) break;
         double v = number_value(answer);
         if (v > 0 && v <= 60) {
             w.slowdown_minutes[k] = answer;
             setup_changed = true;
-            return;
+            break;
         }
         beep();
         print_at(row, 36, std::string(44, ' '));
     }
+    show_step_row(w, k);
 }
 
 // RPM of step k; false when the schedule ends at k.
 bool edit_step_rpm(SetupRecord &w, int k) {
     int row = 17 + k;
     for (;;) {
-        print_at(row, 20, "Decrease to  " + w.slowdown_rpm[k]);
+        show_step_row(w, k);
+        print_at(row, 33, std::string(4, ' '));
+        print_at(row, 33, w.slowdown_rpm[k]);
         std::string answer = ask_at(row, 33);
         if (answer.empty()) {
             if (w.slowdown_rpm[k].empty()) return false;
-            print_at(row, 33, w.slowdown_rpm[k]);
+            show_step_row(w, k);
             return true;
         }
         if (answer == "/") {
@@ -249,6 +292,7 @@ bool edit_step_rpm(SetupRecord &w, int k) {
         if (v >= 40 && v <= 90) {
             w.slowdown_rpm[k] = answer;
             setup_changed = true;
+            show_step_row(w, k);
             return true;
         }
         beep();
@@ -266,6 +310,9 @@ void edit_schedule(SetupRecord &w) {
     }
     for (int j = k; j <= 5; ++j) w.slowdown_rpm[j].clear(), w.slowdown_minutes[j].clear();
     w.slowdown_last = k;
+    // The schedule as stored: its terminator, and nothing of the earlier rows below.
+    show_step_row(w, k);
+    blank_rows(18 + k, 23);
     locate(18 + k, 1);
 }
 
@@ -283,18 +330,24 @@ bool commit(SetupRecord w) {
     return false;
 }
 
-// The final question; Y commits (asked again after a failed write), N leaves.
-void confirm_and_commit(const SetupRecord &w) {
-    clear_row_24();
+void show_final_question(int row) {
     set_colours(colours::setup_question);
-    int row = cursor_row() + 1;
-    print_at(row, 25, "Enter data into program (Y/N) ?");
+    print_at(row, 25, "Enter data into program (Y/N) ? ");
+}
+
+// The final question, one row below the cursor (rows 17 to 24, so never on row 25
+// with the failure report); Y commits (asked again after a failed write), N leaves.
+void confirm_and_commit(const SetupRecord &w) {
+    const int row = cursor_row() + 1;
+    clear_row_24();
+    show_final_question(row);
     for (;;) {
         locate(row, 56);
         wait_yes_no();
         if (key_text == "N") return;
         print_text("Y");
         if (commit(w)) return;
+        show_final_question(row); // row 24 was cleared
     }
 }
 
@@ -312,9 +365,9 @@ void edit_fields() {
     if (w.diesel_ship == 1) edit_schedule(w);
     if (!setup_changed) return;
     if (w.diesel_ship == 0) {
-        int row = cursor_row();
-        for (int r = row; r < row + 6; ++r) print_at(r, 1, blank_line);
-        locate(row, 1);
+        // The schedule and the rule below it go; the diesel answer stays on row 16.
+        blank_rows(17, 23);
+        locate(17, 1);
     }
     confirm_and_commit(w);
 }

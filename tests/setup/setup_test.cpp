@@ -219,6 +219,83 @@ TEST_F(SetupScreen, FailedWriteReportsAndLeavesTheOldFile) {
     EXPECT_EQ(read("VOYALOG.PRM"), sample);
 }
 
+std::string padded_row(const std::string &text) {
+    return text + std::string(80 - text.size(), ' ');
+}
+
+// A value typed over the one shown (shorter, "/", refused, or Enter) leaves the
+// whole row showing what is now stored, nothing of the old value or the typing.
+TEST_F(SetupScreen, RowShowsWhatIsStoredAfterEachAnswer) {
+    auto enters = [](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += "{CR}";
+        return s;
+    };
+    const std::string pitch = "        Prop pitch data: Speed =  ";
+    const struct {
+        std::string keys;
+        int row;
+        std::string shown;
+    } cases[] = {
+        {"YNEWCO{CR}", 1, "                    Company name: NEWCO"},
+        {"Y{CR}{CR}ABCD{CR}", 3, "                 Radio call sign: ABCD"},
+        {"Y{CR}{CR}{CR}", 3, "                 Radio call sign: ABCD1"},
+        {"Y" + enters(3) + "/{CR}", 4, "    Radio coast stations guarded: /"},
+        {"Y" + enters(4) + "QQQQQQQQQQQQQQ{CR}", 5, "Waypoint file default disk drive: C"},
+        {"Y" + enters(4) + "d{CR}", 5, "Waypoint file default disk drive: D"},
+        {"Y" + enters(5) + "e{CR}", 6, "AMVER Email drive & subdirectory: E:"},
+        {"Y" + enters(6) + "/{CR}", 7, "     AMVER Email Telex number(s):"},
+        {"Y" + enters(6) + "54{CR}", 7, "     AMVER Email Telex number(s): 54"},
+        {"Y" + enters(8) + "5{CR}", 14, pitch + "5     kts     @  105   RPM @ zero slip."},
+        {"Y" + enters(8) + "4{CR}", 14, pitch + "      kts     @  105   RPM @ zero slip."},
+        {"Y" + enters(9) + "99{CR}", 14, pitch + "19.5  kts     @  99    RPM @ zero slip."},
+        {"Y" + enters(9) + "200{CR}", 14, pitch + "19.5  kts     @        RPM @ zero slip."},
+        {"Y" + enters(10) + "Y{CR}5{CR}", 17,
+         "                   Decrease to  80  RPM for  5   minutes"},
+        {"Y" + enters(10) + "Y{CR}{CR}{CR}", 17,
+         "                   Decrease to  80  RPM for  20  minutes"},
+        {"Y" + enters(10) + "Y/{CR}", 17,
+         "                   Decrease to  __  RPM for  __  minutes"},
+    };
+    for (const auto &c : cases) {
+        restart();
+        edit(c.keys);
+        EXPECT_EQ(row(c.row), padded_row(c.shown)) << c.keys;
+    }
+}
+
+// After the diesel answer Y following N, the schedule rows hold nothing of the rule
+// line and question that stood there; after N no "=" is left at column 80.
+TEST_F(SetupScreen, ScheduleRowsAreWholeAfterTheDieselAnswer) {
+    setup.diesel_ship = 0;
+    ASSERT_TRUE(save_setup());
+    const std::string to_diesel = "Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
+    edit(to_diesel + "Y{CR}{CR}45{CR}");
+    EXPECT_EQ(row(17), padded_row("                   Decrease to  80  RPM for  20  minutes"));
+    EXPECT_EQ(row(18), padded_row("                   Decrease to  45  RPM for      minutes"));
+
+    restart();
+    edit(to_diesel + "N");
+    EXPECT_EQ(trimmed_row(16), "                           Diesel ship ? (Y/N)Y    N");
+    for (int r = 17; r <= 24; ++r) {
+        if (r != 18) {
+            EXPECT_EQ(trimmed_row(r), "") << r;
+        }
+    }
+    EXPECT_EQ(trimmed_row(18), "                        Enter data into program (Y/N) ?");
+}
+
+// With a full schedule the final question stands on row 24; a failed commit
+// reports on row 25 and both stay readable while the question waits again.
+TEST_F(SetupScreen, FailedCommitKeepsQuestionAndReportReadable) {
+    keys.fail_write = true;
+    edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}Y{CR}{CR}41{CR}1{CR}42{CR}2{CR}43{CR}3{CR}"
+         "44{CR}4{CR}Y");
+    EXPECT_EQ(trimmed_row(24), "                        Enter data into program (Y/N) ?");
+    EXPECT_EQ(trimmed_row(25), "                             Disk Drive Not Ready");
+    EXPECT_EQ(trimmed_row(22), "                   Decrease to  __  RPM for  __  minutes");
+}
+
 // A set-up file marked read-only is not replaced: the commit fails as on a full disk.
 TEST_F(SetupScreen, ReadOnlyFileIsNotReplaced) {
     namespace fs = std::filesystem;
