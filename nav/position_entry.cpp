@@ -48,6 +48,11 @@ std::string pad_left(std::string text, size_t width, char pad) {
     return text;
 }
 
+std::string pad_right(std::string text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
 // Minutes as the texts show them: "MM" or "MM.T".
 bool minutes_form(const std::string &m) {
     if (!is_digit(m[0]) || !is_digit(m[1])) return false;
@@ -70,24 +75,29 @@ void draw_prompt(int row, const CoordinateForm &form, const std::string &present
 }
 
 // Reads the coordinate at its place until it is accepted; nullopt for an empty
-// answer. A refused answer beeps, shows the hint and is read again in place.
+// answer. A refused answer beeps, shows the hint and is read again in place; an
+// accepted one is shown as stored, over the typing and the template.
 std::optional<Coordinate> read_in_place(int row, CoordinateKind kind, const std::string &present) {
     const CoordinateForm &form = form_of(kind);
+    const size_t template_rest = 43 - (form.answer_col + 2); // up to "N/S" or "E/W"
     std::string refused;
     for (;;) {
         // The refused answer is wiped so that the new one stands alone.
-        if (!refused.empty()) {
-            const size_t template_rest = 43 - (form.answer_col + 2); // up to "N/S" or "E/W"
+        if (!refused.empty())
             print_at(row, form.answer_col + 2,
                      std::string(std::max(refused.size(), template_rest), ' '));
-        }
         locate(row, form.answer_col);
         std::string typed = input_line("", true);
         if (typed.empty()) return std::nullopt;
         int next_row = cursor_row();
         if (kind == CoordinateKind::latitude) clear_row_24();
         locate(next_row, 1);
-        if (auto coordinate = read_coordinate(typed, kind, present)) return coordinate;
+        if (auto coordinate = read_coordinate(typed, kind, present)) {
+            const size_t field = std::max(typed.size(), template_rest);
+            print_at(row, form.answer_col + 2, pad_right(coordinate->text, field));
+            locate(next_row, 1);
+            return coordinate;
+        }
         beep();
         hint_text = form.hint;
         show_hint();

@@ -55,7 +55,9 @@ void show_time_hint(int i, int row) {
     else if (key_text == "W")
         hint = wp[i].eta;
     if (!hint.empty()) print_at(row, answer_col, hint);
-    if (key_text == "W" && i > 0) print_at(row, 1, typed_number);
+    // The number as typed where it fits before the label, else the waypoint's own.
+    if (key_text == "W" && i > 0)
+        print_at(row, 1, typed_number.size() <= 4 ? typed_number : bare_number_text(i));
 }
 
 // Resets the speeds back from waypoint i to the previous waypoint with a fixed time
@@ -206,6 +208,9 @@ void enter_waypoint_time(int i) {
         locate(r, answer_col);
         time = input_line();
         if (!time.empty() && time[0] == '/') {
+            // The removed time leaves its field empty, whatever the hint or typing showed.
+            print_at(r, answer_col, std::string(std::max<size_t>(time.size(), 6), ' '));
+            locate(r + 1, 1);
             time.clear();
             Removal removal = remove_time(i);
             wp_index = i;

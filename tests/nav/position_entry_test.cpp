@@ -105,8 +105,9 @@ class PositionEntry : public test::ProgramTest {
 TEST_F(PositionEntry, TwoPromptRowsAndTheTypedPosition) {
     EXPECT_TRUE(enter("30-12.3 N{CR}145-30.0 W{CR}"));
     EXPECT_TRUE(finished);
-    EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 30-12.3 N/S");
-    EXPECT_EQ(trimmed_row(11), std::string(17, ' ') + "LONGITUDE: ? 145-30.0 W/W");
+    // The rows show the stored texts, nothing of the templates' letters.
+    EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 30-12.3 N");
+    EXPECT_EQ(trimmed_row(11), std::string(17, ' ') + "LONGITUDE: ? 145-30.0 W");
     EXPECT_EQ(entry.lat_text, "30-12.3 N");
     EXPECT_EQ(entry.lat_hemi, "N");
     EXPECT_FLOAT_EQ(entry.lat_deg, 30.205f);
@@ -149,7 +150,7 @@ TEST_F(PositionEntry, RefusedLatitudeThenAccepted) {
     EXPECT_EQ(keys.beeps, 1);
     EXPECT_EQ(entry.lat_text, "45-00.0 N");
     EXPECT_EQ(entry.lon_text, " 10-00.0 W");
-    EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 45N");
+    EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 45-00.0 N");
     // The hint is cleared again once the position is accepted.
     EXPECT_EQ(trimmed_row(24), "");
 }

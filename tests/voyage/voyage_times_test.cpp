@@ -234,6 +234,27 @@ TEST_F(VoyageTimes, WaypointNumberAsTypedAndTheEtaHint) {
     EXPECT_EQ(cursor_col(), 31);
 }
 
+// The typed number never runs into the label (a long one shows as the waypoint's
+// own number), and "/" over the ETA hint leaves the time field empty.
+TEST_F(VoyageTimes, TimeRowShowsWhatIsEntered) {
+    const struct {
+        const char *keys;
+        std::string shown;
+    } cases[] = {
+        {"3.000000{CR}", "3    ARRIVAL DATE/TIME (GMT): 041530"},
+        {"0003{CR}", "0003 ARRIVAL DATE/TIME (GMT): 041530"},
+        {"3{CR}/{CR}", "3    ARRIVAL DATE/TIME (GMT):"},
+        {"3{CR}/xyz{CR}", "3    ARRIVAL DATE/TIME (GMT):"},
+    };
+    for (const auto &c : cases) {
+        five_legs();
+        wp[3].eta = "041530";
+        wp[3].fixed_time = "041530";
+        command("W", c.keys, arrival_time_at_waypoint);
+        EXPECT_EQ(row(23), c.shown + std::string(80 - c.shown.size(), ' ')) << c.keys;
+    }
+}
+
 TEST_F(VoyageTimes, NoSuchWaypointStaysShownWhileAskedAgain) {
     EXPECT_FALSE(command("W", "9{CR}", arrival_time_at_waypoint));
     EXPECT_EQ(text_at(24, 25, 16), "? No such number");

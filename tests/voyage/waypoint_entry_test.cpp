@@ -105,6 +105,34 @@ TEST_F(WaypointEntryTest, NewFourWaypointVoyageFromTheMainMenu) {
     EXPECT_EQ(text_at(24, 2, 11), "Edit Delete");
 }
 
+// In an edit form, an answer typed over what the row showed (the template, the
+// present value) or Enter leaves the whole row showing what is now entered.
+TEST_F(WaypointEntryTest, EditFormRowsShowWhatIsEntered) {
+    auto whole = [](const std::string &text) { return text + std::string(80 - text.size(), ' '); };
+    const struct {
+        const char *keys;
+        int row;
+        std::string shown;
+    } cases[] = {
+        {"5N{CR}", 7, "                  LATITUDE:  ?  5-00.0 N"},
+        {"95-00.0 N{CR}5N{CR}", 7, "                  LATITUDE:  ?  5-00.0 N"},
+        {"{CR}", 7, "                  LATITUDE:  ?  2-00.0 N"},
+        {"{CR}9w{CR}", 8, "                 LONGITUDE: ?   9-00.0 W"},
+        {"{CR}{CR}AB{CR}", 9, "              WAYPOINT LABEL: AB"},
+        {"{CR}{CR}{CR}", 9, "              WAYPOINT LABEL: WP 2"},
+        {"{CR}{CR}{CR}/{CR}", 10, "     ARRIVAL DATE/TIME (GMT):"},
+        {"{CR}{CR}{CR}{CR}", 10, "     ARRIVAL DATE/TIME (GMT): 031200"},
+        {"{CR}{CR}{CR}{CR}9{CR}", 11, "ESTIMATED SPEED TO NEXT WPT.: 9"},
+        {"{CR}{CR}{CR}{CR}{CR}", 11, "ESTIMATED SPEED TO NEXT WPT.: 12.0"},
+    };
+    for (const auto &c : cases) {
+        voyage_of(3);
+        wp[2].fixed_time = "031200";
+        typed(std::string("2{CR}") + c.keys, [] { edit_sequence(); });
+        EXPECT_EQ(row(c.row), whole(c.shown)) << c.keys;
+    }
+}
+
 TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
     // Stops at the final question of waypoint 0.
     typed("N{CR}40N{CR}70W{CR}{CR}{CR}12{CR}R{CR}", [] { main_menu(); });
