@@ -16,6 +16,9 @@ constexpr int first_page_row = 3; // row of list_top
 constexpr int short_arrival_row = 21;
 constexpr int report_legend_row = 22; // also the legend row of page mode
 constexpr int page_rule_row = 23;
+// In page mode the row below the legend is the separator: the local ETA that the
+// star note pushes off the legend row goes to the empty row above the arrival.
+constexpr int page_eta_row = 20;
 constexpr const char *star_legend = "<*> ACTUAL or REQUIRED arrival time.";
 
 // Writes text into line from column col, padding with blanks up to there; what
@@ -169,7 +172,9 @@ void draw_legend(int legend_row) {
     if (!voyage.arr_local_text.empty()) {
         std::string eta = "ETA " + voyage.arr_name + " " + voyage.arr_local_text;
         int col = std::max(1, 65 - static_cast<int>(voyage.arr_name.size()));
-        print_at(star_shown ? legend_row + 1 : legend_row, col, eta.substr(0, 81 - col));
+        int row = legend_row;
+        if (star_shown) row = page_mode() ? page_eta_row : legend_row + 1;
+        print_at(row, col, eta.substr(0, 81 - col));
     }
     locate(24, 20);
 }

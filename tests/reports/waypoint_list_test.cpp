@@ -167,9 +167,10 @@ TEST_F(WaypointList, LocalEtaBesideTheSeparatorWithoutReportOrStar) {
     EXPECT_FALSE(star_shown);
 }
 
-// In page mode the legend keeps to row 22 (and the local ETA to row 23 below the
-// star note), clear of the menu row; a star first met on a later page moves the
-// ETA down without leaving pieces of it behind.
+// In page mode the legend keeps to row 22, clear of the menu row, and the separator
+// stays whole: the local ETA that a star note pushes off row 22 goes to row 20,
+// above the arrival; a star first met on a later page moves the ETA there without
+// leaving pieces of it behind.
 TEST_F(WaypointList, PageModeLegendStaysAboveTheMenuRow) {
     voyage_of(20);
     voyage.arr_name = "PORT OF SPAIN TRINIDAD";
@@ -183,8 +184,29 @@ TEST_F(WaypointList, PageModeLegendStaysAboveTheMenuRow) {
     list_bottom = 20;
     redraw_list_page();
     EXPECT_EQ(trimmed_row(22), std::string(44, ' ') + "<*> ACTUAL or REQUIRED arrival time.");
-    EXPECT_EQ(row(23), std::string(42, '=') + "ETA PORT OF SPAIN TRINIDAD 02 1300 LT=");
+    EXPECT_EQ(trimmed_row(20), std::string(42, ' ') + "ETA PORT OF SPAIN TRINIDAD 02 1300 LT");
+    EXPECT_EQ(row(23), rule);
     EXPECT_TRUE(row_is_blank(24));
+}
+
+// A 16-leg voyage with a starred time and no position report: rows 19 to 24 as a
+// whole, the separator and the menu row intact.
+TEST_F(WaypointList, PageModeRowsBelowThePageWithAStarredTime) {
+    voyage_of(16);
+    voyage.arr_name = "RECIFE";
+    voyage.arr_local_text = "05 1343 LT";
+    wp[5].fixed_time = wp[5].eta;
+    keys.type("");
+    run([] { list_view(); });
+    const std::string rows_19_to_24[] = {
+        std::string(80, ' '),
+        std::string(58, ' ') + "ETA RECIFE 05 1343 LT" + " ",
+        " 16     20-00.0 N   65-00.0 W                                   960.0  04 16:00Z",
+        std::string(44, ' ') + "<*> ACTUAL or REQUIRED arrival time.",
+        rule,
+        " Edit Delete Insert WP-Arrival time  MENU  Create # 17" + std::string(26, ' '),
+    };
+    for (int r = 19; r <= 24; ++r) EXPECT_EQ(row(r), rows_19_to_24[r - 19]) << r;
 }
 
 TEST_F(WaypointList, SlowDownLayoutShowsRpmAndSpeedSteps) {
