@@ -137,9 +137,13 @@ TEST_F(MessageOutput, NamesThatLeaveTheEmailDirectoryAreRefused) {
 }
 
 TEST_F(MessageOutput, NameTheFileSystemRefusesIsADiskFailure) {
-    EXPECT_FALSE(send("s{CR}" + std::string(255, 'n') + "{CR}{CR}")); // over the name limit
+    // A typed name stays on its row, so the file system's refusal here is a folder
+    // that holds the name.
+    std::filesystem::create_directory("C/MAIL/TAKEN.DAT");
+    EXPECT_FALSE(send("s{CR}taken{CR}{CR}"));
     EXPECT_EQ(keys.tones, error_tone_ticks);
-    EXPECT_TRUE(mail_files().empty());
+    EXPECT_EQ(mail_files(), (Lines{"TAKEN.DAT"}));
+    EXPECT_TRUE(std::filesystem::is_directory("C/MAIL/TAKEN.DAT"));
 }
 
 TEST_F(MessageOutput, MissingEmailDirectoryIsADiskFailure) {
