@@ -1,4 +1,5 @@
 #include "nav/clock.h"
+#include "nav/gc_points.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "shell/startup.h"
@@ -87,6 +88,9 @@ bool dispatch(const std::string &key) {
     case 'L': load_command(); return true;
     case 'S': set_clock(); return true;
     case 'N': new_voyage_entry(NewVoyageFrom::main_menu); return true;
+    case 'G':
+        if (gc_points()) list_after_full();
+        return true;
     case 'Q': quit_question(); return true;
     case 'W':
         if (working_file.empty()) return false;

@@ -2,6 +2,7 @@
 
 #include "nav/clock.h"
 #include "nav/dr_screen.h"
+#include "nav/gc_points.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
 #include "reports/amver_arrival.h"
@@ -233,6 +234,11 @@ Next dispatch(const std::string &key) {
         return Next::menu;
     }
     if (key == "L") return load_command();
+    if (key == "G") {
+        if (!gc_points()) return Next::menu;
+        list_after_full();
+        return Next::main_menu;
+    }
     if (key == "B") {
         print_waypoint_list();
         return Next::wait;
