@@ -251,8 +251,8 @@ void add_list_waypoint(const Waypoint &position, const std::string &track) {
 // One key polled: Space pauses until the next key. True for Escape.
 bool escape_pressed() {
     std::string key = poll_key_text();
-    if (key == " ")
-        do key = poll_key_text();
+    if (key == " ") do
+            key = poll_key_text();
         while (key.empty());
     return key == escape_key;
 }
@@ -331,18 +331,13 @@ std::optional<bool> list_points(const GcEnds &ends) {
     case GcTrackKind::equator:
         refuse("All latitudes = 00-00.0 " + ends.start.lat_hemi);
         return std::nullopt;
-    case GcTrackKind::same_meridian:
-        refuse("DLo = 0");
-        return std::nullopt;
-    case GcTrackKind::over_pole:
-        refuse("Track along a meridian");
-        return std::nullopt;
-    case GcTrackKind::points:
-        break;
+    case GcTrackKind::same_meridian: refuse("DLo = 0"); return std::nullopt;
+    case GcTrackKind::over_pole: refuse("Track along a meridian"); return std::nullopt;
+    case GcTrackKind::points: break;
     }
     const GcTrackVertex vertex = gc_track_vertex(ends.start, ends.end);
-    const DrTexts v = format_dr_position(vertex.latitude, vertex.lat_hemi, vertex.lon.value,
-                                         vertex.lon.letter);
+    const DrTexts v =
+        format_dr_position(vertex.latitude, vertex.lat_hemi, vertex.lon.value, vertex.lon.letter);
     const std::string vertex_line = "GC Vertex:  " + v.lat_text + "  " + v.lon_text;
     const int r = cursor_row();
     for (;;) {

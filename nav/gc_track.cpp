@@ -56,9 +56,9 @@ MeridianRun meridian_run(const Waypoint &a, const Waypoint &b, int interval) {
     run.meridian = upward ? base + static_cast<float>(interval) : base;
     run.step = upward ? interval : -interval;
     run.letter = a.lon_hemi;
-    run.count =
-        static_cast<int>(std::floor((short_dlo(a, b) - std::fabs(lon1 - run.meridian)) / interval)) +
-        1;
+    run.count = static_cast<int>(
+                    std::floor((short_dlo(a, b) - std::fabs(lon1 - run.meridian)) / interval)) +
+                1;
     return run;
 }
 

@@ -49,7 +49,9 @@ TEST(GcTrack, MeridiansCrossed) {
         {"170-00.0 E", "170-00.0 W", 5, {"175-00.0 E", "180-00.0 E", "175-00.0 W", "170-00.0 W"}},
         {"170-00.0 W", "170-00.0 E", 5, {"175-00.0 W", "180-00.0 W", "175-00.0 E", "170-00.0 E"}},
         // Across 0: 0 keeps the start's letter, then the magnitudes go up on the east side.
-        {"005-00.0 W", "005-00.0 E", 2,
+        {"005-00.0 W",
+         "005-00.0 E",
+         2,
          {"  4-00.0 W", "  2-00.0 W", "  0-00.0 W", "  2-00.0 E", "  4-00.0 E"}},
         // Going down in magnitude a start on a multiple is itself the first point.
         {"020-00.0 W", "010-00.0 W", 5, {" 20-00.0 W", " 15-00.0 W", " 10-00.0 W"}},
@@ -77,8 +79,8 @@ TEST(GcTrack, NoMeridianOfTheIntervalOnTheTrack) {
 }
 
 TEST(GcTrack, IntervalAnswers) {
-    const std::pair<double, int> answers[] = {{0.4, 0}, {0.99, 0}, {1, 1},  {1.4, 1},   {1.5, 2},
-                                              {9.6, 10}, {10, 10}, {10.1, 0}, {0, 0}, {-5, 0}};
+    const std::pair<double, int> answers[] = {{0.4, 0},  {0.99, 0}, {1, 1},    {1.4, 1}, {1.5, 2},
+                                              {9.6, 10}, {10, 10},  {10.1, 0}, {0, 0},   {-5, 0}};
     for (const auto &[typed, interval] : answers) EXPECT_EQ(dlo_interval(typed), interval) << typed;
 }
 
@@ -139,6 +141,12 @@ double reference_latitude(const Waypoint &a, const Waypoint &b, double lon) {
     return std::atan(-(n.x * std::cos(lon * to_rad) + n.y * std::sin(lon * to_rad)) / n.z) / to_rad;
 }
 
+// The vertex latitude: the angle between the circle's pole and the earth's axis.
+double reference_vertex_latitude(const Waypoint &a, const Waypoint &b) {
+    Vec n = cross(unit(a), unit(b));
+    return std::atan2(std::sqrt(n.x * n.x + n.y * n.y), std::fabs(n.z)) / to_rad;
+}
+
 double point_lat(const GcPoint &p) {
     return (p.lat_hemi == "S" ? -1.0 : 1.0) * p.lat;
 }
@@ -167,6 +175,8 @@ TEST(GcTrack, LatitudesOnTheGreatCircleAndAlongItsArc) {
         SCOPED_TRACE(t.name);
         const Waypoint a = at(t.a_lat, t.a_lon);
         const Waypoint b = at(t.b_lat, t.b_lon);
+        const GcTrackVertex vertex = gc_track_vertex(a, b);
+        EXPECT_NEAR(vertex.latitude / to_rad, reference_vertex_latitude(a, b), 0.01 / 60);
         const std::vector<GcPoint> pts = points(a, b, 1);
         ASSERT_EQ(static_cast<int>(pts.size()), t.points);
         const double whole_arc = arc(unit(a), unit(b));
