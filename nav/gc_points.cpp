@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t most_leg_rows = 8;
 constexpr double long_leg_miles = 200;
 constexpr int most_points_created = 59; // with the start and the end: 61 waypoints
-constexpr int pause_hint_above = 19;
+constexpr std::size_t pause_hint_above = 19;
 const std::string escape_key(1, 27);
 const std::string degree_sign(1, static_cast<char>(248));
 
@@ -251,9 +251,10 @@ void add_list_waypoint(const Waypoint &position, const std::string &track) {
 // One key polled: Space pauses until the next key. True for Escape.
 bool escape_pressed() {
     std::string key = poll_key_text();
-    if (key == " ") do
-            key = poll_key_text();
-        while (key.empty());
+    if (key == " ") {
+        key.clear();
+        while (key.empty()) key = poll_key_text();
+    }
     return key == escape_key;
 }
 
@@ -277,7 +278,7 @@ class PointsPrint {
 
 // The points on the screen, on paper or into the new list. True when they went
 // into the list.
-bool show_points(const GcEnds &ends, const std::string &vertex_line, const MeridianRun &run,
+bool show_points(const GcEnds &ends, const std::string &vertex_line,
                  const std::vector<GcPoint> &points, const Output &out) {
     const Waypoint &a = ends.start;
     const Waypoint &b = ends.end;
@@ -299,7 +300,7 @@ bool show_points(const GcEnds &ends, const std::string &vertex_line, const Merid
         print.line(vertex_line);
         print.line("");
     }
-    const bool hint = run.count > pause_hint_above;
+    const bool hint = points.size() > pause_hint_above;
     if (hint) {
         const int r = cursor_row();
         print_at(25, 1, "Press <Space Bar> to pause - <Esc> to quit");
@@ -355,7 +356,7 @@ std::optional<bool> list_points(const GcEnds &ends) {
             return std::nullopt;
         }
         if (std::optional<Output> out = ask_output(run.count))
-            return show_points(ends, vertex_line, run, gc_track_points(vertex, run), *out);
+            return show_points(ends, vertex_line, gc_track_points(vertex, run), *out);
     }
 }
 
