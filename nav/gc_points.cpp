@@ -356,7 +356,8 @@ std::optional<bool> list_points(const GcEnds &ends) {
             return std::nullopt;
         }
         if (std::optional<Output> out = ask_output(run.count))
-            return show_points(ends, vertex_line, gc_track_points(vertex, run), *out);
+            return show_points(ends, vertex_line,
+                               gc_track_points(vertex, run, ends.start, ends.end), *out);
     }
 }
 

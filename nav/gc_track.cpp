@@ -10,9 +10,32 @@ std::string other_letter(const std::string &letter, const char *first, const cha
     return letter == first ? second : first;
 }
 
+// Ends less than half a tenth of a minute of longitude apart (the resolution of a
+// typed position) are on one meridian; so are ends that far from 180 degrees apart
+// on the two halves of one meridian circle.
+constexpr double one_meridian = 0.05 / 60;
+
 std::string meridian_text(float meridian, const std::string &letter) {
     std::string degrees = number_text(meridian).substr(1, 3);
     return std::string(3 - degrees.size(), ' ') + degrees + "-00.0 " + letter;
+}
+
+// The meridian (magnitude, letter) is w's own; 0 and 180 degrees are one meridian
+// whichever their letter.
+bool on_meridian_of(const Waypoint &w, float meridian, const std::string &letter) {
+    return w.lon_deg == meridian && (w.lon_hemi == letter || meridian == 0 || meridian == 180);
+}
+
+// The point on an end's own meridian is that end.
+GcPoint end_point(const Waypoint &w, float meridian, const std::string &letter) {
+    GcPoint p;
+    p.lat = w.lat_deg;
+    p.lat_hemi = w.lat_hemi;
+    p.lat_text = format_position(p.lat, 2) + " " + p.lat_hemi;
+    p.lon = meridian;
+    p.lon_hemi = letter;
+    p.lon_text = meridian_text(meridian, letter);
+    return p;
 }
 
 } // namespace
@@ -26,8 +49,9 @@ double short_dlo(const Waypoint &a, const Waypoint &b) {
 GcTrackKind gc_track_kind(const Waypoint &a, const Waypoint &b) {
     if (a.lat_deg == 0 && b.lat_deg == 0) return GcTrackKind::equator;
     double dlo = short_dlo(a, b);
-    if (dlo == 0) return GcTrackKind::same_meridian;
-    if (dlo == 180 || a.lat_deg >= 90 || b.lat_deg >= 90) return GcTrackKind::over_pole;
+    if (dlo < one_meridian) return GcTrackKind::same_meridian;
+    if (180 - dlo < one_meridian || a.lat_deg >= 90 || b.lat_deg >= 90)
+        return GcTrackKind::over_pole;
     return GcTrackKind::points;
 }
 
@@ -80,7 +104,8 @@ GcPoint gc_point(const GcTrackVertex &v, float meridian, const std::string &lett
     return p;
 }
 
-std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run) {
+std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run, const Waypoint &a,
+                                     const Waypoint &b) {
     std::vector<GcPoint> points;
     for (int i = 0; i < run.count; ++i) {
         if (run.meridian < 0 || run.meridian > 180) {
@@ -88,7 +113,12 @@ std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run) {
             run.step = -run.step;
             run.letter = other_letter(run.letter, "E", "W");
         }
-        points.push_back(gc_point(v, run.meridian, run.letter));
+        if (on_meridian_of(b, run.meridian, run.letter))
+            points.push_back(end_point(b, run.meridian, run.letter));
+        else if (on_meridian_of(a, run.meridian, run.letter))
+            points.push_back(end_point(a, run.meridian, run.letter));
+        else
+            points.push_back(gc_point(v, run.meridian, run.letter));
         run.meridian += static_cast<float>(run.step);
     }
     return points;

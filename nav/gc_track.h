@@ -17,6 +17,7 @@ enum class GcTrackKind {
     same_meridian, // no difference of longitude (180 E and 180 W are one meridian)
     over_pole      // along meridians: an end at a pole, or the ends 180 degrees apart
 };
+// The kind; differences of longitude within 0.05' of 0 or 180 degrees count as them.
 GcTrackKind gc_track_kind(const Waypoint &a, const Waypoint &b);
 
 // Difference of longitude from a to b the short way, degrees 0 to 180.
@@ -67,9 +68,14 @@ struct GcPoint {
 // latitude = atan(cos(dl) x tan(vertex latitude)), dl the longitude from the
 // vertex; a point across the equator from the vertex takes the other letter.
 // Accuracy: within 0.005' of the spherical great circle (tracks of 45 to 125
-// degrees of arc measured).
+// degrees of arc measured); across the track within 0.01' for any ends off the
+// poles, where a steep track can move the point along it (along the meridian).
 GcPoint gc_point(const GcTrackVertex &v, float meridian, const std::string &letter);
 
-// Every point of the run in the order of travel from a. A meridian that steps past
-// 0 or 180 degrees continues on the other side (-2 W is 2 E, 185 E is 175 W).
-std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run);
+// Every point of the run of the track a -> b (vertex v) in the order of travel. A
+// meridian that steps past 0 or 180 degrees continues on the other side (-2 W is
+// 2 E, 185 E is 175 W). The point on an end's own meridian is that end: on a steep
+// track the vertex formula loses the latitude there (its error grows with the
+// change of latitude per degree of longitude) while the end is known exactly.
+std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run, const Waypoint &a,
+                                     const Waypoint &b);

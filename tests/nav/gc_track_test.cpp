@@ -28,7 +28,7 @@ Waypoint at(const std::string &lat, const std::string &lon) {
 }
 
 std::vector<GcPoint> points(const Waypoint &a, const Waypoint &b, int interval) {
-    return gc_track_points(gc_track_vertex(a, b), meridian_run(a, b, interval));
+    return gc_track_points(gc_track_vertex(a, b), meridian_run(a, b, interval), a, b);
 }
 
 std::vector<std::string> longitudes(const std::vector<GcPoint> &pts) {
@@ -96,6 +96,8 @@ TEST(GcTrack, TracksWithoutPoints) {
         {"90-00.0 N", "010-00.0 W", "50-00.0 N", "040-00.0 W", GcTrackKind::over_pole},
         {"50-00.0 S", "010-00.0 W", "90-00.0 S", "040-00.0 E", GcTrackKind::over_pole},
         {"60-00.0 N", "010-00.0 W", "70-00.0 N", "170-00.0 E", GcTrackKind::over_pole},
+        // 180 degrees apart as typed, though not in single precision.
+        {"60-00.0 S", "000-00.1 W", "60-00.0 S", "179-59.9 E", GcTrackKind::over_pole},
         {"00-00.0 N", "010-00.0 W", "10-00.0 N", "030-00.0 W", GcTrackKind::points},
         {"60-00.0 N", "010-00.0 W", "70-00.0 N", "169-59.9 E", GcTrackKind::points},
     };
@@ -197,6 +199,62 @@ TEST(GcTrack, LatitudesOnTheGreatCircleAndAlongItsArc) {
         }
         EXPECT_LT(worst, 0.01) << "minutes";
     }
+}
+
+TEST(GcTrack, EveryTrackWithPointsHasThemOnItsArc) {
+    // Ends next to the poles, on and next to the equator, on and next to 0 and 180
+    // degrees, and so steep tracks (0.1' of longitude) and tracks all but over a pole.
+    const char *lats[] = {"89-59.9 S", "60-00.0 S", "00-00.1 S", "00-00.0 N",
+                          "00-00.1 N", "30-00.0 N", "89-59.9 N"};
+    const char *lons[] = {"000-00.0 E", "000-00.1 W", "045-00.0 E", "090-00.0 W",
+                          "179-59.9 E", "180-00.0 W", "135-30.0 W"};
+    int tracks = 0;
+    for (const char *lat1 : lats)
+        for (const char *lon1 : lons)
+            for (const char *lat2 : lats)
+                for (const char *lon2 : lons) {
+                    const Waypoint a = at(lat1, lon1);
+                    const Waypoint b = at(lat2, lon2);
+                    if (gc_track_kind(a, b) != GcTrackKind::points) continue;
+                    ++tracks;
+                    Vec n = cross(unit(a), unit(b));
+                    const double size = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                    // Ends all but antipodal (within 1' of it) lie on many circles at
+                    // once: rounding of the ends picks one; the points stay on the arc.
+                    const bool one_circle = arc(unit(a), unit(b)) < (180 - 1.0 / 60) * to_rad;
+                    const double whole = arc(unit(a), unit(b));
+                    double across = 0, beyond = 0; // worst per track
+                    bool finite = true;
+                    for (const GcPoint &p : points(a, b, 5)) {
+                        finite = finite && std::isfinite(p.lat) && p.lat <= 90;
+                        const Vec v = unit(point_lat(p), point_lon(p));
+                        const double off = (n.x * v.x + n.y * v.y + n.z * v.z) / size;
+                        across = std::max(across, std::fabs(std::asin(off)) / to_rad * 60);
+                        beyond = std::max(beyond, arc(unit(a), v) + arc(v, unit(b)) - whole);
+                    }
+                    const std::string track =
+                        std::string(lat1) + " " + lon1 + " -> " + lat2 + " " + lon2;
+                    EXPECT_TRUE(finite) << track;
+                    if (one_circle) EXPECT_LT(across, 0.01) << track << " minutes across";
+                    EXPECT_LT(beyond, 1e-6) << track << " radians beyond the ends";
+                }
+    EXPECT_GT(tracks, 1500);
+}
+
+TEST(GcTrack, PointOnAnEndsMeridianIsThatEnd) {
+    // Steep tracks: 0.5' and 3' of longitude over 40 degrees of latitude.
+    const std::pair<const char *, const char *> starts[] = {{"50-00.0 N", "020-00.5 W"},
+                                                            {"50-00.0 N", "020-03.0 W"}};
+    for (const auto &[lat, lon] : starts) {
+        const std::vector<GcPoint> pts = points(at(lat, lon), at("10-00.0 N", "020-00.0 W"), 1);
+        ASSERT_EQ(pts.size(), 1u) << lon;
+        EXPECT_EQ(pts[0].lat_text, "10-00.0 N") << lon;
+    }
+    const std::vector<GcPoint> pts =
+        points(at("05-03.5 S", "020-00.0 W"), at("50 N", "010-30 W"), 5);
+    ASSERT_EQ(pts.size(), 2u); // 020 W is the start's own meridian
+    EXPECT_EQ(pts[0].lat_text, " 5-03.5 S");
+    EXPECT_EQ(pts[0].lon_text, " 20-00.0 W");
 }
 
 TEST(GcTrack, StartOnTheEquatorTakesTheVertexFromTheOtherEnd) {
