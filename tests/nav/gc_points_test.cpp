@@ -12,7 +12,9 @@
 #include "voyage/file_menu.h"
 #include "voyage/voyage_store.h"
 
+#include <array>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
