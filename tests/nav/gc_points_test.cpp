@@ -103,12 +103,12 @@ TEST_F(GcPoints, MainMenuTypedPositionsListedAndPrinted) {
                            POINTS ALONG G. C. TRACK
 
 GC DEPARTURE:
-                  LATITUDE:  ? 30-00.0 N/S
-                 LONGITUDE: ? 010-30.0 W/W
+                  LATITUDE:  ? 30-00.0 N
+                 LONGITUDE: ? 010-30.0 W
 
 GC ARRIVAL:
-                  LATITUDE:  ? 40-00.0 N/S
-                 LONGITUDE: ? 030-00.0 W/W
+                  LATITUDE:  ? 40-00.0 N
+                 LONGITUDE: ? 030-00.0 W
 
    Enter DLO interval (1°-10°) ? 5
     Create waypoint list (Y/N) ? N
