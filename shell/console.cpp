@@ -9,12 +9,12 @@ std::string error_text;
 std::string type_ahead_keys;
 int auto_track = 0;
 int track_refresh = 0;
+int track_minute = -1;
 void (*track_status_redraw)() = nullptr;
 
 namespace {
 constexpr char enter_key = 13;
 constexpr char backspace_key = 8;
-int last_track_minute = -1;
 
 std::string two_digits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
@@ -75,12 +75,12 @@ void menu_wait_key() {
         print_at(2, 5, date_text_of(now));
         print_at(2, 66, time_text_of(now));
         if (auto_track == 1 && track_refresh == 1 && track_status_redraw &&
-            now.minute != last_track_minute) {
+            now.minute != track_minute) {
             set_colours(colours::panel);
             track_status_redraw();
             set_colours(colours::normal);
         }
-        last_track_minute = now.minute;
+        track_minute = now.minute;
     } while (key_text.empty());
     upcase_key();
 }

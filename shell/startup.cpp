@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "engine/track_status.h"
+#include "nav/clock.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 
@@ -7,6 +9,8 @@ namespace {
 
 void start_up() {
     init_console_texts();
+    track_status_redraw = refresh_track_status;
+    start_order_tracking = start_order_tracking_now;
     set_colours(colours::note);
     clear_screen();
     load_setup();

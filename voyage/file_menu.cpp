@@ -1,5 +1,9 @@
 #include "voyage/file_menu.h"
 
+#include "engine/pre_arrival.h"
+#include "engine/rpm_planning.h"
+#include "engine/slow_down_timer.h"
+#include "engine/track_status.h"
 #include "nav/clock.h"
 #include "nav/dr_screen.h"
 #include "nav/gc_points.h"
@@ -130,8 +134,35 @@ void draw_track_panel() {
     locate(17, 1);
     print_text(std::string(240, ' '));
     print_text(std::string(240, ' '));
-    if (track_status_redraw) track_status_redraw();
+    draw_track_status();
+    track_minute = platform::backend->now().minute;
     set_colours(colours::normal);
+}
+
+// "R" and "O": the slow-down plan, then the list it changed.
+Next slow_down_command(const std::string &mode) {
+    if (wp[0].fixed_time.empty() || wp[0].speed <= 0) return Next::wait;
+    if (!plan_slow_down(mode)) return Next::menu;
+    list_view();
+    return Next::main_menu;
+}
+
+// "J": the pre-arrival position, then the list when the voyage changed.
+Next pre_arrival_command() {
+    insert_pre_arrival();
+    if (pre_arrival_done != 1) return Next::menu;
+    list_view();
+    return Next::main_menu;
+}
+
+// "T": auto-track on (after the clock check) or off.
+Next auto_track_command() {
+    if (wp[0].eta.empty() || wp[0].speed == 0) return Next::wait;
+    if (auto_track == 0)
+        prepare_tracking();
+    else
+        auto_track = 0;
+    return Next::menu;
 }
 
 // "D": the departure time, its month and the estimated speed.
@@ -253,6 +284,14 @@ Next dispatch(const std::string &key) {
     if (key == "Z") {
         if (has_report()) print_position_slip();
         return Next::wait;
+    }
+    if (key == "R" || key == "O") return slow_down_command(key);
+    if (key == "J") return pre_arrival_command();
+    if (key == "T") return auto_track_command();
+    if (key == "U") {
+        if (setup.diesel_ship != 1) return Next::wait;
+        slow_down_timer();
+        return Next::menu;
     }
     if (key == "Q") return Next::main_menu;
     return Next::wait;

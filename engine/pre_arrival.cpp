@@ -1,0 +1,150 @@
+#include "engine/pre_arrival.h"
+
+#include "engine/leg_point.h"
+#include "nav/text_forms.h"
+#include "nav/voyage_legs.h"
+#include "shell/console.h"
+#include "voyage/voyage_store.h"
+#include "voyage/voyage_times.h"
+#include "voyage/waypoint_entry.h"
+
+#include <cmath>
+#include <string>
+
+int pre_arrival_done = 0;
+
+namespace {
+
+constexpr float same_point_miles = 0.1f;
+
+// Where the point goes: onto an existing waypoint (relabel), or a new waypoint
+// at index j on the leg from j - 1, placed at position.
+struct PointPlace {
+    bool relabel = false;
+    int k = 0; // the waypoint that takes the label (relabel) or the new index j
+    Waypoint position;
+};
+
+// The waypoint within 0.1 mile of the point's distance p from the departure, or
+// the new waypoint's index on the leg that holds p.
+PointPlace locate_point(float p) {
+    int j = voyage.wp_count;
+    while (wp[j - 1].total_dist > p) --j;
+    PointPlace place;
+    for (int k : {j, j - 1}) {
+        if (std::fabs(p - wp[k].total_dist) < same_point_miles) {
+            place.relabel = true;
+            place.k = k;
+            return place;
+        }
+    }
+    place.k = j;
+    return place;
+}
+
+// Why no new waypoint can be put at the place; "" when it can.
+std::string place_refusal(PointPlace &place, float p) {
+    if (place.relabel) return "";
+    const int from = place.k - 1;
+    if (voyage.wp_count >= max_waypoint_index)
+        return "* 61 waypoints: there is no room for the pre-arrival position.";
+    if (!leg_takes_points(from) ||
+        !place_on_leg(from, p - wp[from].total_dist, place.position))
+        return "* The position falls on a coastal leg: no position can be given.";
+    return "";
+}
+
+// The distance from the arrival, above 0 and below the voyage's total; 0 when the
+// answer was empty.
+float ask_distance() {
+    for (;;) {
+        print_line();
+        std::string answer = input_line("Distance from arrival (miles): ");
+        if (answer.empty()) return 0;
+        float d = static_cast<float>(number_value(answer));
+        if (d > 0 && wp[voyage.wp_count].total_dist > d) return d;
+        beep();
+    }
+}
+
+// The AMVER speed adjustment question, when the voyage has a departure time and
+// speed and no slow-down plan.
+bool ask_adjustment() {
+    if (slowdown_first != 0 || wp[0].fixed_time.empty() || wp[0].speed == 0) return false;
+    print_line();
+    print_text("For AMVER message speed adjustment? (Y/N) ");
+    wait_yes_no();
+    print_line(key_text);
+    return key_text == "Y";
+}
+
+// The time typed for the arrival point ("" when none was typed).
+std::string ask_time() {
+    print_line();
+    enter_waypoint_time(voyage.wp_count);
+    return entry_status == "E" ? entry.entry_time : "";
+}
+
+void insert_point(const PointPlace &place, const std::string &label, const std::string &time) {
+    const int j = place.k;
+    insert_shift(j);
+    Waypoint &w = wp[j];
+    const Waypoint &p = place.position;
+    w.lat_text = p.lat_text, w.lat_hemi = p.lat_hemi, w.lat_deg = p.lat_deg;
+    w.lat_compact = p.lat_compact;
+    w.lon_text = p.lon_text, w.lon_hemi = p.lon_hemi, w.lon_deg = p.lon_deg;
+    w.lon_compact = p.lon_compact;
+    w.track_type = wp[j - 1].track_type;
+    w.fixed_time = time;
+    w.label = label;
+    w.speed = wp[j - 1].speed;
+}
+
+// The point k keeps its computed time; the arrival takes the required time; the
+// legs from k on, now run at the speed that meets it, merge into one.
+void adjust_speed(int k, const std::string &required, float d) {
+    wp[k].fixed_time = wp[k].eta;
+    key_text = "";
+    wp[voyage.wp_count].fixed_time = required;
+    compute_voyage_times();
+    (void)d; // MERGE-PENDING
+}
+
+} // namespace
+
+void insert_pre_arrival() {
+    clear_screen();
+    set_colours(colours::title);
+    print_at(1, 25, " INSERT PRE-ARRIVAL POSITION ");
+    set_colours(colours::normal);
+    print_line();
+    pre_arrival_done = 0;
+    const float d = ask_distance();
+    if (d == 0) return;
+    const float p = wp[voyage.wp_count].total_dist - d;
+    PointPlace place = locate_point(p);
+    std::string refusal = place_refusal(place, p);
+    if (!refusal.empty()) {
+        beep();
+        print_line();
+        print_line(refusal);
+        strike_any_key();
+        return;
+    }
+    pre_arrival_done = 1;
+    print_line();
+    const std::string label = clean_quotes(input_line("WAYPOINT LABEL: "));
+    const bool adjust = ask_adjustment();
+    const std::string time = slowdown_first != 0 ? "" : ask_time();
+    // Without a required time there is nothing to adjust the speed to.
+    const bool adjusting = adjust && !time.empty();
+    key_text = adjusting ? "Y" : "N";
+    if (place.relabel) {
+        wp[place.k].label = label;
+        compute_voyage_times();
+    } else {
+        insert_point(place, label, adjusting ? "" : time);
+        compute_voyage_from(place.k);
+    }
+    if (adjusting) adjust_speed(place.k, time, d);
+}

@@ -1,0 +1,19 @@
+// RPM required and slow-down planning: from the present speed between two fixes and
+// the slip at the present RPM, the engine slow-down of the set-up record's schedule
+// is planned to meet a required arrival time, and its points are written into the
+// voyage as waypoints labelled with their RPM orders.
+#pragma once
+
+#include <string>
+
+// Manoeuvring RPM as typed, shared by the planning, the slow-down timer and the
+// track status display.
+extern std::string man_rpm_text;
+
+// The planning screen for mode "R" (RPM required: the slow-down points at the
+// officer's distance from the pilot station, the RPM to keep until then) or "O"
+// (slow-down waypoints: where to slow down at the present speed). True when the
+// plan was written into the voyage and recomputed (the caller shows the list),
+// false when the officer left early or the plan was refused (the voyage is then
+// as it was, or reloaded from its file when an earlier plan was in memory).
+bool plan_slow_down(const std::string &mode);
