@@ -474,6 +474,7 @@ bool plan_slow_down(const std::string &mode) {
         if (slowdown_first != 0) {
             reload_working_file();
             if (key_text == "A") return false;
+            menu_mode = mode; // the reload reset it; the insertions below need it
             continue;
         }
         Outcome outcome = plan_once(mode);
