@@ -54,15 +54,16 @@ std::string place_refusal(PointPlace &place, float p) {
     return "";
 }
 
-// The distance from the arrival, above 0 and below the voyage's total; 0 when the
-// answer was empty.
+// The distance from the arrival, above 0 and below the voyage's total as the list
+// shows it (in tenths); 0 when the answer was empty.
 float ask_distance() {
+    const float total = round_tenths(wp[voyage.wp_count].total_dist);
     for (;;) {
         print_line();
         std::string answer = input_line("Distance from arrival (miles): ");
         if (answer.empty()) return 0;
         float d = static_cast<float>(number_value(answer));
-        if (d > 0 && wp[voyage.wp_count].total_dist > d) return d;
+        if (d > 0 && total > d) return d;
         beep();
     }
 }

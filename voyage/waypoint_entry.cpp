@@ -427,7 +427,9 @@ void insert_shift(int i) {
         if (from.track_type == "CO") wp[j + 2].leg_dist = wp[j + 1].leg_dist;
     }
     ++voyage.wp_count;
-    if (slowdown_first != 0 && menu_mode != "O" && menu_mode != "R") ++slowdown_first;
+    // A planned slow-down moves with its first waypoint (the planning keeps its own).
+    if (slowdown_first != 0 && i <= slowdown_first && menu_mode != "O" && menu_mode != "R")
+        ++slowdown_first;
 }
 
 void remove_waypoint(int i) {

@@ -57,7 +57,8 @@ void waypoint_form(int i, const std::string &mode, int first_step = 1);
 void commit_waypoint(int i);
 
 // Opens slot i by moving the entered fields of waypoints i .. wp_count one place
-// up (report indices and coastal distances with them). Needs wp_count below 60.
+// up (report indices, coastal distances and a slow-down planned from i or later
+// with them). Needs wp_count below 60.
 void insert_shift(int i);
 
 // Steps of the deletion that remove waypoint i: the later waypoints move down one
