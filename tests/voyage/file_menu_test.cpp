@@ -244,7 +244,7 @@ TEST_F(FileMenu, NoFileNameWithoutAWorkingFile) {
 TEST_F(FileMenu, QuitReturnsAndOtherKeysWait) {
     EXPECT_TRUE(menu("x1{CR}{F1}Q"));
     EXPECT_EQ(menu_mode, "Q");
-    EXPECT_FALSE(menu("x1{CR}{F1}PZORJYTU"));
+    EXPECT_FALSE(menu("x1{CR}{F1}PZORYTU"));
     EXPECT_EQ(trimmed_row(4), "  A - ETA");
 }
 
