@@ -194,8 +194,8 @@ TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     }
     EXPECT_EQ(cell(16, 1).bg, 1);
     EXPECT_EQ(cell(23, 1).bg, 1);
+    EXPECT_EQ(text_at(18, 3, 6), "Time: "); // the status is drawn with the panel
     int drawn = track_draws;
-    EXPECT_GE(drawn, 1);
     keys.type("{+60s}");
     EXPECT_FALSE(run([] {
         menu_wait_key();
