@@ -16,6 +16,7 @@ SlowDownOrder next_order;
 int order_shown = 0;
 float order_time = 0;
 int announced_wp = 0;
+int due_wp = 0;
 
 namespace {
 
@@ -133,6 +134,9 @@ void order_due() {
     print_text("<<< " + wp[announced_wp].label + " >>>");
     set_foreground(14);
     sound_alarm();
+    // The order after it, also when the basis no longer puts this one behind.
+    due_wp = announced_wp;
+    next_slow_down_order();
     order_time = next_order.order_hours;
 }
 
@@ -195,7 +199,7 @@ void next_slow_down_order() {
     for (;;) {
         const float speed = wp[w].speed;
         if (speed != previous_speed) {
-            if (t > o.status_now_hours) {
+            if (t > o.status_now_hours && w > due_wp) {
                 o = {1, w, count, t, speed, o.status_now_hours};
                 return;
             }
@@ -210,6 +214,7 @@ void next_slow_down_order() {
 }
 
 void start_order_tracking_now() {
+    due_wp = 0;
     DrPosition dr = dr_on_track(now_ddhhmm());
     order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
     next_slow_down_order();
@@ -218,6 +223,7 @@ void start_order_tracking_now() {
 }
 
 void track_after_planning() {
+    due_wp = 0;
     next_slow_down_order();
     order_time = next_order.order_hours;
     order_shown = 0;

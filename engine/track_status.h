@@ -30,6 +30,10 @@ extern SlowDownOrder next_order;
 extern int order_shown;     // 1 once the next order is written on row 21
 extern float order_time;    // hour count at which the announced order falls due
 extern int announced_wp;    // the slow-down waypoint whose label is shown when it is due
+// The slow-down waypoint whose order fell due last (0: none since switching on or
+// planning). Its order and those before it are never announced again, also when
+// the DR basis moves to the planned time of the first slow-down waypoint.
+extern int due_wp;
 
 // Labels of rows 18 to 20, then refresh_track_status. The panel's remembered values
 // are forgotten first, so that the drawing is complete.
@@ -40,7 +44,7 @@ void refresh_track_status();
 
 // The next slow-down waypoint ahead in time from order_basis: the first at present
 // speed, the later ones after the slow-down legs before them at their planned
-// speeds. Only speed changes count as orders.
+// speeds. Only speed changes count as orders, and only those after due_wp.
 void next_slow_down_order();
 
 // Switching auto-track on with a slow-down plan: the DR basis at the present time,
