@@ -3,6 +3,7 @@
 #include "engine/leg_point.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
+#include "reports/amver_messages.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 #include "voyage/voyage_times.h"
@@ -108,7 +109,8 @@ void adjust_speed(int k, const std::string &required, float d) {
     key_text = "";
     wp[voyage.wp_count].fixed_time = required;
     compute_voyage_times();
-    (void)d; // MERGE-PENDING
+    // From the point's own leg: the point itself is never merged away.
+    if (k < voyage.wp_count - 1) merge_short_legs(k, d);
 }
 
 } // namespace

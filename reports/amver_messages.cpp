@@ -69,8 +69,8 @@ bool is_deviation(const std::string &key) {
 
 // Two legs meeting at waypoint j, after leg i, are kept apart when their sum is
 // over the limit in whole miles or when they are run at different speeds.
-bool keep_waypoint(int i, int j) {
-    return std::floor(wp[j].leg_dist + wp[j + 1].leg_dist) > condense_limit ||
+bool keep_waypoint(int i, int j, float limit) {
+    return std::floor(wp[j].leg_dist + wp[j + 1].leg_dist) > limit ||
            wp[j].speed != wp[i].speed;
 }
 
@@ -128,9 +128,13 @@ void amver_message(const std::string &key) {
 }
 
 void condense_for_amver() {
-    int i = 0;
-    for (int j = 1; j <= voyage.wp_count - 1; j = i + 1) {
-        if (keep_waypoint(i, j)) {
+    merge_short_legs(0, condense_limit);
+}
+
+void merge_short_legs(int first_leg, float limit) {
+    int i = first_leg;
+    for (int j = i + 1; j <= voyage.wp_count - 1; j = i + 1) {
+        if (keep_waypoint(i, j, limit)) {
             ++i;
             continue;
         }

@@ -30,3 +30,6 @@ void amver_message(const std::string &key);
 // distance; the waypoints between them are removed. Departure and arrival stay;
 // courses, totals and ETAs are not recomputed.
 void condense_for_amver();
+// The same merging from leg first_leg on with a limit in miles of its own (the
+// pre-arrival speed adjustment merges the legs after its point).
+void merge_short_legs(int first_leg, float limit);

@@ -71,16 +71,29 @@ TEST_F(PreArrival, ADistanceNotBelowTheTotalIsRefused) {
 }
 
 TEST_F(PreArrival, SpeedAdjustmentFixesThePointAndTheRequiredArrival) {
-    voyage_at({0, 200, 399.8, 412});
+    voyage_at({0, 200, 399.8, 405, 412});
+    wp[3].label = "FAIRWAY BUOY";
     ASSERT_TRUE(insert("12{CR}PILOT{CR}Y240000{CR}"));
-    ASSERT_EQ(voyage.wp_count, 4);
     // The new point keeps its ETA at 12 knots as its time; the last 12 miles run
-    // at the speed that meets 240000.
+    // at the speed that meets 240000 and merge into one coastal leg.
+    ASSERT_EQ(voyage.wp_count, 4);
+    EXPECT_EQ(wp[3].label, "PILOT");
     EXPECT_EQ(wp[3].eta, "232120");
     EXPECT_EQ(wp[3].fixed_time, "232120");
+    EXPECT_NEAR(wp[3].speed, 4.5f, 1e-4);
+    EXPECT_EQ(wp[3].track_type, "CO");
+    EXPECT_NEAR(wp[4].leg_dist, 12, 1e-3);
     EXPECT_EQ(wp[4].fixed_time, "240000");
     EXPECT_EQ(wp[4].eta, "240000");
-    EXPECT_NEAR(wp[3].speed, 4.5f, 1e-4);
+    EXPECT_EQ(wp[2].track_type, "RL");
+}
+
+TEST_F(PreArrival, WithoutATypedTimeThereIsNoAdjustment) {
+    voyage_at({0, 200, 399.8, 405, 412});
+    ASSERT_TRUE(insert("12{CR}PILOT{CR}Y{CR}"));
+    EXPECT_EQ(voyage.wp_count, 5);
+    EXPECT_EQ(wp[3].fixed_time, "");
+    EXPECT_EQ(wp[3].track_type, "RL");
 }
 
 TEST_F(PreArrival, WithASlowDownPlanNoTimeIsAsked) {
