@@ -467,7 +467,7 @@ Outcome plan_once(const std::string &mode) {
 
 } // namespace
 
-bool plan_slow_down(const std::string &mode) {
+bool plan_slow_down(std::string mode) {
     for (;;) {
         if (check_voyage_clock() == "E") return false;
         draw_planning_box(mode);

@@ -15,5 +15,6 @@ extern std::string man_rpm_text;
 // (slow-down waypoints: where to slow down at the present speed). True when the
 // plan was written into the voyage and recomputed (the caller shows the list),
 // false when the officer left early or the plan was refused (the voyage is then
-// as it was, or reloaded from its file when an earlier plan was in memory).
-bool plan_slow_down(const std::string &mode);
+// as it was, or reloaded from its file when an earlier plan was in memory). mode is
+// a copy: the menu passes its key answer, which the dialogue overwrites.
+bool plan_slow_down(std::string mode);

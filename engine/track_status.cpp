@@ -140,13 +140,26 @@ void order_due() {
     order_time = next_order.order_hours;
 }
 
+// The announced order lies behind the ship: its time has come, or the search now
+// finds a later order first (the DR basis moved, to a new fix or to the planned
+// time of the first slow-down waypoint).
+bool announced_order_due() {
+    if (next_order.status_now_hours >= order_time) return true;
+    if (announced_wp == 0 || announced_wp <= due_wp) return false;
+    return next_order.order_pending == 0 || next_order.order_wp > announced_wp;
+}
+
 void show_orders() {
     if (slowdown_first == 0 || next_order.order_pending != 1) return;
     next_slow_down_order();
-    if (next_order.status_now_hours >= order_time)
+    if (announced_order_due()) {
         order_due();
-    else if (order_shown == 1)
+    } else if (order_shown == 1 && next_order.order_wp == announced_wp &&
+               next_order.order_hours == order_time) {
         return;
+    } else {
+        order_time = next_order.order_hours; // the order, or its time, changed
+    }
     announce_order();
 }
 
@@ -215,6 +228,7 @@ void next_slow_down_order() {
 
 void start_order_tracking_now() {
     due_wp = 0;
+    announced_wp = 0;
     DrPosition dr = dr_on_track(now_ddhhmm());
     order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
     next_slow_down_order();
@@ -224,6 +238,7 @@ void start_order_tracking_now() {
 
 void track_after_planning() {
     due_wp = 0;
+    announced_wp = 0;
     next_slow_down_order();
     order_time = next_order.order_hours;
     order_shown = 0;

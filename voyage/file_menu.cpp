@@ -140,7 +140,7 @@ void draw_track_panel() {
 }
 
 // "R" and "O": the slow-down plan, then the list it changed.
-Next slow_down_command(const std::string &mode) {
+Next slow_down_command(const std::string mode) {
     if (wp[0].fixed_time.empty() || wp[0].speed <= 0) return Next::wait;
     if (!plan_slow_down(mode)) return Next::menu;
     list_view();

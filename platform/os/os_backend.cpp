@@ -41,11 +41,19 @@ void OsBackend::beep() {
     os::terminal_beep();
 }
 
-// One bell for a run of tones; the tone's time is always waited out in full.
-void OsBackend::tone(int, int ticks) {
+// A terminal has only its bell: one bell for a run of audible tones (the error
+// tone's 51 ticks ring once), and a tone above hearing is the silence that ends a
+// run, so every cycle of the engine-order alarm rings. The tone's time is always
+// waited out in full.
+void OsBackend::tone(int hertz, int ticks) {
+    constexpr int highest_audible = 20000;
     long long now = steady_ms();
-    if (now - last_bell_ms_ > 500) os::terminal_beep();
-    last_bell_ms_ = now;
+    if (hertz > highest_audible) {
+        last_bell_ms_ = -1000000;
+    } else {
+        if (now - last_bell_ms_ > 500) os::terminal_beep();
+        last_bell_ms_ = now;
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(ticks * 1000000LL * 10 / 182));
 }
 

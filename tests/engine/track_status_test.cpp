@@ -34,9 +34,9 @@ class TrackStatus : public test::EngineTest {
     // Mode R with 70 RPM for 30 minutes, manoeuvring at 40 RPM 10 miles out, for
     // an arrival at 231200: the step starts at 303.5 miles (15-03.5 N), manoeuvring
     // speed at 310 miles (15-10.0 N).
-    void plan_slow_down_points() {
+    void plan_slow_down_points(const std::string &arrival = "231200") {
         schedule({{"70", "30"}});
-        wp[5].fixed_time = "231200";
+        wp[5].fixed_time = arrival;
         keys.set_now(fix_plus_two_hours);
         menu_mode = "R";
         keys.type("75{CR}40{CR}10{CR}");
@@ -102,6 +102,22 @@ TEST_F(TrackStatus, AnOrderFallingDueBlinksAndSoundsTheAlarm) {
     EXPECT_FALSE(track("{+34860s} {+1800s} {+600s}{+600s}"));
     EXPECT_EQ(keys.tones, 2);
     EXPECT_EQ(panel_row(21), std::string(27, ' ') + ">>> 40 RPM manuevering speed");
+}
+
+TEST_F(TrackStatus, AnOrderThePlannedTimeHasPassedFallsDueThen) {
+    // Arriving at 231100 the step must begin at 230904, before the ship reaches
+    // it at 14 knots (230941). From 230904 on the DR runs from that planned time:
+    // the announced order lies behind and falls due at once, the next one follows.
+    plan_slow_down_points("231100");
+    EXPECT_EQ(wp[5].fixed_time, "230904");
+    EXPECT_FALSE(track("{+32580s}")); // 230903
+    EXPECT_EQ(keys.tones, 0);
+    EXPECT_FALSE(track("{+32640s}")); // 230904
+    EXPECT_EQ(panel_row(21), std::string(24, ' ') + "<<< DECREASE TO 70 RPM >>>");
+    EXPECT_EQ(keys.tones, 1);
+    EXPECT_FALSE(track("{+32640s} "));
+    EXPECT_EQ(panel_row(21),
+              "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 08:34 LT");
 }
 
 TEST_F(TrackStatus, WithoutSlowDownPointsTheEtaIsMarkedAndNoAlarmSounds) {

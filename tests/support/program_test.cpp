@@ -1,5 +1,8 @@
 #include "tests/support/program_test.h"
 
+#include "engine/pre_arrival.h"
+#include "engine/rpm_planning.h"
+#include "engine/track_status.h"
 #include "nav/clock.h"
 #include "nav/sailing.h"
 #include "reports/waypoint_list.h"
@@ -52,6 +55,15 @@ void reset_globals() {
     menu_mode.clear();
     slowdown_first = 0;
     first_rpm_leg = 0;
+    man_rpm_text.clear();
+    pre_arrival_done = 0;
+    order_basis = {};
+    next_order = {};
+    order_shown = 0;
+    order_time = 0;
+    announced_wp = 0;
+    due_wp = 0;
+    track_minute = -1;
     file_loaded = 0;
     init_console_texts();
     set_colours(7, 0);

@@ -1,0 +1,87 @@
+# Slow-down planning and auto-track in the real voyalog on a faked clock (faketime
+# changes only the clock this one process sees), started at 230854 and running 40
+# times as fast: "R" plans the slow-down of the set-up's schedule on a voyage with
+# a fix, "T" switches the track status on, its time follows the clock's minute, and
+# the first engine order falls due with its blinking text and the alarm.
+source "$(dirname "$0")/lib.sh" "$@"
+command -v faketime >/dev/null || { echo "FAIL: faketime is missing (scripts/install-deps)"; exit 1; }
+cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
+mkdir -p "$WORK/C/MAIL"
+# North along 20 W at 14 knots: departure 221200, a fix 140 miles on at 222200.
+printf '%s\r\n' \
+  '4,"START","PILOT","000","12",0,0,0,"","+1","","",0,0,0,0,0,"","000","140",""' \
+  '"10-00.0 N"," 20-00.0 W","N","W","1000N","02000W","RL","000.0",0' \
+  '"221200","221200","14.0",14,0,0,"     0.0","    0.0","140","",10,20' \
+  '"11-00.0 N"," 20-00.0 W","N","W","1100N","02000W","RL","000.0",0' \
+  '"221617","","14.0",14,60,60,"    60.0","   60.0","140","",11,20' \
+  '"12-20.0 N"," 20-00.0 W","N","W","1220N","02000W","RL","000.0",0' \
+  '"222200","222200","14.0",14,80,140,"    80.0","  140.0","140","",12.33333,20' \
+  '"13-20.0 N"," 20-00.0 W","N","W","1320N","02000W","RL","000.0",0' \
+  '"230217","","14.0",14,60,200,"    60.0","  200.0","140","",13.33333,20' \
+  '"15-20.0 N"," 20-00.0 W","N","W","1520N","02000W","","",0' \
+  '"231051","","",0,120,320,"   120.0","  320.0","","",15.33333,20' \
+  '"","",""' > "$WORK/C/NORTH.DAT"
+# faketime preloads its library, which a sanitizer build must be told to accept.
+LAUNCH="TZ=UTC ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+LAUNCH+=" faketime -f '@2026-12-23 08:54:00 x40'"
+
+answer() {
+  send -l "$1"
+  send Enter
+  wait_for "$2"
+}
+
+# Waits up to 60 s for a text (the faked clock's way to the next order).
+wait_long() {
+  local i
+  for ((i = 0; i < 4; i++)); do
+    (wait_for "$1") >/dev/null && return 0
+  done
+  fail "timed out waiting for: $1"
+}
+
+start_program voyalog
+wait_for "P - Program set-up"
+send l
+wait_for "FILE TO LOAD:"
+answer north "Create #"
+send m
+wait_for "R - RPM required"
+
+# 14 knots at 90 RPM; manoeuvring at 40 RPM 5 miles out, arriving at the ETA.
+send r
+wait_for "RPM:"
+answer 90 "Manuevering RPM:"
+answer 40 "ARRIVAL DATE/TIME (GMT): "
+answer "" "Distance from pilot station when going to manuevering speed:"
+answer 5 "MENU"
+screen_text | grep -qF "  4 [S] 15-07.9 N   20-00.0 W  000.0   RL  12.1/80" || fail "no slow-down point in the list"
+send m
+wait_for "R - RELOAD NORTH so the RPM's"
+
+send t
+wait_for "Dist. to next wayp:"
+wait_for ">>> Decrease to 80 RPM in 15-07.9 N  20-00.0 W  @ 23 09:00 LT"
+# The panel's time follows the clock's minute.
+first=$(screen_row 18 | cut -c 9-16)
+for ((i = 0; i < 300; i++)); do
+  now=$(screen_row 18 | cut -c 9-16)
+  [ "$now" != "$first" ] && break
+  sleep 0.05
+done
+[ "$now" != "$first" ] || fail "the panel's time stayed at $first"
+# The plan has the first slow-down point passed at 0902 (at 14 knots from the fix
+# the ship would be there at 0959): from then on the DR runs from the plan, and
+# the order falls due.
+wait_long "<<< DECREASE TO 80 RPM >>>"
+wait_for "SPACE BAR to silence alarm"
+screen_colours | sed -n 21p | grep -qF $'\e[5m' || fail "the due order does not blink"
+send Space
+wait_gone "SPACE BAR to silence alarm"
+wait_for ">>> Decrease to 60 RPM in"
+send q
+wait_for "P - Program set-up"
+send q
+wait_for "QUIT TO DOS (Y/N) ?"
+send y Enter
+wait_for "exit status 0"
