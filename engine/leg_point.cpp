@@ -23,3 +23,14 @@ bool place_on_leg(int k, float d, Waypoint &point) {
     point.lon_compact = lon->compact;
     return true;
 }
+
+void copy_point_position(Waypoint &to, const Waypoint &from) {
+    to.lat_text = from.lat_text;
+    to.lat_hemi = from.lat_hemi;
+    to.lat_deg = from.lat_deg;
+    to.lat_compact = from.lat_compact;
+    to.lon_text = from.lon_text;
+    to.lon_hemi = from.lon_hemi;
+    to.lon_deg = from.lon_deg;
+    to.lon_compact = from.lon_compact;
+}

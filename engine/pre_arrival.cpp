@@ -49,8 +49,7 @@ std::string place_refusal(PointPlace &place, float p) {
     const int from = place.k - 1;
     if (voyage.wp_count >= max_waypoint_index)
         return "* 61 waypoints: there is no room for the pre-arrival position.";
-    if (!leg_takes_points(from) ||
-        !place_on_leg(from, p - wp[from].total_dist, place.position))
+    if (!leg_takes_points(from) || !place_on_leg(from, p - wp[from].total_dist, place.position))
         return "* The position falls on a coastal leg: no position can be given.";
     return "";
 }
@@ -91,11 +90,7 @@ void insert_point(const PointPlace &place, const std::string &label, const std::
     const int j = place.k;
     insert_shift(j);
     Waypoint &w = wp[j];
-    const Waypoint &p = place.position;
-    w.lat_text = p.lat_text, w.lat_hemi = p.lat_hemi, w.lat_deg = p.lat_deg;
-    w.lat_compact = p.lat_compact;
-    w.lon_text = p.lon_text, w.lon_hemi = p.lon_hemi, w.lon_deg = p.lon_deg;
-    w.lon_compact = p.lon_compact;
+    copy_point_position(w, place.position);
     w.track_type = wp[j - 1].track_type;
     w.fixed_time = time;
     w.label = label;

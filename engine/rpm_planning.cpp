@@ -35,18 +35,14 @@ std::string req_time; // the required arrival time, DDHHMM
 int base_index = 0;
 float base_hours = 0;
 float dr_speed = 0;
-int present_wp = 0;   // the waypoint last passed (k)
-int rate_leg = 0;     // the leg whose track decides whether the speed can be used
+int present_wp = 0;     // the waypoint last passed (k)
+int rate_leg = 0;       // the leg whose track decides whether the speed can be used
 float present_dist = 0; // the present position as a distance from the departure
 
 enum class Outcome { done, left, again };
 
 const Waypoint &arrival() {
     return wp[voyage.wp_count];
-}
-
-float hours_of(const std::string &ddhhmm) {
-    return ddhhmm_to_hours(ddhhmm);
 }
 
 // A refusal that ends the planning: the message from column 4 after an empty row,
@@ -107,7 +103,7 @@ bool find_fixes(int k, bool &same_time) {
             // The latest report, with an earlier one: its average speed is the speed.
             base_index = voyage.pr_index;
             dr_speed = voyage.pr_avg_speed;
-            base_hours = hours_of(wp[voyage.pr_index].eta);
+            base_hours = ddhhmm_to_hours(wp[voyage.pr_index].eta);
             first_rpm_leg = voyage.pr_index - 1;
             rate_leg = voyage.pr_index;
             return true;
@@ -116,11 +112,11 @@ bool find_fixes(int k, bool &same_time) {
         --i; // other position reports are not used as fixes
     }
     base_index = i;
-    if (i != k) base_hours = hours_of(wp[i].fixed_time);
+    if (i != k) base_hours = ddhhmm_to_hours(wp[i].fixed_time);
     i = fix_at_or_before(i - 1);
     first_rpm_leg = i;
     rate_leg = i;
-    float t1 = hours_of(wp[i].eta);
+    float t1 = ddhhmm_to_hours(wp[i].eta);
     if (t1 > base_hours) base_hours += month_hours;
     float hours = base_hours - t1;
     if (hours <= 0) {
@@ -174,8 +170,8 @@ bool ask_present_rpm() {
     });
     if (answer.empty()) return false;
     const double rpm = number_value(answer);
-    knots_per_rpm = static_cast<float>(number_value(setup.pitch_speed) /
-                                       number_value(setup.pitch_rpm));
+    knots_per_rpm =
+        static_cast<float>(number_value(setup.pitch_speed) / number_value(setup.pitch_rpm));
     float zero_slip = static_cast<float>(knots_per_rpm * rpm);
     slip_offset = dr_speed - zero_slip;
     float slip = (zero_slip - dr_speed) / zero_slip * 100;
@@ -214,14 +210,14 @@ bool ask_manoeuvring_rpm() {
 bool ask_pilot_distance() {
     const double least = setup.diesel_ship == 1 ? 3 : 4;
     print_line();
-    const std::string answer = ask_number(
-        "Distance from pilot station when going to manuevering speed: ", least, 1e9,
-        [least](int r, int) {
-            print_at(r, 1, std::string(160, ' '));
-            locate(r, 1);
-            print_line("* Min. distance allowed for slowing down to dead slow = " +
-                       bare_number_text(least) + " miles");
-        });
+    const std::string answer =
+        ask_number("Distance from pilot station when going to manuevering speed: ", least, 1e9,
+                   [least](int r, int) {
+                       print_at(r, 1, std::string(160, ' '));
+                       locate(r, 1);
+                       print_line("* Min. distance allowed for slowing down to dead slow = " +
+                                  bare_number_text(least) + " miles");
+                   });
     if (answer.empty()) return false;
     man_dist = static_cast<float>(number_value(answer));
     return true;
@@ -283,7 +279,7 @@ enum class Slowing { found, too_fast, choose_distance };
 // present speed until the schedule starts, arrives at req_time.
 Slowing where_to_slow_down() {
     const double remaining = arrival().total_dist - wp[base_index].total_dist;
-    float h = hours_of(req_time);
+    float h = ddhhmm_to_hours(req_time);
     float req_hours = h;
     if (h < base_hours) h += month_hours;
     const double available = h - base_hours;
@@ -317,8 +313,9 @@ Slowing where_to_slow_down() {
     return Slowing::found;
 }
 
-// Steps 8 to 12 of the dialogue: manoeuvring RPM, required arrival, pilot station
-// distance or the point found, and the schedule's sums.
+// The rest of the dialogue: manoeuvring RPM, required arrival, pilot station
+// distance or the point found, and the schedule's sums; asked again from the
+// manoeuvring RPM while that is too fast.
 bool settle_slow_down(const std::string &mode) {
     for (;;) {
         if (!ask_manoeuvring_rpm() || !ask_required_arrival(mode)) return false;
@@ -352,8 +349,10 @@ std::vector<SlowPoint> slow_points() {
         {p, man_speed, "DECREASE TO " + man_rpm_text + " RPM - MANUEVERING SPEED", {}});
     for (int j = steps_used - 1; j >= 0; --j) {
         p -= step_dist[j];
-        points.push_back({p, speed_at_rpm(number_value(setup.slowdown_rpm[j])),
-                          "DECREASE TO " + setup.slowdown_rpm[j] + " RPM", {}});
+        points.push_back({p,
+                          speed_at_rpm(number_value(setup.slowdown_rpm[j])),
+                          "DECREASE TO " + setup.slowdown_rpm[j] + " RPM",
+                          {}});
     }
     return points;
 }
@@ -374,8 +373,9 @@ std::string plan_refusal(std::vector<SlowPoint> &points) {
     if (points.back().at <= present_dist)
         return "* Too late: the slow-down must begin before the present position.";
     for (SlowPoint &point : points) {
-        if (point.speed <= 0)
-            return "* No headway at " + point.label.substr(12) + " with this slip.";
+        if (point.speed <= 0) // the label reads "DECREASE TO nn RPM..."
+            return "* No headway at " + point.label.substr(12, point.label.find(" RPM") - 8) +
+                   " with this slip.";
         const int k = leg_holding(point.at);
         if (!leg_takes_points(k) ||
             !place_on_leg(k, static_cast<float>(point.at - wp[k].total_dist), point.place))
@@ -398,13 +398,9 @@ void insert_points(const std::vector<SlowPoint> &points) {
             wp[slowdown_first].fixed_time = "";
         }
         const int k = slowdown_first - 1;
-        const Waypoint &placed = point.place;
         insert_shift(slowdown_first);
         Waypoint &w = wp[slowdown_first];
-        w.lat_text = placed.lat_text, w.lat_hemi = placed.lat_hemi, w.lat_deg = placed.lat_deg;
-        w.lat_compact = placed.lat_compact;
-        w.lon_text = placed.lon_text, w.lon_hemi = placed.lon_hemi, w.lon_deg = placed.lon_deg;
-        w.lon_compact = placed.lon_compact;
+        copy_point_position(w, point.place);
         w.speed = point.speed;
         w.track_type = wp[k].track_type;
         w.label = point.label;
@@ -423,8 +419,8 @@ Outcome write_plan() {
     insert_points(points);
     for (int i = base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";
     if (!req_time.empty())
-        wp[slowdown_first].fixed_time =
-            hours_to_ddhhmm(static_cast<float>(hours_of(req_time) - slow_hours), month_hours);
+        wp[slowdown_first].fixed_time = hours_to_ddhhmm(
+            static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
     compute_voyage_from(slowdown_first);
     order_basis = {base_index, base_hours, dr_speed};
     if (auto_track == 1) track_after_planning();

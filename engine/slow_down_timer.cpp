@@ -63,10 +63,10 @@ bool ask_manoeuvring_rpm() {
 }
 
 // The timer's state; it lives only while the timer screen is shown.
-int timer_step = 0;          // schedule step whose order is shown next
+int timer_step = 0;           // schedule step whose order is shown next
 double next_order_minute = 0; // clock_minutes at which that order falls due
 double timer_now = 0;         // clock_minutes read last
-std::string shown_minutes;   // the minutes text last drawn in the countdown
+std::string shown_minutes;    // the minutes text last drawn in the countdown
 
 void show_order() {
     print_at(25, 30, "<ESC> to exit timer");

@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
+#include <algorithm>
 #include <string>
 
 OrderBasis order_basis;
@@ -59,9 +60,10 @@ bool arrival_hours(float &eta) {
         eta = (wp[n].total_dist - wp[b.base_index].total_dist) / b.dr_speed + b.base_hours;
         return true;
     }
-    eta = (wp[slowdown_first].total_dist - wp[b.base_index].total_dist) / b.dr_speed +
-          b.base_hours;
-    for (int j = slowdown_first; j < n; ++j) {
+    // Slow-down legs behind the DR basis are not run again.
+    const int first = std::max(slowdown_first, b.base_index);
+    eta = (wp[first].total_dist - wp[b.base_index].total_dist) / b.dr_speed + b.base_hours;
+    for (int j = first; j < n; ++j) {
         if (wp[j].speed <= 0) return false;
         eta += wp[j + 1].leg_dist / wp[j].speed;
     }
@@ -190,8 +192,7 @@ void refresh_track_status() {
     const std::string now = now_ddhhmm();
     print_at(18, 9, day_clock(now) + " GMT     ");
     DrPosition dr = dr_on_track(now);
-    if (!dr.dr_basis_text.empty())
-        order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
+    if (!dr.dr_basis_text.empty()) order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
     show_position(dr);
     print_at(20, 23, std::string(17, ' '));
     if (dr.dr_basis_text.empty() || arrived(dr)) return;
@@ -207,8 +208,8 @@ void next_slow_down_order() {
     if (b.dr_speed <= 0) return no_order_ahead();
     int w = slowdown_first, count = 0;
     float previous_speed = 0;
-    float t = (wp[slowdown_first].total_dist - wp[b.base_index].total_dist) / b.dr_speed +
-              b.base_hours;
+    float t =
+        (wp[slowdown_first].total_dist - wp[b.base_index].total_dist) / b.dr_speed + b.base_hours;
     for (;;) {
         const float speed = wp[w].speed;
         if (speed != previous_speed) {

@@ -9,27 +9,27 @@
 // The DR basis the orders are timed from: the planning's fixes after a plan, then
 // that of each DR position the panel shows.
 struct OrderBasis {
-    int base_index = 0;    // the waypoint run from
-    float base_hours = 0;  // hour count of its time
-    float dr_speed = 0;    // knots made good
+    int base_index = 0;   // the waypoint run from
+    float base_hours = 0; // hour count of its time
+    float dr_speed = 0;   // knots made good
 };
 extern OrderBasis order_basis;
 
 // The next engine order, as next_slow_down_order leaves it.
 struct SlowDownOrder {
-    int order_pending = 0;       // 1 when a slow-down waypoint still lies ahead in time
-    int order_wp = 0;            // that waypoint
-    int order_no = 0;            // schedule index of its order; past the schedule when none is ahead
-    float order_hours = 0;       // hour count at which the ship reaches it
-    float order_speed = 0;       // its leg speed, knots
-    float status_now_hours = 0;  // the present time as an hour count (in the basis' month)
+    int order_pending = 0;      // 1 when a slow-down waypoint still lies ahead in time
+    int order_wp = 0;           // that waypoint
+    int order_no = 0;           // schedule index of its order; past the schedule when none is ahead
+    float order_hours = 0;      // hour count at which the ship reaches it
+    float order_speed = 0;      // its leg speed, knots
+    float status_now_hours = 0; // the present time as an hour count (in the basis' month)
 };
 extern SlowDownOrder next_order;
 
 // The order announced on the panel.
-extern int order_shown;     // 1 once the next order is written on row 21
-extern float order_time;    // hour count at which the announced order falls due
-extern int announced_wp;    // the slow-down waypoint whose label is shown when it is due
+extern int order_shown;  // 1 once the next order is written on row 21
+extern float order_time; // hour count at which the announced order falls due
+extern int announced_wp; // the slow-down waypoint whose label is shown when it is due
 // The slow-down waypoint whose order fell due last (0: none since switching on or
 // planning). Its order and those before it are never announced again, also when
 // the DR basis moves to the planned time of the first slow-down waypoint.

@@ -70,8 +70,7 @@ bool is_deviation(const std::string &key) {
 // Two legs meeting at waypoint j, after leg i, are kept apart when their sum is
 // over the limit in whole miles or when they are run at different speeds.
 bool keep_waypoint(int i, int j, float limit) {
-    return std::floor(wp[j].leg_dist + wp[j + 1].leg_dist) > limit ||
-           wp[j].speed != wp[i].speed;
+    return std::floor(wp[j].leg_dist + wp[j + 1].leg_dist) > limit || wp[j].speed != wp[i].speed;
 }
 
 } // namespace

@@ -35,7 +35,8 @@ class RpmPlanning : public test::EngineTest {
 TEST_F(RpmPlanning, ModeOWithoutScheduleFindsWhereToSlowDown) {
     // Stopped at the manoeuvring RPM: the speed, the RPM typed and the slip.
     EXPECT_FALSE(plan("O", "75{CR}"));
-    EXPECT_EQ(screen(), R"(  ┌──────────────────────────────────────────────────────────────────────────┐
+    EXPECT_EQ(screen(),
+              R"(  ┌──────────────────────────────────────────────────────────────────────────┐
   │  CALCULATE TIME AND POSITION TO SLOW DOWN TO ARRIVE AT A SPECIFIC TIME   │
   └──────────────────────────────────────────────────────────────────────────┘
 Present speed: 14.00 kts @   RPM: 75       Slip =  6.67 %
@@ -93,7 +94,8 @@ TEST_F(RpmPlanning, ModeRPlacesTheScheduleAtThePilotDistance) {
 
 TEST_F(RpmPlanning, ModeRBoxAndNote) {
     EXPECT_FALSE(plan("R", ""));
-    EXPECT_EQ(screen(), R"(  ┌──────────────────────────────────────────────────────────────────────────┐
+    EXPECT_EQ(screen(),
+              R"(  ┌──────────────────────────────────────────────────────────────────────────┐
   │ CALCULATE RPM REQUIRED FROM PRESENT POSITION TO ARRIVE AT REQUIRED TIME. │
   │ Note:  Do not use in adverse weather conditions unless you expect        │
   │        these conditions to continue through end of voyage (see text).    │
@@ -113,6 +115,22 @@ TEST_F(RpmPlanning, PilotDistanceBelowTheMinimumIsRefused) {
     ASSERT_TRUE(plan("R", "75{CR}40{CR}2.9{CR}4{CR}"));
     EXPECT_EQ(voyage.wp_count, 6);
     EXPECT_FLOAT_EQ(wp[5].total_dist, 316);
+}
+
+TEST_F(RpmPlanning, ModeOWithARequiredArrivalAsksWhetherToKeepIt) {
+    wp[5].fixed_time = "231200";
+    compute_voyage_quiet(1);
+    EXPECT_FALSE(plan("O", "75{CR}40{CR}"));
+    EXPECT_EQ(trimmed_row(8), "Arrive at 231200 GMT...23 1100 LT? (Y/N)");
+    // Y keeps it and asks the pilot station distance; N asks another time.
+    keys = {};
+    keys.set_now({2026, 12, 23, 0, 0, 0});
+    EXPECT_FALSE(plan("O", "75{CR}40{CR}Y"));
+    EXPECT_EQ(trimmed_row(10), "Distance from pilot station when going to manuevering speed:");
+    keys = {};
+    keys.set_now({2026, 12, 23, 0, 0, 0});
+    ASSERT_TRUE(plan("O", "75{CR}40{CR}N231200{CR}"));
+    EXPECT_FLOAT_EQ(wp[5].total_dist, 304); // found as without a required time
 }
 
 TEST_F(RpmPlanning, SpeedUpWhenTheSlowDownWouldComeTooLate) {
@@ -182,8 +200,8 @@ TEST_F(RpmPlanning, AShipArrivedByReckoningIsReported) {
 
 TEST_F(RpmPlanning, PointsThatWouldPassTheWaypointLimitAreRefused) {
     std::vector<double> miles;
-    for (int i = 0; i <= 59; ++i) miles.push_back(i < 3 ? std::vector<double>{0, 60, 140}[i]
-                                                        : 140 + (i - 2) * 5.0);
+    for (int i = 0; i <= 59; ++i)
+        miles.push_back(i < 3 ? std::vector<double>{0, 60, 140}[i] : 140 + (i - 2) * 5.0);
     fixed_voyage(miles); // 60 waypoints, arrival at index 59
     schedule({{"70", "30"}});
     wp[59].fixed_time = "231200";

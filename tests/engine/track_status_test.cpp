@@ -45,7 +45,8 @@ class TrackStatus : public test::EngineTest {
     }
     // The file menu with auto-track switched on by "T" at fix_plus_two_hours,
     // then the script.
-    bool track(const std::string &script, const platform::DateTime &start = {2026, 12, 23, 0, 0, 0}) {
+    bool track(const std::string &script,
+               const platform::DateTime &start = {2026, 12, 23, 0, 0, 0}) {
         keys = {};
         keys.set_now(start);
         auto_track = 0;
