@@ -2,7 +2,8 @@
 # changes only the clock this one process sees), started at 230854 and running 40
 # times as fast: "R" plans the slow-down of the set-up's schedule on a voyage with
 # a fix, "T" switches the track status on, its time follows the clock's minute, and
-# the first engine order falls due with its blinking text and the alarm.
+# the first engine order falls due with its blinking text and the alarm, which
+# rings the terminal bell on every cycle.
 source "$(dirname "$0")/lib.sh" "$@"
 command -v faketime >/dev/null || { echo "FAIL: faketime is missing (scripts/install-deps)"; exit 1; }
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
@@ -41,6 +42,11 @@ wait_long() {
 }
 
 start_program voyalog
+# Every terminal bell of the program leaves a line in bells.txt.
+tmux -L "$SOCKET" set-option -g monitor-bell on >/dev/null
+tmux -L "$SOCKET" set-option -g bell-action any >/dev/null
+tmux -L "$SOCKET" set-hook -g alert-bell "run-shell 'echo bell >> $WORK/bells.txt'"
+bells() { [ -f "$WORK/bells.txt" ] && wc -l < "$WORK/bells.txt" || echo 0; }
 wait_for "P - Program set-up"
 send l
 wait_for "FILE TO LOAD:"
@@ -76,6 +82,13 @@ done
 wait_long "<<< DECREASE TO 80 RPM >>>"
 wait_for "SPACE BAR to silence alarm"
 screen_colours | sed -n 21p | grep -qF $'\e[5m' || fail "the due order does not blink"
+# The alarm rings on every cycle, not once for the run of its tones.
+ringing=$(bells)
+for ((i = 0; i < 100; i++)); do
+  [ "$(bells)" -ge $((ringing + 3)) ] && break
+  sleep 0.05
+done
+[ "$(bells)" -ge $((ringing + 3)) ] || fail "the alarm rang $(( $(bells) - ringing )) times in 5 s"
 send Space
 wait_gone "SPACE BAR to silence alarm"
 wait_for ">>> Decrease to 60 RPM in"
