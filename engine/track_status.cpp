@@ -134,8 +134,10 @@ void order_due() {
     locate(21, 25);
     set_foreground(colours::blinking_yellow);
     print_text("<<< " + wp[announced_wp].label + " >>>");
-    set_foreground(14);
+    // The alarm's row 24 lies below the panel, on the menu's colours.
+    set_colours(colours::normal);
     sound_alarm();
+    set_colours(14, colours::panel.bg);
     // The order after it, also when the basis no longer puts this one behind.
     due_wp = announced_wp;
     next_slow_down_order();

@@ -91,6 +91,7 @@ TEST_F(TrackStatus, AnOrderFallingDueBlinksAndSoundsTheAlarm) {
     EXPECT_TRUE(cell(21, 25).blink);
     EXPECT_EQ(cell(21, 25).fg, 14);
     EXPECT_EQ(text_at(24, 23, 26), "SPACE BAR to silence alarm");
+    EXPECT_EQ(cell(24, 23).bg, 1);
     EXPECT_EQ(keys.tones, 1);
 
     // Silenced: the next order, manoeuvring speed 6.5 miles on at 13 knots.
@@ -98,6 +99,9 @@ TEST_F(TrackStatus, AnOrderFallingDueBlinksAndSoundsTheAlarm) {
     EXPECT_EQ(panel_row(21),
               "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 09:11 LT");
     EXPECT_EQ(trimmed_row(24), "");
+    EXPECT_EQ(cell(24, 1).bg, 1);
+    EXPECT_EQ(cell(21, 10).fg, 14);
+    EXPECT_EQ(cell(21, 10).bg, 4);
 
     // The last order falls due; after it no alarm sounds again.
     EXPECT_FALSE(track("{+34860s} {+1800s} {+600s}{+600s}"));
