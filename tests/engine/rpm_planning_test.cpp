@@ -168,6 +168,21 @@ TEST_F(RpmPlanning, RunningTwiceReloadsTheVoyageFirst) {
     EXPECT_EQ(labels(), "|||||DECREASE TO 40 RPM - MANUEVERING SPEED||");
 }
 
+TEST_F(RpmPlanning, APositionBehindTheLastWaypointPassedCountsWhereItIs) {
+    // A fix at 60 miles at 230000 (5 knots made good); by the planned 14 knots
+    // waypoint 2 (140 miles) was passed at 230543, but at 230800 the ship has
+    // made 100 miles. A manoeuvring point 200 miles out, at 120, still lies ahead.
+    wp[2].fixed_time = "";
+    wp[1].fixed_time = "230000";
+    compute_voyage_quiet(1);
+    keys.set_now({2026, 12, 23, 8, 0, 0});
+    ASSERT_TRUE(plan("R", "30{CR}40{CR}{CR}200{CR}"));
+    EXPECT_TRUE(planned) << screen();
+    EXPECT_EQ(first_rpm_leg, 0);
+    EXPECT_EQ(slowdown_first, 2);
+    EXPECT_FLOAT_EQ(wp[2].total_dist, 120);
+}
+
 TEST_F(RpmPlanning, TheOnlyFixBeforeThePresentIsTheDeparture) {
     wp[2].fixed_time = "";
     compute_voyage_quiet(1);
