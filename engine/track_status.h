@@ -4,8 +4,6 @@
 // also the next engine order, shown blinking with the alarm when it falls due.
 #pragma once
 
-#include <string>
-
 // The DR basis the orders are timed from: the planning's fixes after a plan, then
 // that of each DR position the panel shows.
 struct OrderBasis {
