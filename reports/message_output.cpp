@@ -6,6 +6,7 @@
 #include "shell/console.h"
 #include "voyage/voyage_file.h"
 
+#include <algorithm>
 #include <cctype>
 
 std::string output_mode;
@@ -20,11 +21,25 @@ namespace {
 std::string channel_text;
 std::string channel_path;
 
+// True when every folder named in path (separated by "\" or "/") is a plain name,
+// so that the path stays inside the folder it starts from.
+bool stays_inside(const std::string &path) {
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = std::min(path.find_first_of("\\/", start), path.size());
+        std::string folder = path.substr(start, end - start);
+        if (!folder.empty() && !platform::is_plain_file_name(folder)) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 // The local folder of the e-mail directory; "" when it is not of the form
-// "X:" or "X:\FOLDER".
+// "X:" or "X:\FOLDER", or would leave the folder of drive X.
 std::string message_folder() {
     const std::string &dir = setup.email_dir;
-    if (dir.size() < 2 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':')
+    if (dir.size() < 2 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':' ||
+        !stays_inside(dir.substr(2)))
         return "";
     return platform::local_path(dir);
 }

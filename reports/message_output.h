@@ -23,7 +23,8 @@ std::vector<std::string> email_header_lines();
 
 // The local path of message file name in the e-mail directory; "" when the name
 // could leave that directory ("/", "\", "..", ":" or a control character) or the
-// directory is not a drive letter with a colon, optionally followed by a folder.
+// directory is not a drive letter with a colon, optionally followed by a folder
+// that stays inside the drive's folder (no "..").
 std::string message_file_path(const std::string &name);
 
 // Asks "Print, Save ,Email " (and "File name: " for a file) from the next screen

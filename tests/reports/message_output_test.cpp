@@ -136,6 +136,34 @@ TEST_F(MessageOutput, NamesThatLeaveTheEmailDirectoryAreRefused) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
 }
 
+// The set-up's directory names a folder of its drive folder, never one above it.
+TEST_F(MessageOutput, EmailDirectoriesThatLeaveTheirDriveAreRefused) {
+    std::filesystem::create_directories("C/MAIL/OUT");
+    struct Case {
+        const char *email_dir;
+        const char *written; // "" = refused
+    } cases[] = {{"C:\\..", ""},
+                 {"C:\\MAIL\\..\\..", ""},
+                 {"C:..\\C\\MAIL", ""},
+                 {"C:\\MAIL/../..", ""},
+                 {"C:\\MAIL\\OUT", "C/MAIL/OUT/MSG.DAT"},
+                 {"C:", "C/MSG.DAT"},
+                 {"C:\\MAIL\\", "C/MAIL/MSG.DAT"}};
+    for (const Case &c : cases) {
+        setup.email_dir = c.email_dir;
+        keys.tones = 0;
+        bool refused = *c.written == '\0';
+        EXPECT_EQ(send("s{CR}msg{CR}" + std::string(refused ? "{CR}" : "")), !refused)
+            << c.email_dir;
+        EXPECT_EQ(keys.tones, refused ? error_tone_ticks : 0) << c.email_dir;
+        if (!refused) {
+            EXPECT_EQ(read(c.written), message_text) << c.email_dir;
+            std::filesystem::remove(c.written);
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
+}
+
 TEST_F(MessageOutput, NameTheFileSystemRefusesIsADiskFailure) {
     // A typed name stays on its row, so the file system's refusal here is a folder
     // that holds the name.
