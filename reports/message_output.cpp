@@ -20,6 +20,8 @@ namespace {
 // reaches the printer or the disk in one piece when the output is closed.
 std::string channel_text;
 std::string channel_path;
+// The screen rows taken by the lines shown since the output was opened.
+int shown_rows = 0;
 
 // True when every folder named in path (separated by "\" or "/") is a plain name,
 // so that the path stays inside the folder it starts from.
@@ -44,11 +46,20 @@ std::string message_folder() {
     return platform::local_path(dir);
 }
 
-// A failure of the open output: nothing of it is kept, what it showed below
-// saved_row is wiped, the failure is reported and the cursor goes back to
-// column 1 of saved_row.
+// A line shown below the output dialogue.
+void show_line(const std::string &line) {
+    const int cols = platform::screen_cols;
+    shown_rows += std::max(1, (static_cast<int>(line.size()) + cols - 1) / cols);
+    print_line(line);
+}
+
+// A failure of the open output: nothing of it is kept, what it showed from
+// saved_row down is wiped (saved_row moves up by the rows a long message scrolled
+// the screen), the failure is reported and the cursor goes back to column 1 of
+// saved_row.
 void output_failed() {
     channel_text.clear();
+    saved_row = std::clamp(cursor_row() - shown_rows, 1, saved_row);
     for (int r = saved_row; r <= platform::screen_rows; ++r) print_at(r, 1, blank_line);
     if (output_mode == "P")
         report_printer_error();
@@ -61,6 +72,7 @@ void output_failed() {
 // false (reported) when the name or the e-mail directory cannot be used.
 bool open_message_file() {
     saved_row = cursor_row();
+    shown_rows = 0;
     channel_path = message_file_path(message_file_name);
     std::string folder = message_folder();
     if (channel_path.empty() || !platform::backend->list_files(folder, "")) {
@@ -73,7 +85,7 @@ bool open_message_file() {
     if (output_mode == "E")
         for (const std::string &line : email_header_lines()) {
             write_output_line(line);
-            print_line(line);
+            show_line(line);
         }
     output_cancelled = false;
     return true;
@@ -82,6 +94,7 @@ bool open_message_file() {
 // Opens the printer job: five empty lines before the message.
 void open_printer() {
     saved_row = cursor_row();
+    shown_rows = 0;
     channel_text.clear();
     for (int k = 0; k < 5; ++k) write_output_line("");
     print_at(25, 1, "Printing...");
@@ -143,7 +156,7 @@ bool output_message(const std::vector<std::string> &lines) {
         if (output_cancelled) return false;
         for (const std::string &line : lines) {
             write_output_line(line);
-            print_line(line);
+            show_line(line);
         }
         if (output_mode == "P") write_output_line("\f");
         if (close_output()) return true;

@@ -215,6 +215,18 @@ TEST_F(MessageOutput, FailingPrinterThenAFileWithoutThePrinterLines) {
     EXPECT_EQ(keys.tones, error_tone_ticks);
 }
 
+// A message longer than the screen scrolls it; after the failure none of its lines
+// is left above the question, and the question comes again on the second row.
+TEST_F(MessageOutput, FailedMessageThatScrolledTheScreenIsWipedWhole) {
+    keys.fail_print = true;
+    Lines long_message;
+    for (int k = 10; k < 40; ++k)
+        long_message.push_back("L/RL/145/4100N/06800W/0618" + std::to_string(k) + "Z//");
+    EXPECT_FALSE(send("p{CR}{CR}", long_message));
+    for (int r = 1; r <= 25; ++r)
+        EXPECT_EQ(trimmed_row(r), r == 2 ? "Print, Save ,Email ?" : "") << "row " << r;
+}
+
 // A disk that fills in the middle of the message (the file size limit of a child
 // process): an older file of the name stays as it was and nothing partial is left.
 TEST_F(MessageOutput, WriteFailingInTheMiddleLeavesNoPartialFile) {
