@@ -62,6 +62,15 @@ bool is_track(const Waypoint &w, std::string_view type) {
     return std::string_view(w.track_type) == type;
 }
 
+// The rhumb-line course from one waypoint to another as three digits; the course of
+// a position report on a coastal leg, which has no computed course of its own.
+std::string direct_course_text(const Waypoint &from, const Waypoint &to) {
+    set_leg_end(to.lat_deg, to.lat_hemi, to.lon_deg, to.lon_hemi);
+    sail_leg(from);
+    true_course();
+    return format_three_digits(std::floor(leg_work.true_course + 0.5f));
+}
+
 // Step 1: course and distance of legs start to wp_count, and the totals.
 void compute_legs(int start) {
     wp[0].total_dist = 0;
@@ -82,6 +91,8 @@ void compute_legs(int start) {
                 if (i == 1) voyage.initial_course_text = three;
                 if (i == voyage.pr_index + 1) voyage.pr_course_text = three;
             }
+        } else if (voyage.pr_index != 0 && i == voyage.pr_index + 1) {
+            voyage.pr_course_text = direct_course_text(from, to);
         }
         to.total_dist = from.total_dist + to.leg_dist;
         to.total_dist_text = tenths_text(to.total_dist, 5, ' ');

@@ -264,6 +264,23 @@ TEST_F(VoyageLegs, SpeedRequiredAndPositionReportFigures) {
     EXPECT_EQ(voyage.pr_course_text, "000");
 }
 
+// A coastal leg has no computed course: a report on one takes the direct course to
+// the next waypoint, never a course left from an earlier leg.
+TEST_F(VoyageLegs, ReportOnACoastalLegTakesTheDirectCourseOnward) {
+    meridian_point(0, 0, 10);
+    meridian_point(1, 2, 10, "CO"); // the report
+    meridian_point(2, 1, 0);
+    wp[2].leg_dist = 75;
+    wp[0].fixed_time = "010000";
+    wp[1].fixed_time = "011200";
+    voyage.pr_index = 1;
+    voyage.pr_course_text = "106"; // the initial course, as a file stores it
+    compute_voyage_quiet(1);
+    EXPECT_EQ(voyage.pr_course_text, "180");
+    EXPECT_EQ(wp[1].course_text, ""); // the coastal leg keeps its own as stored
+    EXPECT_EQ(wp[2].leg_dist, 75);
+}
+
 TEST_F(VoyageLegs, ReportAtTheSameTimeAsTheOneBeforeGivesZeroFigures) {
     meridian_point(0, 0, 10);
     meridian_point(1, 1, 10);
