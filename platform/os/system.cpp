@@ -40,7 +40,9 @@ bool write_file(const std::string &path, const std::string &content) {
     const bool exists = ::stat(path.c_str(), &old) == 0;
     if (exists && !may_replace(path, old)) return false;
     std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A left-over temporary file goes; a new one is made, never a link followed.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < content.size()) {

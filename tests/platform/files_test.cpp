@@ -1,5 +1,5 @@
 // Files of the real backend: a replaced file keeps its permissions, and one the
-// user may not write is not replaced.
+// user may not write is not replaced; a link at the temporary name is not followed.
 #include "platform/os/os.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,18 @@ TEST_F(Files, NewFileIsWritten) {
     const std::string file = path("NEW.DAT");
     ASSERT_TRUE(platform::os::write_file(file, "text"));
     EXPECT_EQ(platform::os::read_file(file), "text");
+}
+
+// A left-over temporary name, even a link planted to another file, is replaced by
+// the new temporary file; the file it leads to is never written.
+TEST_F(Files, LinkAtTheTemporaryNameIsNotFollowed) {
+    const std::string file = path("NOON.DAT"), other = path("OTHER");
+    std::ofstream(other) << "kept";
+    fs::create_symlink(other, file + ".tmp");
+    ASSERT_TRUE(platform::os::write_file(file, "message"));
+    EXPECT_EQ(platform::os::read_file(file), "message");
+    EXPECT_EQ(platform::os::read_file(other), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2); // no temporary file left
 }
 
 } // namespace
