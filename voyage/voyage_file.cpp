@@ -263,6 +263,9 @@ std::optional<VoyageData> parse_voyage(const std::string &text) {
     ItemCursor items(*all);
     VoyageData data;
     if (!read_record(items, data.header, header_fields)) return std::nullopt;
+    // A report is one of the voyage's waypoints.
+    const VoyageHeader &h = data.header;
+    if (h.pr_index > h.wp_count || h.prev_pr_index > h.wp_count) return std::nullopt;
     data.points.resize(data.header.wp_count + 1);
     for (Waypoint &point : data.points)
         if (!read_record(items, point, position_fields) || !read_record(items, point, leg_fields) ||

@@ -162,6 +162,10 @@ TEST(VoyageFile, DamagedFilesAreRefused) {
     huge_number.replace(huge_number.find("12.5"), 4, "1" + std::string(60, '0'));
     std::string bad_report = one_point_file;
     bad_report.replace(bad_report.find(",0,0,0,"), 7, ",0,61,0,");
+    std::string report_after_arrival = one_point_file;
+    report_after_arrival.replace(report_after_arrival.find(",0,0,0,"), 7, ",1,0,0,");
+    std::string previous_after_arrival = one_point_file;
+    previous_after_arrival.replace(previous_after_arrival.find(",0,0,0,"), 7, ",0,1,0,");
     auto with_degrees = [](const std::string &lat, const std::string &lon) {
         std::string text = one_point_file;
         text.replace(text.find("49.48333"), 8, lat);
@@ -179,6 +183,8 @@ TEST(VoyageFile, DamagedFilesAreRefused) {
         {"count -1", with_count("-1")},
         {"count not whole", with_count("0.5")},
         {"report index 61", bad_report},
+        {"report beyond the arrival point", report_after_arrival},
+        {"previous report beyond the arrival point", previous_after_arrival},
         {"number beyond single", huge_number},
         {"unterminated quote", one_point_file.substr(0, one_point_file.rfind('"'))},
         {"binary garbage", std::string("\x01\xff\xfe\0\x7f,\x80", 7)},
