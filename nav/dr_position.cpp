@@ -279,10 +279,10 @@ DrPosition dr_on_track(const std::string &t) {
         if (!is_report(k)) break;
         --k;
     }
-    if (k != i) {
-        dr.base_index = k;
-        dr.base_hours = ddhhmm_to_hours(wp[k].fixed_time);
-    }
+    // The fix's own hour count: the leg search may have carried it into the next
+    // month, which the comparison with the fix before it does here.
+    dr.base_index = k;
+    dr.base_hours = k != i ? ddhhmm_to_hours(wp[k].fixed_time) : eta_hours(i);
     int j = k;
     do --j;
     while (j > 0 && (is_report(j) || wp[j].fixed_time.empty()));

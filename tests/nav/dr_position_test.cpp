@@ -106,6 +106,31 @@ TEST_F(DrPositionTest, FixBasisTakesTheSpeedMadeGoodBetweenTheLastTwoFixes) {
     EXPECT_EQ(dr.at.cur_lat_text, " 7-42.9 N");
 }
 
+// Fixes past the month end: the speed made good is taken over the hours between
+// the last two fixes, whichever month they lie in.
+TEST_F(DrPositionTest, FixBasisAcrossTheMonthEnd) {
+    voyage.dep_month = "1"; // 31 days
+    meridian_voyage();
+    wp[0].fixed_time = "310000";
+    struct Case {
+        const char *fix2, *fix3, *time, *basis, *lat;
+        float speed;
+    } cases[] = {
+        {"010000", "011200", "011800", "011200 FIX", " 7-00.0 N", 10},    // both next month
+        {"311800", "011200", "011800", "011200 FIX", " 6-40.0 N", 6.67f}, // across the end
+        {"010000", "011200", "011100", "010000 FIX", " 5-50.0 N", 10},    // before the later
+    };
+    for (const Case &c : cases) {
+        wp[2].fixed_time = c.fix2;
+        wp[3].fixed_time = c.fix3;
+        compute_voyage_quiet(1);
+        DrPosition dr = dr_on_track(c.time);
+        EXPECT_EQ(dr.dr_basis_text, c.basis) << c.fix2 << " " << c.time;
+        EXPECT_NEAR(dr.dr_speed, c.speed, 0.01) << c.fix2 << " " << c.time;
+        EXPECT_EQ(dr.at.cur_lat_text, c.lat) << c.fix2 << " " << c.time;
+    }
+}
+
 TEST_F(DrPositionTest, NoonPositionBasisRunsAtTheReportsAverageSpeed) {
     meridian_voyage();
     wp[1].fixed_time = "011200";
