@@ -76,6 +76,13 @@ void draw_title() {
     print_line();
 }
 
+// A refusal of the typed time on row 25, in place of the one before.
+void refuse_time(int col, const std::string &text) {
+    beep();
+    print_at(25, 1, blank_line);
+    print_at(25, col, text);
+}
+
 // The report time at the row after row_r; Next::go_on with a time accepted.
 Next ask_time(int row_r, std::string &time) {
     for (;;) {
@@ -90,13 +97,11 @@ Next ask_time(int row_r, std::string &time) {
         if (date_time_error == "E") continue;
         switch (report_time_order(time)) {
         case ReportTimeOrder::same_as_latest:
-            beep();
-            print_at(25, 16, "Edit EXISTING waypoint from WAYPOINT LIST.");
+            refuse_time(16, "Edit EXISTING waypoint from WAYPOINT LIST.");
             continue;
         case ReportTimeOrder::before_latest:
-            beep();
-            print_at(25, 22,
-                     "Enter a Date/time later than " + wp[voyage.pr_index].fixed_time + " !");
+            refuse_time(22,
+                        "Enter a Date/time later than " + wp[voyage.pr_index].fixed_time + " !");
             continue;
         case ReportTimeOrder::over_a_day_later:
             beep();

@@ -175,6 +175,16 @@ TEST_F(PositionReport, TimesAtOrBeforeTheLatestReportAreRefused) {
     EXPECT_EQ(voyage.wp_count, 5);
 }
 
+TEST_F(PositionReport, EachRefusalReplacesTheOneBefore) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    keys.type("NOON{CR}281500{CR}281400{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(25), std::string(21, ' ') + "Enter a Date/time later than 281500 !");
+    keys.type("NOON{CR}281400{CR}281500{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(25), std::string(15, ' ') + "Edit EXISTING waypoint from WAYPOINT LIST.");
+}
+
 TEST_F(PositionReport, TimeOrderAcrossTheMonthEnd) {
     // Departure 280000, latest report 311200, a month of 31 days.
     voyage.pr_index = 3;
