@@ -268,6 +268,9 @@ void store_report(Report &report) {
         report_recompute_from = voyage.prev_pr_index;
         int older = voyage.prev_pr_index;
         voyage.prev_pr_index = 0;
+        // A coastal leg split by the older report is whole again: its two parts
+        // join, as the ETA computation keeps a coastal distance as it stands.
+        if (wp[older - 1].track_type == "CO") wp[older].leg_dist += wp[older + 1].leg_dist;
         remove_waypoint(older);
         --report.k;
     } else {

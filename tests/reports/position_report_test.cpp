@@ -259,6 +259,21 @@ TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
     EXPECT_FLOAT_EQ(wp[3].total_dist, 220);
 }
 
+TEST_F(PositionReport, RemovingAnOlderReportOnACoastalLegJoinsItsTwoParts) {
+    wp[1].track_type = "CO";
+    wp[2].leg_dist = 100;
+    compute_voyage_quiet(1);
+    ASSERT_TRUE(report("281500", "12-30N", "30{CR}{CR}")); // 30 and 70 miles
+    ASSERT_TRUE(report("290600", "15-00"));
+    ASSERT_TRUE(report("291800", "17-00")); // the report on the coastal leg goes
+    ASSERT_EQ(voyage.prev_pr_index, 3);
+    EXPECT_EQ(wp[2].lat_text, "14-00.0 N");
+    EXPECT_EQ(wp[1].track_type, "CO");
+    EXPECT_FLOAT_EQ(wp[2].leg_dist, 100);
+    EXPECT_FLOAT_EQ(wp[2].total_dist, 220);
+    EXPECT_FLOAT_EQ(wp[voyage.wp_count].total_dist, 460);
+}
+
 TEST_F(PositionReport, EmptyDateClearsTheSlipTexts) {
     voyage.voyage_no = "11";
     voyage.watch_officer = "3/O";
