@@ -111,6 +111,17 @@ TrackPosition meridian_position(int k, double d) {
     return at;
 }
 
+// Along the equator: the great circle is the equator itself, with no vertex to
+// tell the two directions apart; the run goes the leg's way, east or west.
+TrackPosition equator_position(int k, double d) {
+    const Waypoint &start = wp[k];
+    double a1 = westward(start.lon_deg, start.lon_hemi);
+    double a = start.course < 180 ? a1 - d / 60 : a1 + d / 60;
+    TrackPosition at = formatted(0, start.lat_hemi, from_westward(a));
+    at.cur_course_text = start.course_text;
+    return at;
+}
+
 // Through the vertex: the arc from the position to the vertex gives its latitude
 // and its difference of longitude from the vertex; of the two longitudes that
 // fit, the one whose distance from the start is nearer to d is taken.
@@ -121,6 +132,7 @@ TrackPosition great_circle_position(int k, double d) {
     sail_leg(start);
     leg_work.track = "GC";
     if (leg_work.dlo == 0) return meridian_position(k, d);
+    if (leg_work.lat1 == 0 && leg_work.lat2_rel == 0) return equator_position(k, d);
     GcVertex v = gc_vertex();
     double b = arc_of_sine(std::cos(rad * start.lat_deg) * v.k);
     double r = b - static_cast<float>(d / 60) * rad;

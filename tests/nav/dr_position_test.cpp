@@ -257,10 +257,12 @@ TEST_F(DrPositionTest, GreatCircleLegEndsMatchItsWaypoints) {
 TEST_F(DrPositionTest, GreatCirclePositionsFollowTheTrueGreatCircle) {
     struct Case {
         LatLon from, to;
-    } cases[] = {{{40.5, -70}, {50.2, -10}},      {{35, 140}, {48, -125}},
-                 {{-33.9, 18.5}, {-31.9, 115.8}}, {{50, -5}, {40, 10}},
-                 {{0, -10}, {20, -60}},    // from the equator
-                 {{10, 170}, {-40, -75}}}; // more than 90 degrees of arc past the vertex
+    } cases[] = {
+        {{40.5, -70}, {50.2, -10}}, {{35, 140}, {48, -125}}, {{-33.9, 18.5}, {-31.9, 115.8}},
+        {{50, -5}, {40, 10}},       {{0, -10}, {20, -60}}, // from the equator
+        {{0, -10}, {0, -20}},                              // along the equator, westward
+        {{0, 170}, {0, -170}},                             // along the equator, eastward across 180
+        {{10, 170}, {-40, -75}}}; // more than 90 degrees of arc past the vertex
     for (const Case &c : cases) {
         point(0, c.from.lat, c.from.lon, 12, "GC");
         point(1, c.to.lat, c.to.lon);
