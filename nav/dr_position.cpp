@@ -219,6 +219,12 @@ DrPosition from_base(DrPosition dr, int i, float now_run) {
         dr.dist_run += wp[i].leg_dist;
         --i;
     }
+    // Ahead of the plan (a speed made good above the planned one): past the next
+    // waypoint the run goes on along the legs after it.
+    while (i < n - 1 && dr.dist_run > wp[i + 1].leg_dist) {
+        dr.dist_run -= wp[i + 1].leg_dist;
+        ++i;
+    }
     // Rounding can leave a trace behind the departure point: the run starts there.
     dr.dist_run = std::max(dr.dist_run, 0.0f);
     return position_at(dr, i);

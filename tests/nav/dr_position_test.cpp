@@ -131,6 +131,28 @@ TEST_F(DrPositionTest, FixBasisAcrossTheMonthEnd) {
     }
 }
 
+// A fix made good faster than the plan: the DR overtakes the plan's next waypoint
+// and turns onto the next leg there, instead of running on past it.
+TEST_F(DrPositionTest, FixBasisFasterThanThePlanTurnsAtTheNextWaypoint) {
+    point(0, 0, 0, 12);
+    point(1, 2, 0, 12);
+    point(2, 4, 0, 12);
+    point(3, 4, 2, 12);
+    point(4, 4, 4);
+    wp[0].fixed_time = "010000";
+    wp[1].fixed_time = "010500"; // 120 miles in 5 hours; the plan goes on at 12 knots
+    compute_voyage_quiet(1);
+    ASSERT_EQ(wp[2].eta, "011500");
+    DrPosition dr = dr_on_track("011400"); // 216 miles past waypoint 1 at 24 knots
+    EXPECT_EQ(dr.dr_basis_text, "010500 FIX");
+    EXPECT_EQ(dr.dr_leg, 2);
+    EXPECT_EQ(dr.dr_next_wp_text, "3");
+    EXPECT_NEAR(dr.dist_run, 96, 1e-3);
+    EXPECT_EQ(dr.at.cur_lat_text, " 4-00.0 N");
+    EXPECT_EQ(dr.at.cur_lon_text, "  1-36.2 E");
+    EXPECT_EQ(dr.at.cur_course_text, "090.0");
+}
+
 TEST_F(DrPositionTest, NoonPositionBasisRunsAtTheReportsAverageSpeed) {
     meridian_voyage();
     wp[1].fixed_time = "011200";
