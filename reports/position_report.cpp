@@ -52,6 +52,13 @@ long voyage_minutes(const std::string &time, bool at_departure_is_next) {
     return std::lround(t * 60);
 }
 
+// The latest report's time: its typed time, or its ETA when that time was removed
+// in the list.
+const std::string &latest_report_time() {
+    const Waypoint &latest = wp[voyage.pr_index];
+    return latest.fixed_time.empty() ? latest.eta : latest.fixed_time;
+}
+
 bool refused(const std::string &text) {
     print_at(24, 28, text);
     beeps(4);
@@ -100,8 +107,7 @@ Next ask_time(int row_r, std::string &time) {
             refuse_time(16, "Edit EXISTING waypoint from WAYPOINT LIST.");
             continue;
         case ReportTimeOrder::before_latest:
-            refuse_time(22,
-                        "Enter a Date/time later than " + wp[voyage.pr_index].fixed_time + " !");
+            refuse_time(22, "Enter a Date/time later than " + latest_report_time() + " !");
             continue;
         case ReportTimeOrder::over_a_day_later:
             beep();
@@ -296,7 +302,7 @@ void store_report(Report &report) {
 
 ReportTimeOrder report_time_order(const std::string &time) {
     if (voyage.pr_index == 0) return ReportTimeOrder::accepted;
-    const std::string &latest = wp[voyage.pr_index].fixed_time;
+    const std::string &latest = latest_report_time();
     long t_new = voyage_minutes(time, true);
     long t_p = voyage_minutes(latest, false);
     if (t_new == t_p) return ReportTimeOrder::same_as_latest;

@@ -209,6 +209,17 @@ TEST_F(PositionReport, TimeOrderAcrossTheMonthEnd) {
     EXPECT_EQ(report_time_order("270000"), ReportTimeOrder::accepted);
 }
 
+TEST_F(PositionReport, ALatestReportWhoseTimeWasRemovedIsTakenAtItsEta) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    wp[voyage.pr_index].fixed_time.clear(); // "/" typed over its time in the list
+    compute_voyage_quiet(1);
+    ASSERT_EQ(wp[voyage.pr_index].eta, "281500");
+    EXPECT_EQ(report_time_order("290600"), ReportTimeOrder::accepted);
+    keys.type("NOON{CR}281400{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    EXPECT_EQ(trimmed_row(25), std::string(21, ' ') + "Enter a Date/time later than 281500 !");
+}
+
 TEST_F(PositionReport, MoreThanADayAfterTheLatestAsksForYesterdaysPosition) {
     ASSERT_TRUE(report("281500", "12-30"));
     keys.type("NOON{CR}291701{CR}");
