@@ -10,6 +10,7 @@
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::string pr_name_text;
@@ -191,6 +192,22 @@ std::string ask_at_25(const std::string &prompt) {
     return input_line(prompt);
 }
 
+// The watch officer, typed over the name shown; the row then shows the name kept,
+// over what was shown and typed (up to column 79).
+void ask_watch_officer() {
+    locate(cursor_row(), 25);
+    print_line("WATCH OFFICER: " + voyage.watch_officer);
+    const int row = cursor_row() - 1;
+    const std::size_t shown = voyage.watch_officer.size();
+    locate(row, 40);
+    std::string answer = input_line();
+    if (!answer.empty()) voyage.watch_officer = clean_quotes(answer);
+    std::string field = voyage.watch_officer;
+    field.resize(std::min<std::size_t>(std::max({field.size(), shown, answer.size()}), 40), ' ');
+    print_at(row, 40, field);
+    locate(row + 1, 1);
+}
+
 void ask_miscellaneous() {
     print_line();
     set_colours(misc_title);
@@ -209,11 +226,7 @@ void ask_miscellaneous() {
     std::string answer = ask_at_25(prompt + ": ");
     if (!answer.empty()) voyage.voyage_no = clean_quotes(answer);
     pr_remarks = ask_at_25("REMARKS: ");
-    locate(cursor_row(), 25);
-    print_line("WATCH OFFICER: " + voyage.watch_officer);
-    locate(cursor_row() - 1, 40);
-    answer = input_line();
-    if (!answer.empty()) voyage.watch_officer = clean_quotes(answer);
+    ask_watch_officer();
 }
 
 // "Enter ,Re-enter ?": true for Enter, false for Re-enter.

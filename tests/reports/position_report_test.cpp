@@ -307,6 +307,21 @@ TEST_F(PositionReport, EmptyAnswersKeepTheVoyageNumberAndWatchOfficer) {
     EXPECT_EQ(voyage.watch_officer, "3/O");
 }
 
+// The watch officer is typed over the name shown: the row then shows the name
+// kept, nothing of the longer one before it.
+TEST_F(PositionReport, WatchOfficerRowShowsTheNameKept) {
+    struct Case {
+        const char *typed, *shown;
+    } cases[] = {{"2/O", "2/O"}, {"", "SECOND OFFICER"}};
+    for (const Case &c : cases) {
+        voyage.watch_officer = "SECOND OFFICER";
+        keys.type(std::string("NOON{CR}281500{CR}12-30{CR}10-00{CR}29 JAN{CR}{CR}{CR}") + c.typed +
+                  "{CR}");
+        EXPECT_FALSE(run([] { position_report(); }));
+        EXPECT_EQ(trimmed_row(17), std::string(24, ' ') + "WATCH OFFICER: " + c.shown) << c.typed;
+    }
+}
+
 TEST_F(PositionReport, ReEnterStartsAgainAndNothingIsStored) {
     keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}{CR}R");
     // After "R" the report starts again from the departure check: the name is asked.
