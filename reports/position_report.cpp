@@ -161,6 +161,7 @@ Next ask_position(int row_r2, Report &report) {
         if (report.k != 0) return Next::go_on;
         beep();
         print_at(24, 26, "* Position error...re-enter");
+        print_at(row_r2 + 2, 1, blank_line); // the refused longitude
     }
 }
 

@@ -248,6 +248,7 @@ TEST_F(PositionReport, PositionBeyondTheArrivalIsRefused) {
     EXPECT_FALSE(run([] { position_report(); }));
     EXPECT_EQ(text_at(24, 26, 27), "* Position error...re-enter");
     EXPECT_EQ(text_at(10, 19, 9), "LATITUDE:");
+    EXPECT_EQ(trimmed_row(11), ""); // nothing of the refused longitude while asked again
 }
 
 TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
