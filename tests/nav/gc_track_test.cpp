@@ -235,7 +235,9 @@ TEST(GcTrack, EveryTrackWithPointsHasThemOnItsArc) {
                     const std::string track =
                         std::string(lat1) + " " + lon1 + " -> " + lat2 + " " + lon2;
                     EXPECT_TRUE(finite) << track;
-                    if (one_circle) EXPECT_LT(across, 0.01) << track << " minutes across";
+                    if (one_circle) {
+                        EXPECT_LT(across, 0.01) << track << " minutes across";
+                    }
                     EXPECT_LT(beyond, 1e-6) << track << " radians beyond the ends";
                 }
     EXPECT_GT(tracks, 1500);

@@ -239,8 +239,9 @@ TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
                     EXPECT_FLOAT_EQ(wp[i].speed, before.speed);
                 }
             }
-            if (std::string(format) == "rtz")
+            if (std::string(format) == "rtz") {
                 EXPECT_EQ(wp[0].fixed_time, original.points[0].fixed_time);
+            }
         }
     }
 }
