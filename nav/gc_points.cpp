@@ -241,6 +241,13 @@ void start_new_list(const GcEnds &ends, const std::string &track) {
     }
 }
 
+// The point is the start itself: the first point of a start on a meridian of the
+// interval, which the list already holds as its departure point.
+bool is_start(const GcPoint &p, const Waypoint &start) {
+    return p.lat == start.lat_deg && p.lat_hemi == start.lat_hemi && p.lon == start.lon_deg &&
+           (p.lon_hemi == start.lon_hemi || p.lon == 0 || p.lon == 180);
+}
+
 void add_list_waypoint(const Waypoint &position, const std::string &track) {
     const int i = voyage.wp_count + 1;
     wp[i] = list_waypoint(position, track);
@@ -312,7 +319,7 @@ bool show_points(const GcEnds &ends, const std::string &vertex_line,
         print_at(r, 12, p.lon_text);
         print_line();
         print.line(p.lat_text + p.lon_text); // the longitude at column 10
-        if (out.create) add_list_waypoint(point_position(p), out.track);
+        if (out.create && !is_start(p, a)) add_list_waypoint(point_position(p), out.track);
         if (escape_pressed()) {
             print.send();
             return out.create;

@@ -394,6 +394,29 @@ TEST_F(GcPoints, EscapeKeepsTheCreatedPointsSoFar) {
     EXPECT_EQ(wp[3].lon_text, " 13-00.0 W");
 }
 
+// A start on a meridian of the interval is itself the first point of the list on
+// the screen, but the created list does not repeat it (no leg of 0 miles at
+// 000.0 out of the departure point).
+TEST_F(GcPoints, StartOnAnIntervalMeridianIsNotRepeatedInTheList) {
+    const struct {
+        const char *ends;
+        int points;
+        const char *second_lon;
+    } cases[] = {
+        {"30N{CR}20W{CR}40N{CR}10W{CR}", 3, " 15-00.0 W"},
+        {"10N{CR}0E{CR}20N{CR}10W{CR}", 3, "  5-00.0 W"},
+        {"10S{CR}180W{CR}20S{CR}175W{CR}", 2, "175-00.0 W"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(points(std::string(c.ends) + "5{CR}YR" + no_keys(c.points) + "x"), true);
+        EXPECT_EQ(text_at(19, 1, 9), wp[0].lat_text) << c.ends; // the first point on the screen
+        EXPECT_EQ(voyage.wp_count, c.points - 1) << c.ends;
+        EXPECT_EQ(wp[1].lon_text, c.second_lon) << c.ends;
+        compute_voyage();
+        EXPECT_GT(wp[1].leg_dist, 100) << c.ends;
+    }
+}
+
 TEST_F(GcPoints, StartOnTheEquatorKeepsTheOrderOfTravel) {
     EXPECT_EQ(points("0N{CR}10W{CR}10N{CR}30W{CR}5{CR}YR" + no_keys(4) + "x"), true);
     EXPECT_EQ(trimmed_row(16), "Points on GC track  0-00.0 N  10-00.0 W  to  10-00.0 N  30-00.0 W");
