@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -78,11 +80,39 @@ std::string degrees_text(float magnitude, bool negative) {
     return negative && magnitude != 0 ? "-" + result : result;
 }
 
+// The magnitude in degrees of a latitude or longitude text ("151-17.0 E" gives
+// 151.283333...), exact to the text's tenth of a minute; nullopt when the text is no
+// such form or the stored single value is not its position as the voyage file keeps
+// it (7 significant digits: within 0.0001 degree).
+std::optional<double> text_degrees(const std::string &text, float stored) {
+    const char *at = text.data(), *end = text.data() + text.size();
+    while (at < end && *at == ' ') ++at;
+    int degrees = -1;
+    auto [dash, error] = std::from_chars(at, end, degrees);
+    if (error != std::errc() || degrees < 0 || dash == end || *dash != '-') return std::nullopt;
+    double minutes = -1;
+    auto [rest, bad] = std::from_chars(dash + 1, end, minutes, std::chars_format::fixed);
+    if (bad != std::errc() || minutes < 0 || minutes >= 60 || (rest != end && *rest != ' '))
+        return std::nullopt;
+    const double value = degrees + minutes / 60;
+    if (std::fabs(value - stored) > 1e-4) return std::nullopt;
+    return value;
+}
+
+// A coordinate as signed decimal degrees: the position of its text with 6 decimals
+// (49-52.0 N gives 49.866667), else the stored single value.
+std::string coordinate_text(const std::string &text, float stored, bool negative) {
+    const auto exact = text_degrees(text, stored);
+    if (!exact) return degrees_text(stored, negative);
+    return fixed_text(negative ? -*exact : *exact, 6);
+}
+
 // East positive, west negative; 180 east is written as 180 west (-180), as the
 // route formats take longitudes from -180 up to, not including, 180.
 void position_attributes(XmlWriter &xml, const Waypoint &w) {
-    xml.attribute("lat", degrees_text(w.lat_deg, w.lat_hemi == "S"));
-    xml.attribute("lon", degrees_text(w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180));
+    xml.attribute("lat", coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == "S"));
+    xml.attribute("lon",
+                  coordinate_text(w.lon_text, w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180));
 }
 
 std::string speed_text(float speed) {

@@ -38,6 +38,7 @@ int position_out_of_range(const VoyageData &voyage);
 // waypoint (ids from 1) whose leg is the leg that ends there (Loxodrome for RL and
 // coastal legs, Orthodrome for GC; the planned speed as speedMin and speedMax), and,
 // when the voyage has times, a calculated schedule of the ETD and the ETAs. GPX: one
-// rte of rtept. Positions in signed decimal degrees, the stored single values with at
-// least 6 decimals (180 E is -180). The positions must be in range.
+// rte of rtept. Positions in signed decimal degrees: the position of the text form
+// with 6 decimals, or the stored single value with at least 6 decimals where the text
+// is not that position (180 E is -180). The positions must be in range.
 ExportedRoute export_route(const RouteSource &source, RouteFormat format);

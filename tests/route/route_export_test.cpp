@@ -276,6 +276,41 @@ TEST_F(RouteExport, NamesAreEscapedAndPositionsSigned) {
     EXPECT_NE(gpx.find("<name>A&amp;B &lt;PORT&gt;</name>"), std::string::npos);
 }
 
+// A position typed to a tenth of a minute is written as that position, not as the
+// single value the voyage file keeps (7 digits: 151-17.0 E is stored as 151.2833,
+// which an ECDIS would show as 151 16.998 E). A stored value that is not the
+// text's position (no text, or a text that disagrees) is written as stored.
+TEST_F(RouteExport, PositionsAreTheTypedPositionsToSixDecimals) {
+    VoyageData voyage;
+    voyage.header.wp_count = 2;
+    voyage.points.resize(3);
+    struct Case {
+        const char *lat_text, *lat_hemi;
+        float lat_deg;
+        const char *lon_text, *lon_hemi;
+        float lon_deg;
+    } cases[] = {
+        {"33-50.0 S", "S", 33.83333f, "151-17.0 E", "E", 151.2833f},
+        {"49-52.0 N", "N", 49.86666f, "  6-27.0 W", "W", 6.45f},
+        {"", "N", 10.25f, " 20-00.0 E", "E", 25.5f},
+    };
+    for (int i = 0; i < 3; ++i) {
+        Waypoint &w = voyage.points[i];
+        w.lat_text = cases[i].lat_text, w.lat_hemi = cases[i].lat_hemi;
+        w.lat_deg = cases[i].lat_deg;
+        w.lon_text = cases[i].lon_text, w.lon_hemi = cases[i].lon_hemi;
+        w.lon_deg = cases[i].lon_deg;
+    }
+    RouteSource source{voyage, "TENTHS", "", {2026, 12, 24}};
+    const std::string rtz = export_route(source, RouteFormat::rtz).xml;
+    EXPECT_NE(rtz.find("<position lat=\"-33.833333\" lon=\"151.283333\"/>"), std::string::npos)
+        << rtz;
+    EXPECT_NE(rtz.find("<position lat=\"49.866667\" lon=\"-6.450000\"/>"), std::string::npos);
+    EXPECT_NE(rtz.find("<position lat=\"10.250000\" lon=\"25.500000\"/>"), std::string::npos);
+    const std::string gpx = export_route(source, RouteFormat::gpx).xml;
+    EXPECT_NE(gpx.find("<rtept lat=\"-33.833333\" lon=\"151.283333\">"), std::string::npos);
+}
+
 TEST_F(RouteExport, RouteNameFallsBackToOneNameOrTheFileName) {
     RouteSource source{{}, "ROUTE1", "", {}};
     EXPECT_EQ(route_name(source), "ROUTE1");
