@@ -398,6 +398,8 @@ VoyageData voyage_of(const RouteRead &route) {
     voyage.header.wp_count = int(count) - 1;
     for (size_t i = 0; i < count; ++i) {
         Waypoint w = waypoint_of(route.points[i]);
+        // "WP n" is the name an export gives waypoint n that has no label.
+        if (w.label == "WP " + std::to_string(i)) w.label.clear();
         w.track_type = i + 1 < count ? route.points[i + 1].track : "RL";
         w.speed = i + 1 < count ? route.points[i + 1].speed : 0;
         voyage.points.push_back(w);

@@ -20,7 +20,8 @@ struct ImportedRoute {
 };
 
 // The entered fields of the voyage of a route file: waypoints in file order, names
-// as labels (made ASCII, quotes and commas made safe, cut to label_width) and as the
+// as labels (made ASCII, quotes and commas made safe, cut to label_width; "WP n" at
+// waypoint n, an export's name for a waypoint without a label, gives none) and as the
 // departure and arrival names, positions as the position entry's texts rounded to a
 // tenth of a minute, RL or GC from each leg's geometryType (else the defaultWaypoint
 // leg's), speeds from the first schedule (calculated, then manual) or else the leg

@@ -214,8 +214,9 @@ TEST_F(RouteImport, GpxSingleTrackWhenThereIsNoRoute) {
     });
 }
 
-// Export then import keeps every position to a tenth of a minute and the track types
-// (a coastal leg comes back as a rhumb line).
+// Export then import keeps every position to a tenth of a minute, the labels (a
+// waypoint without one, written as "WP n", comes back without one) and the track
+// types (a coastal leg comes back as a rhumb line).
 TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
     for (const char *name : {"ATLANTIC", "CHANNEL", "SHORT"}) {
         for (const char *format : {"rtz", "gpx"}) {
@@ -233,6 +234,7 @@ TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
                 EXPECT_EQ(wp[i].lon_text, before.lon_text) << i;
                 EXPECT_EQ(wp[i].lat_compact, before.lat_compact) << i;
                 EXPECT_EQ(wp[i].lon_compact, before.lon_compact) << i;
+                EXPECT_EQ(wp[i].label, before.label) << i;
                 if (std::string(format) == "rtz" && i < voyage.wp_count) {
                     EXPECT_EQ(wp[i].track_type,
                               before.track_type == "CO" ? "RL" : before.track_type);
