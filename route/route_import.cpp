@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -55,6 +56,19 @@ void refuse_doctype(void *context, const xmlChar *, const xmlChar *, const xmlCh
     xmlStopParser(parser);
 }
 
+// An element's node keeps its line only up to 65535; a later line goes into the
+// node's psvi, the field libxml2 itself uses for the lines of text nodes (no schema
+// validation runs here), for element_place to read.
+void start_element(void *context, const xmlChar *name, const xmlChar *prefix, const xmlChar *uri,
+                   int namespace_count, const xmlChar **namespaces, int attribute_count,
+                   int defaulted_count, const xmlChar **attributes) {
+    xmlSAX2StartElementNs(context, name, prefix, uri, namespace_count, namespaces, attribute_count,
+                          defaulted_count, attributes);
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
+    if (parser->node && parser->input && parser->input->line >= 65535)
+        parser->node->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(parser->input->line));
+}
+
 // libxml2 reports some failures (of the input's encoding) through its global
 // handler as well; the one-line refusal says what is needed.
 void ignore_message(void *, const char *, ...) {}
@@ -75,6 +89,7 @@ Doc parse_document(const std::string &xml) {
     bool doctype = false;
     parser->_private = &doctype;
     parser->sax->internalSubset = refuse_doctype;
+    parser->sax->startElementNs = start_element;
     // No network, no entity substitution, no DTD loading, the default size limits.
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlParseDocument(parser.get());
@@ -133,8 +148,11 @@ std::string content(const xmlNode *node) {
 }
 
 std::string element_place(const xmlNode *node) {
-    return "line " + std::to_string(xmlGetLineNo(node)) + ", <" +
-           reinterpret_cast<const char *>(node->name) + ">";
+    const long line = node->line == 65535 && node->psvi
+                          ? long(reinterpret_cast<intptr_t>(node->psvi))
+                          : xmlGetLineNo(node);
+    return "line " + std::to_string(line) + ", <" + reinterpret_cast<const char *>(node->name) +
+           ">";
 }
 
 // --- Values ------------------------------------------------------------------

@@ -290,6 +290,8 @@ TEST_F(RouteImport, RefusedRoutesWriteNothing) {
         {rtz(""), "0 waypoints in the route; a route needs at least 2"},
         {rtz(point(1, "1", "1") + point(2, "95.5", "2")),
          "waypoint 2 (id 2): line 5, <position> lat=\"95.5\" is out of range (-90 to 90)"},
+        {rtz(point(1, "1", "1") + std::string(99999, '\n') + point(2, "95.5", "2")),
+         "waypoint 2 (id 2): line 100004, <position> lat=\"95.5\" is out of range (-90 to 90)"},
         {rtz(point(1, "1", "-180.01") + point(2, "2", "2")),
          "waypoint 1 (id 1): line 4, <position> lon=\"-180.01\" is out of range (-180 to 180)"},
         {rtz(point(1, "1,5", "1") + point(2, "2", "2")),
