@@ -147,12 +147,40 @@ std::string content(const xmlNode *node) {
     return text;
 }
 
+// A text of the file as a message shows it, on one line whatever the file holds:
+// control characters (line ends, escapes, the C1 controls of UTF-8) become "?", and
+// a text longer than 40 bytes is cut, with "...".
+std::string shown(const std::string &value) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(value[i]); };
+    std::string text;
+    size_t i = 0;
+    for (; i < value.size() && text.size() < 40; ++i) {
+        const bool c1 =
+            byte(i) == 0xC2 && i + 1 < value.size() && byte(i + 1) >= 0x80 && byte(i + 1) < 0xA0;
+        text += byte(i) < 32 || byte(i) == 127 || c1 ? '?' : value[i];
+        if (c1) ++i;
+    }
+    if (i < value.size()) {
+        if ((byte(i) & 0xC0) == 0x80) { // the last character was cut in two
+            while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+                text.pop_back();
+            if (!text.empty()) text.pop_back();
+        }
+        text += "...";
+    }
+    return text;
+}
+
+std::string quoted(const std::string &value) {
+    return "\"" + shown(value) + "\"";
+}
+
 std::string element_place(const xmlNode *node) {
     const long line = node->line == 65535 && node->psvi
                           ? long(reinterpret_cast<intptr_t>(node->psvi))
                           : xmlGetLineNo(node);
-    return "line " + std::to_string(line) + ", <" + reinterpret_cast<const char *>(node->name) +
-           ">";
+    return "line " + std::to_string(line) + ", <" +
+           shown(reinterpret_cast<const char *>(node->name)) + ">";
 }
 
 // --- Values ------------------------------------------------------------------
@@ -191,8 +219,8 @@ double number_attribute(const xmlNode *node, const char *name, const std::string
     if (!text) throw Refused{where + ": " + element_place(node) + " has no " + name};
     auto value = decimal_value(*text);
     if (!value)
-        throw Refused{where + ": " + element_place(node) + " " + name + "=\"" + *text +
-                      "\" is no number"};
+        throw Refused{where + ": " + element_place(node) + " " + name + "=" + quoted(*text) +
+                      " is no number"};
     return *value;
 }
 
@@ -200,17 +228,17 @@ double position_value(const xmlNode *node, const char *name, double largest,
                       const std::string &where) {
     const double value = number_attribute(node, name, where);
     if (std::fabs(value) > largest)
-        throw Refused{where + ": " + element_place(node) + " " + name + "=\"" +
-                      *attribute(node, name) + "\" is out of range (-" + bare_number_text(largest) +
-                      " to " + bare_number_text(largest) + ")"};
+        throw Refused{where + ": " + element_place(node) + " " + name + "=" +
+                      quoted(*attribute(node, name)) + " is out of range (-" +
+                      bare_number_text(largest) + " to " + bare_number_text(largest) + ")"};
     return value;
 }
 
 float speed_attribute(const xmlNode *node, const char *name, const std::string &where) {
     const double speed = number_attribute(node, name, where);
     if (speed < 0 || speed > 99.9)
-        throw Refused{where + ": " + element_place(node) + " " + name + "=\"" +
-                      *attribute(node, name) + "\" is no speed of 0 to 99.9 knots"};
+        throw Refused{where + ": " + element_place(node) + " " + name + "=" +
+                      quoted(*attribute(node, name)) + " is no speed of 0 to 99.9 knots"};
     return float(speed);
 }
 
@@ -234,8 +262,8 @@ std::string leg_track(const xmlNode *leg, const std::string &where) {
     const std::string value = trimmed(*type);
     if (same_letters(value, "Loxodrome")) return "RL";
     if (same_letters(value, "Orthodrome")) return "GC";
-    throw Refused{where + ": " + element_place(leg) + " geometryType=\"" + *type +
-                  "\" is neither Loxodrome nor Orthodrome"};
+    throw Refused{where + ": " + element_place(leg) + " geometryType=" + quoted(*type) +
+                  " is neither Loxodrome nor Orthodrome"};
 }
 
 std::optional<float> leg_speed(const xmlNode *leg, const std::string &where) {
@@ -274,8 +302,8 @@ std::optional<unsigned long long> waypoint_id(const xmlNode *node, const std::st
     if (!text) return std::nullopt;
     auto id = whole_number(*text);
     if (!id)
-        throw Refused{where + ": " + element_place(node) + " id=\"" + *text +
-                      "\" is no whole number of 0 or more"};
+        throw Refused{where + ": " + element_place(node) + " id=" + quoted(*text) +
+                      " is no whole number of 0 or more"};
     return id;
 }
 
@@ -333,8 +361,8 @@ RouteRead read_rtz(const xmlNode *root, const char *ns) {
     if (const xmlNode *element = schedule.find(route.points[0].id, "etd")) {
         route.departure = parse_iso_time(trimmed(*attribute(element, "etd")));
         if (!route.departure)
-            throw Refused{route.points[0].where + ": " + element_place(element) + " etd=\"" +
-                          *attribute(element, "etd") + "\" is no date and time"};
+            throw Refused{route.points[0].where + ": " + element_place(element) +
+                          " etd=" + quoted(*attribute(element, "etd")) + " is no date and time"};
     }
     return route;
 }
@@ -437,8 +465,8 @@ RouteRead read_document(const xmlNode *root) {
     if (is_element(root, "gpx", gpx_namespace)) return read_gpx(root);
     const char *ns =
         root->ns && root->ns->href ? reinterpret_cast<const char *>(root->ns->href) : "";
-    throw Refused{element_place(root) + " in namespace \"" + ns +
-                  "\" is no RTZ 1.0, 1.1 or 1.2 route nor a GPX 1.1 file"};
+    throw Refused{element_place(root) + " in namespace " + quoted(ns) +
+                  " is no RTZ 1.0, 1.1 or 1.2 route nor a GPX 1.1 file"};
 }
 
 } // namespace

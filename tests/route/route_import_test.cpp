@@ -292,6 +292,25 @@ TEST_F(RouteImport, RefusedRoutesWriteNothing) {
          "waypoint 2 (id 2): line 5, <position> lat=\"95.5\" is out of range (-90 to 90)"},
         {rtz(point(1, "1", "1") + std::string(99999, '\n') + point(2, "95.5", "2")),
          "waypoint 2 (id 2): line 100004, <position> lat=\"95.5\" is out of range (-90 to 90)"},
+        {rtz(point(1, "1&#10;voyroute: wrote C/FAKE.DAT", "1") + point(2, "2", "2")),
+         "waypoint 1 (id 1): line 4, <position> lat=\"1?voyroute: wrote C/FAKE.DAT\" is no "
+         "number\n"},
+        {rtz(point(1, "1", "1") + point(2, "2", "2", "<leg geometryType=\"Lox&#13;o\u009b2J\"/>")),
+         "waypoint 2 (id 2): line 5, <leg> geometryType=\"Lox?o?2J\" is neither Loxodrome nor "
+         "Orthodrome\n"},
+        {rtz(point(1, "1." + std::string(100000, '9') + "x", "1") + point(2, "2", "2")),
+         "waypoint 1 (id 1): line 4, <position> lat=\"1.99999999999999999999999999999999999999"
+         "...\" is no number\n"},
+        {"<" + std::string(50, 'r') + " xmlns=\"urn:\u00e9\"/>",
+         "line 1, <" + std::string(40, 'r') +
+             "...> in namespace \"urn:\u00e9\" is no RTZ 1.0, 1.1 or 1.2 route nor a GPX 1.1 "
+             "file\n"},
+        {"<route xmlns=\"" + std::string(39, 'u') + "\u00e9\"/>",
+         "line 1, <route> in namespace \"" + std::string(39, 'u') +
+             "...\" is no RTZ 1.0, 1.1 or 1.2 route nor a GPX 1.1 file\n"},
+        {"<route xmlns=\"urn:x&#10;y\"/>",
+         "line 1, <route> in namespace \"urn:x?y\" is no RTZ 1.0, 1.1 or 1.2 route nor a GPX "
+         "1.1 file\n"},
         {rtz(point(1, "1", "-180.01") + point(2, "2", "2")),
          "waypoint 1 (id 1): line 4, <position> lon=\"-180.01\" is out of range (-180 to 180)"},
         {rtz(point(1, "1,5", "1") + point(2, "2", "2")),
