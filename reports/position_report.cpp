@@ -6,7 +6,7 @@
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
 #include "shell/console.h"
-#include "voyage/voyage_file.h"
+#include "voyage/load_save.h"
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"
 

@@ -2,12 +2,13 @@
 
 #include "nav/text_forms.h"
 #include "shell/console.h"
-#include "voyage/list_editor.h"
 #include "voyage/voyage_store.h"
 
 #include <algorithm>
 
 bool star_shown = false;
+int list_top = 0;
+int list_bottom = 0;
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 #include <string>
 
+// The page window: first and last waypoint index shown (at most 16 waypoints).
+extern int list_top;
+extern int list_bottom;
+
 // Set when a row showed a starred (fixed) time; brings the "<*>" legend.
 extern bool star_shown;
 

@@ -4,6 +4,7 @@
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
 #include "route/route_times.h"
+#include "voyage/voyage_reset.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>

@@ -1,7 +1,7 @@
 #include "setup/setup_record.h"
 
 #include "platform/platform.h"
-#include "setup/record_items.h"
+#include "voyage/record_items.h"
 #include "shell/console.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-// The ship's set-up record, its file "VOYALOG.PRM" and its screen.
+// The ship's set-up record and its file "VOYALOG.PRM".
 #pragma once
 
 #include <array>
@@ -41,5 +41,3 @@ bool read_setup_file();
 void load_setup();
 // Writes setup to "VOYALOG.PRM", replacing the file only when complete.
 bool save_setup();
-// The set-up screen of the main menu.
-void edit_setup();

@@ -1,5 +1,5 @@
-// The set-up screen: the record shown, then edited field by field on a working
-// copy that becomes the record only when the new file has been written.
+#include "setup/setup_screen.h"
+
 #include "nav/text_forms.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"

@@ -4,6 +4,7 @@
 #include "nav/voyage_legs.h"
 #include "reports/waypoint_list.h"
 #include "shell/console.h"
+#include "voyage/entry_sequences.h"
 #include "voyage/file_menu.h"
 #include "voyage/voyage_store.h"
 #include "voyage/voyage_times.h"
@@ -12,8 +13,6 @@
 #include <algorithm>
 #include <string>
 
-int list_top = 0;
-int list_bottom = 0;
 int list_cursor_row = 0;
 
 namespace {

@@ -3,9 +3,6 @@
 // insert, time at a waypoint) and the way to the waypoint file menu.
 #pragma once
 
-// The page window: first and last waypoint index shown (at most 16 waypoints).
-extern int list_top;
-extern int list_bottom;
 // The cursor row after the list was drawn; the create command starts there.
 extern int list_cursor_row;
 

@@ -1,5 +1,5 @@
-// The voyage file NAME.DAT in the waypoint folder: its reader and writer, the
-// load/delete screen, the save dialogue and the reload of the working file.
+// The voyage file NAME.DAT in the waypoint folder: its format, its reader and writer
+// and the listing of the folder.
 // Records are lines ended by CR LF: the 21-item header, then for each waypoint 0 to
 // wp_count a 9-item position record and a 12-item leg record, then the 3 chart
 // notes; texts between double quotes, numbers as bare number texts.
@@ -60,18 +60,8 @@ std::optional<std::string> read_voyage_text(const std::string &name_part);
 // other case is replaced, not doubled), replacing the old file only once complete;
 // false when name_part is no plain file name or the file could not be written.
 bool write_voyage_text(const std::string &name_part, const std::string &text);
-
-// 1 after a successful load in the current load_screen or load_voyage_file.
-extern int file_loaded;
-
-// Loads voyage file NAME.DAT (the first 8 characters of name). An old-format file
-// is converted by running update first. On failure: the "Error" report, the store
-// as it was, false.
-bool load_voyage_file(const std::string &name);
-// The load/delete screen: listing, "FILE TO LOAD: ", "DELETE" and "FILE TO DELETE: ".
-void load_screen();
-// The save dialogue on rows 23 and 24: "FILE TO SAVE: " and its name rules.
-void save_voyage();
-// Loads working_file again; on failure the load prompt, then "Retry or Abort?".
-// key_text is "A" when the officer abandoned, "" when a file was loaded.
-void reload_working_file();
+// Removes name_part.DAT (the file that read_voyage_text finds); false when
+// name_part is no plain file name or the file could not be removed.
+bool remove_voyage_file(const std::string &name_part);
+// True when name_part is a plain file name and the waypoint drive names a folder.
+bool usable_voyage_name(const std::string &name_part);

@@ -73,10 +73,3 @@ extern std::string menu_mode;
 // Voyage-level state owned by the engine planning and the track display.
 extern int slowdown_first;
 extern int first_rpm_leg;
-
-// Before a load, a new voyage and the great-circle points: wp_count, the report
-// indices, slowdown_first, first_rpm_leg and auto_track to 0, req_speed_tenths
-// emptied, and the screens' scratch (current waypoint index, key answer, mode
-// letter, the current entry's time, distance and compact position texts, the
-// current course) emptied. The waypoint tables, chart notes, header texts and working_file stay.
-void reset_voyage_state();

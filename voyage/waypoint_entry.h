@@ -1,6 +1,5 @@
 // Waypoint entry and editing: the waypoint form, the commit of an entry into the
-// voyage store, the insertion and deletion of waypoints with their renumbering,
-// and the three entry sequences (new voyage, edit, insert) that end in the list.
+// voyage store, and the insertion and deletion of waypoints with their renumbering.
 #pragma once
 
 #include <optional>
@@ -70,13 +69,3 @@ void remove_waypoint(int i);
 // The "DELETE WP #: " dialogue of the list editor; sets deleted when a waypoint
 // was removed. The caller recomputes the voyage after a deletion.
 void delete_waypoint();
-
-// Where a new voyage entry starts: the main menu (waypoint 0, nothing reset), the
-// waypoint file menu (voyage reset, working_file "NEW FILE", waypoint 0), or the
-// list editor's create command (appending at wp_count + 1, list kept on screen).
-enum class NewVoyageFrom { main_menu, file_menu, list_editor };
-void new_voyage_entry(NewVoyageFrom from);
-
-// The list editor's "E" and "I"; each ends in the list editor.
-void edit_sequence();
-void insert_sequence();

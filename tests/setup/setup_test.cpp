@@ -2,6 +2,7 @@
 #include "tests/support/program_test.h"
 
 #include "setup/setup_record.h"
+#include "setup/setup_screen.h"
 #include "shell/console.h"
 
 #include <filesystem>

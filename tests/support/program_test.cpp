@@ -9,6 +9,7 @@
 #include "shell/console.h"
 #include "voyage/chart_list.h"
 #include "voyage/list_editor.h"
+#include "voyage/load_save.h"
 #include "voyage/voyage_file.h"
 #include "voyage/voyage_times.h"
 #include "voyage/waypoint_entry.h"

@@ -5,6 +5,7 @@
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "shell/startup.h"
+#include "voyage/load_save.h"
 #include "voyage/voyage_file.h"
 
 #include <filesystem>

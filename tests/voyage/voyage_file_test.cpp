@@ -7,7 +7,9 @@
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "update/updater.h"
+#include "voyage/load_save.h"
 #include "voyage/voyage_file.h"
+#include "voyage/voyage_reset.h"
 #include "voyage/waypoint_entry.h"
 
 #include <algorithm>

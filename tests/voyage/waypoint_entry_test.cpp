@@ -5,6 +5,7 @@
 #include "nav/sailing.h"
 #include "shell/console.h"
 #include "shell/startup.h"
+#include "voyage/entry_sequences.h"
 #include "voyage/voyage_store.h"
 #include "voyage/voyage_times.h"
 #include "voyage/waypoint_entry.h"

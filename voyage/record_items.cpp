@@ -1,4 +1,4 @@
-#include "setup/record_items.h"
+#include "voyage/record_items.h"
 
 namespace {
 bool is_blank(char c) {
