@@ -1,8 +1,8 @@
 #include "setup/setup_record.h"
 
 #include "platform/platform.h"
-#include "voyage/record_items.h"
 #include "shell/console.h"
+#include "voyage/record_items.h"
 
 #include <vector>
 
