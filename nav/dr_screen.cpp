@@ -1,6 +1,6 @@
 #include "nav/dr_screen.h"
 
-#include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/dr_position.h"
 #include "nav/sailing.h"
 #include "shell/console.h"

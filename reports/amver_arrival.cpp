@@ -1,6 +1,6 @@
 #include "reports/amver_arrival.h"
 
-#include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"

@@ -1,6 +1,7 @@
 #include "reports/position_report.h"
 
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/dr_position.h"
 #include "nav/position_entry.h"
 #include "nav/sailing.h"

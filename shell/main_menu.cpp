@@ -1,4 +1,5 @@
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/gc_points.h"
 #include "setup/setup_record.h"
 #include "setup/setup_screen.h"
@@ -89,7 +90,7 @@ bool dispatch(const std::string &key) {
     case 'P': edit_setup(); return true;
     case 'H': show_help_documents(); return true;
     case 'L': load_command(); return true;
-    case 'S': set_clock(); return true;
+    case 'S': set_date_time(); return true;
     case 'N': new_voyage_entry(NewVoyageFrom::main_menu); return true;
     case 'G':
         if (gc_points()) list_after_full();

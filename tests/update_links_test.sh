@@ -6,7 +6,7 @@ binary=$1
 symbols=$(nm -C "$binary")
 status=0
 for name in compute_voyage waypoint_form waypoint_file_menu load_screen save_voyage \
-    list_view show_waypoint_list enter_position edit_setup set_clock main_menu; do
+    list_view show_waypoint_list enter_position edit_setup set_date_time main_menu; do
   if grep -qE " [TtWw] ${name}\(" <<<"$symbols"; then
     echo "update holds $name"
     status=1

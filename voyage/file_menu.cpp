@@ -5,6 +5,7 @@
 #include "engine/slow_down_timer.h"
 #include "engine/track_status.h"
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/dr_screen.h"
 #include "nav/gc_points.h"
 #include "nav/text_forms.h"

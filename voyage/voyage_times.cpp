@@ -1,6 +1,7 @@
 #include "voyage/voyage_times.h"
 
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/text_forms.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"

@@ -29,7 +29,7 @@ DateTime date_time_of(long long seconds);
 
 // Clock, UTC, with the program's own offset when the system clock cannot be set.
 DateTime now();
-void set_clock(const DateTime &when);
+void set_system_clock(const DateTime &when);
 
 // The system spooler ("lp", default printer); false when missing, failing or not
 // done within limit_ms milliseconds (it is then ended).

@@ -61,7 +61,7 @@ DateTime OsBackend::now() {
     return os::now();
 }
 void OsBackend::set_clock(const DateTime &when) {
-    os::set_clock(when);
+    os::set_system_clock(when);
 }
 bool OsBackend::print(const std::string &text) {
     return os::print(text, print_limit_ms);

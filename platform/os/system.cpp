@@ -139,7 +139,7 @@ DateTime now() {
     return date_time_of(std::time(nullptr) + clock_offset);
 }
 
-void set_clock(const DateTime &when) {
+void set_system_clock(const DateTime &when) {
     time_t wanted = static_cast<time_t>(seconds_of(when));
     timespec ts{wanted, 0};
     if (::clock_settime(CLOCK_REALTIME, &ts) == 0) {

@@ -3,6 +3,7 @@
 #include "tests/support/program_test.h"
 
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "shell/console.h"
 #include "shell/startup.h"
 #include "voyage/voyage_store.h"
@@ -204,7 +205,7 @@ TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
 }
 
 TEST_F(Clock, SetClockScreen) {
-    EXPECT_TRUE(typed("{CR}{CR}", set_clock));
+    EXPECT_TRUE(typed("{CR}{CR}", set_date_time));
     EXPECT_EQ(text_at(5, 15, 35), "Enter GMT date, if not 12-22-2026  ");
     EXPECT_EQ(text_at(7, 15, 33), "Enter GMT time, if not 12:00:00  ");
     EXPECT_EQ(cursor_row(), 9);
@@ -230,7 +231,7 @@ TEST_F(Clock, SetClockAnswers) {
         keys = {};
         keys.poll_ms = 0;
         keys.set_now({2026, 12, 22, 12, 0, 0});
-        EXPECT_TRUE(typed(std::string(c.date) + "{CR}" + c.time + "{CR}", set_clock)) << c.time;
+        EXPECT_TRUE(typed(std::string(c.date) + "{CR}" + c.time + "{CR}", set_date_time)) << c.time;
         ASSERT_EQ(keys.clock_sets.size(), c.sets.size()) << c.date << " " << c.time;
         for (size_t i = 0; i < c.sets.size(); ++i) EXPECT_EQ(keys.clock_sets[i], c.sets[i]);
         EXPECT_EQ(keys.beeps, 0);
@@ -244,7 +245,7 @@ TEST_F(Clock, UnreadableDateOrTimeIsAskedAgain) {
     for (const char *script : scripts) {
         keys = {};
         keys.set_now({2026, 12, 22, 12, 0, 0});
-        EXPECT_TRUE(typed(script, set_clock)) << script;
+        EXPECT_TRUE(typed(script, set_date_time)) << script;
         EXPECT_EQ(keys.beeps, 1) << script;
         EXPECT_TRUE(keys.clock_sets.empty()) << script;
         EXPECT_EQ(cursor_row(), 9) << script;

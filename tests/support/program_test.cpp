@@ -4,6 +4,7 @@
 #include "engine/rpm_planning.h"
 #include "engine/track_status.h"
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/sailing.h"
 #include "reports/waypoint_list.h"
 #include "shell/console.h"
