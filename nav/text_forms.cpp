@@ -1,41 +1,12 @@
 #include "nav/text_forms.h"
 
 #include <algorithm>
-#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 namespace {
-
-constexpr std::uint64_t pow10_table[] = {1,
-                                         10,
-                                         100,
-                                         1000,
-                                         10000,
-                                         100000,
-                                         1000000,
-                                         10000000,
-                                         100000000,
-                                         1000000000,
-                                         10000000000,
-                                         100000000000,
-                                         1000000000000,
-                                         10000000000000,
-                                         100000000000000,
-                                         1000000000000000,
-                                         10000000000000000,
-                                         100000000000000000,
-                                         1000000000000000000,
-                                         10000000000000000000u};
-
-// Powers of ten a double holds exactly.
-constexpr double exact_pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // A magnitude rounded to seven significant digits: the count digits without
 // trailing zeros as a whole number, and the power of ten of the first. Zero is one
@@ -56,65 +27,27 @@ SevenDigits digits_of(std::uint32_t n, int ndigits, int exponent) {
     return {n, ndigits, exponent};
 }
 
-// Digits of a whole number n below 10^7.
-std::size_t whole_length(std::uint32_t n) {
-    return 1u + (n >= 10) + (n >= 100) + (n >= 1000) + (n >= 10000) + (n >= 100000) +
-           (n >= 1000000);
-}
-
-// floor(m x 2^q x 10^k) and the rest against a half of the last place: -1 below,
-// 0 exactly a half, 1 above. Exact for the ranges seven_digits hands over.
-struct Scaled {
-    std::uint64_t whole;
-    int rest;
-};
-
-int against_half(unsigned __int128 twice_rest, unsigned __int128 unit) {
-    return twice_rest < unit ? -1 : twice_rest == unit ? 0 : 1;
-}
-
-Scaled scale(std::uint64_t m, int q, int k) {
-    using u128 = unsigned __int128;
-    if (k >= 0) { // here q < 0: m x 10^k / 2^-q
-        u128 p = static_cast<u128>(m) * pow10_table[k];
-        u128 unit = u128(1) << -q;
-        return {static_cast<std::uint64_t>(p >> -q), against_half((p & (unit - 1)) << 1, unit)};
-    }
-    std::uint64_t numerator = q >= 0 ? m << q : m;
-    std::uint64_t divisor = q >= 0 ? pow10_table[-k] : pow10_table[-k] << -q;
-    return {numerator / divisor, against_half(u128(numerator % divisor) << 1, divisor)};
-}
-
-// Seven digits by the C library, for magnitudes outside the exact integer range.
-SevenDigits library_seven_digits(double a) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.6e", a);
-    std::uint32_t n = static_cast<std::uint32_t>(buf[0] - '0');
-    for (int i = 2; i < 8; ++i) n = n * 10 + static_cast<std::uint32_t>(buf[i] - '0');
-    return digits_of(n, 7, std::atoi(buf + 9));
-}
-
-// Seven significant digits of a finite magnitude a > 0, rounded to nearest with
-// exact halves to the even digit (as the C library's "%.6e").
-SevenDigits seven_digits(double a) {
-    auto bits = std::bit_cast<std::uint64_t>(a);
-    int q = static_cast<int>(bits >> 52) - 1075; // a = m x 2^q
-    // Outside about 4e-9 to 9e18 the products no longer fit 64/128 bits.
-    if (q < -80 || q > 10) return library_seven_digits(a);
-    std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-    int exponent = ((q + 52) * 1233) >> 12; // floor(log10(2^(q + 52))), maybe one off
-    Scaled s = scale(m, q, 6 - exponent);
-    while (s.whole >= 10000000) s = scale(m, q, 6 - ++exponent);
-    while (s.whole < 1000000) s = scale(m, q, 6 - --exponent);
-    std::uint64_t n = s.whole + (s.rest > 0 || (s.rest == 0 && (s.whole & 1)) ? 1 : 0);
-    if (n == 10000000) return digits_of(1, 1, exponent + 1);
-    return digits_of(static_cast<std::uint32_t>(n), 7, exponent);
-}
-
-// Seven digits of |value|; zero and non-finite values give "0".
+// Seven significant digits of |value|, rounded to nearest with exact halves to the
+// even digit; zero and non-finite values give "0".
 SevenDigits seven_digits_of(double value) {
     if (!std::isfinite(value) || value == 0) return SevenDigits{};
-    return seven_digits(std::fabs(value));
+    const double a = std::fabs(value);
+    if (a < 1e7 && a == std::floor(a)) { // a whole number of at most seven digits
+        auto n = static_cast<std::uint32_t>(a);
+        int count = 1;
+        for (std::uint32_t rest = n; rest >= 10; rest /= 10) ++count;
+        return digits_of(n, count, count - 1);
+    }
+    // "d.dddddde-XX": the seven digits, then the power of ten.
+    char text[32];
+    const char *end =
+        std::to_chars(text, text + sizeof text, a, std::chars_format::scientific, 6).ptr;
+    std::uint32_t n = 0;
+    for (int i : {0, 2, 3, 4, 5, 6, 7}) n = n * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    const char *power = text + 9 + (text[9] == '+');
+    int exponent = 0;
+    std::from_chars(power, end, exponent);
+    return digits_of(n, 7, exponent);
 }
 
 // Length of the digits part of a number text (all of it after the sign position).
@@ -124,57 +57,26 @@ std::size_t digits_part_length(const SevenDigits &d) {
     return static_cast<std::size_t>(d.count > whole ? d.count + 1 : whole);
 }
 
-// Writes the first n characters of the digits part to out.
-void write_digits_part(const SevenDigits &d, char *out, std::size_t n) {
-    char digits[7];
-    std::uint32_t rest = d.digits;
-    for (int k = d.count - 1; k >= 0; --k, rest /= 10)
-        digits[k] = static_cast<char>('0' + rest % 10);
-    std::size_t i = 0;
-    auto put = [&](char c) {
-        if (i < n) out[i++] = c;
-    };
-    int whole = d.exponent + 1; // places before the point
+// The digits part of a number text: the seven digits laid out around the point,
+// with the zeros their power of ten needs.
+std::string digits_part(const SevenDigits &d) {
+    char digits[8];
+    const char *end = std::to_chars(digits, digits + sizeof digits, d.digits).ptr;
+    const std::string_view significant(digits, static_cast<std::size_t>(end - digits));
+    const int whole = d.exponent + 1; // places before the point
+    std::string text;
+    text.reserve(digits_part_length(d));
     if (whole <= 0) {
-        put('.');
-        for (int z = -whole; z > 0 && i < n; --z) put('0');
-        for (int k = 0; k < d.count; ++k) put(digits[k]);
-        return;
+        text.append(1, '.').append(static_cast<std::size_t>(-whole), '0').append(significant);
+    } else if (d.count <= whole) {
+        text.append(significant).append(static_cast<std::size_t>(whole - d.count), '0');
+    } else {
+        text.append(significant.substr(0, static_cast<std::size_t>(whole)))
+            .append(1, '.')
+            .append(significant.substr(static_cast<std::size_t>(whole)));
     }
-    for (int k = 0; k < std::max(whole, d.count) && i < n; ++k) {
-        if (k == whole) put('.');
-        put(k < d.count ? digits[k] : '0');
-    }
+    return text;
 }
-
-// A text of at most 8 characters gathered right to left in one 64-bit word, then
-// put into the string by one fixed-size copy: no library call, and no stall of a
-// copy reading back characters just stored one by one.
-class ShortText {
-  public:
-    static constexpr std::size_t capacity = 8;
-
-    void prepend(char c) {
-        auto byte = static_cast<std::uint64_t>(static_cast<unsigned char>(c));
-        if constexpr (std::endian::native == std::endian::little)
-            word_ = word_ << 8 | byte;
-        else
-            word_ = word_ >> 8 | byte << 56;
-        ++size_;
-    }
-
-    std::string str() const {
-        char bytes[capacity];
-        std::memcpy(bytes, &word_, capacity);
-        std::string text(bytes, capacity); // a fixed-size copy, then the length: no library call
-        text.resize(size_);
-        return text;
-    }
-
-  private:
-    std::uint64_t word_ = 0; // the text from its first byte in memory
-    std::size_t size_ = 0;
-};
 
 // Below 2^23 a float converts to int and back exactly.
 constexpr float int_exact = 8388608.0f;
@@ -185,97 +87,14 @@ int floor_int(float x) {
     return static_cast<float>(i) > x ? i - 1 : i;
 }
 
-// The digits part of the number text of a value cut to max_len characters and
-// padded on the left to width (no padding when width is below the length).
-class PaddedDigits {
-  public:
-    PaddedDigits(double value, std::size_t max_len, int width) {
-        double a = std::fabs(value);
-        // A whole number below 10^7 (most texts) is the digits part itself.
-        if (a < 1e7 && static_cast<std::uint32_t>(a) == a) {
-            set_whole(static_cast<std::uint32_t>(a), max_len, width);
-            return;
-        }
-        whole_ = false;
-        digits_ = seven_digits_of(value);
-        set_size(digits_part_length(digits_), max_len, width);
-    }
-
-    // A whole number n, |n| below 10^7: its digits without the sign.
-    PaddedDigits(int n, std::size_t max_len, int width) {
-        set_whole(static_cast<std::uint32_t>(n < 0 ? -n : n), max_len, width);
-    }
-
-    std::size_t size() const { return size_; }
-
-    // Writes the size() characters at out.
-    void write(char *out, char pad) const {
-        std::size_t lead = size_ - taken_;
-        std::fill(out, out + lead, pad);
-        if (!whole_) return write_digits_part(digits_, out + lead, taken_);
-        std::uint32_t rest = cut_magnitude();
-        for (std::size_t i = size_; i > lead; --i, rest /= 10)
-            out[i - 1] = static_cast<char>('0' + rest % 10);
-    }
-
-    // Puts the size() characters in front of text, which has room for them.
-    void prepend_to(ShortText &text, char pad) const {
-        if (whole_) {
-            std::uint32_t rest = cut_magnitude();
-            for (std::size_t i = 0; i < taken_; ++i, rest /= 10)
-                text.prepend(static_cast<char>('0' + rest % 10));
-            for (std::size_t i = taken_; i < size_; ++i) text.prepend(pad);
-            return;
-        }
-        char chars[ShortText::capacity];
-        write(chars, pad);
-        for (std::size_t i = size_; i > 0; --i) text.prepend(chars[i - 1]);
-    }
-
-  private:
-    void set_whole(std::uint32_t magnitude, std::size_t max_len, int width) {
-        whole_ = true;
-        magnitude_ = magnitude;
-        set_size(whole_length(magnitude), max_len, width);
-    }
-
-    void set_size(std::size_t length, std::size_t max_len, int width) {
-        length_ = length;
-        taken_ = std::min(length, max_len);
-        size_ = std::max(taken_, static_cast<std::size_t>(std::max(width, 0)));
-    }
-
-    // The whole number cut to its first taken_ digits.
-    std::uint32_t cut_magnitude() const {
-        if (taken_ == length_) return magnitude_;
-        return magnitude_ / static_cast<std::uint32_t>(pow10_table[length_ - taken_]);
-    }
-
-    bool whole_;                  // a whole number below 10^7: magnitude_, else digits_
-    std::uint32_t magnitude_ = 0; // of the whole number
-    SevenDigits digits_;
-    std::size_t length_; // of the whole digits part
-    std::size_t taken_;  // characters of it written
-    std::size_t size_;   // taken and the padding
-};
-
-// The padded digits followed by tail.
-std::string padded_text(const PaddedDigits &digits, char pad, std::string_view tail = {}) {
-    if (digits.size() + tail.size() <= ShortText::capacity) {
-        ShortText text;
-        for (std::size_t i = tail.size(); i > 0; --i) text.prepend(tail[i - 1]);
-        digits.prepend_to(text, pad);
-        return text.str();
-    }
-    std::string text(digits.size() + tail.size(), pad);
-    digits.write(text.data(), pad);
-    std::copy(tail.begin(), tail.end(), text.begin() + static_cast<std::ptrdiff_t>(digits.size()));
-    return text;
-}
-
-template <typename Number>
-std::string padded(Number value, std::size_t max_len, int width, char pad) {
-    return padded_text(PaddedDigits(value, max_len, width), pad);
+// The digits part of value's number text (the text without its sign position),
+// its first max_len characters, padded on the left with pad to width.
+std::string padded(double value, std::size_t max_len, int width, char pad) {
+    std::string digits = digits_part(seven_digits_of(value));
+    digits.resize(std::min(digits.size(), max_len));
+    const auto room = static_cast<std::size_t>(std::max(width, 0));
+    if (digits.size() < room) digits.insert(0, room - digits.size(), pad);
+    return digits;
 }
 
 // The sign position of a number text.
@@ -306,32 +125,10 @@ bool has_tenths(float value) {
     return std::fabs(value) < int_exact;
 }
 
-// prepend_field for any value (apart, so that the usual case stays small).
-template <typename Number> void prepend_any_field(ShortText &text, Number value) {
-    PaddedDigits(value, 2, 2).prepend_to(text, '0');
-}
-
-// The two characters of a DDHHMM field in front of text: the digits part of value
-// cut to two characters, zero-padded.
-template <typename Number> void prepend_field(ShortText &text, Number value) {
-    if (value >= 0 && value < 100) { // the usual case: a whole number 0-99
-        auto n = static_cast<int>(value);
-        if (n == value) {
-            text.prepend(static_cast<char>('0' + n % 10));
-            text.prepend(static_cast<char>('0' + n / 10));
-            return;
-        }
-    }
-    prepend_any_field(text, value);
-}
-
-// The DDHHMM text of its day, hour and minute fields.
-template <typename Number> std::string ddhhmm_fields(Number day, Number hour, Number minute) {
-    ShortText text;
-    prepend_field(text, minute);
-    prepend_field(text, hour);
-    prepend_field(text, day);
-    return text.str();
+// The DDHHMM text of its day, hour and minute fields: each the digits part of its
+// value cut to two characters, zero-padded.
+std::string ddhhmm_fields(double day, double hour, double minute) {
+    return padded(day, 2, 2, '0') + padded(hour, 2, 2, '0') + padded(minute, 2, 2, '0');
 }
 
 // BASIC-style LEFT$, MID$ and RIGHT$ of a DDHHMM text.
@@ -365,50 +162,32 @@ std::string number_characters(std::string_view text) {
     return number;
 }
 
-// The number reading rule. Up to 15 significant digits and 22 decimal places the
-// quotient digits / 10^places is exact to the last bit, as the C library reads it.
+// The number reading rule, on the characters number_characters takes. A number
+// beyond double range is infinite when a digit before the point is not 0 (as the C
+// library reads it), else 0.
 double read_number(std::string_view text) {
-    bool started = false, negative = false, point = false, digits = false;
-    std::uint64_t mantissa = 0;
-    int significant = 0, places = 0;
-    for (char c : text) {
-        if (c == ' ') continue;
-        if ((c == '-' || c == '+') && !started) {
-            negative = c == '-';
-        } else if (c >= '0' && c <= '9') {
-            digits = true;
-            if (mantissa != 0 || c != '0') ++significant;
-            if (significant <= 15) mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (point) ++places;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        started = true;
+    const std::string number = number_characters(text);
+    const char *first = number.data() + (number.starts_with('+') ? 1 : 0);
+    const char *last = number.data() + number.size();
+    double value = 0;
+    if (std::from_chars(first, last, value, std::chars_format::fixed).ec ==
+        std::errc::result_out_of_range) {
+        const char *lead = std::find_if(first, last, [](char c) { return c != '-' && c != '0'; });
+        value = lead != last && *lead != '.' ? HUGE_VAL : 0.0;
+        if (*first == '-') value = -value;
     }
-    if (!digits) return 0.0;
-    if (significant > 15 || places > 22)
-        return std::strtod(number_characters(text).c_str(), nullptr);
-    double value = static_cast<double>(mantissa) / exact_pow10[places];
-    return negative ? -value : value;
+    return value;
 }
 
 } // namespace
 
 std::string number_text(double value) {
-    SevenDigits d = seven_digits_of(value);
-    std::string text(1 + digits_part_length(d), sign_of(value));
-    write_digits_part(d, text.data() + 1, text.size() - 1);
-    return text;
+    return sign_of(value) + digits_part(seven_digits_of(value));
 }
 
 std::string bare_number_text(double value) {
-    SevenDigits d = seven_digits_of(value);
-    std::size_t sign = sign_of(value) == '-' ? 1 : 0;
-    std::string text(sign + digits_part_length(d), '-');
-    write_digits_part(d, text.data() + sign, text.size() - sign);
-    return text;
+    std::string digits = digits_part(seven_digits_of(value));
+    return sign_of(value) == '-' ? '-' + digits : digits;
 }
 
 double number_value(const std::string &text) {
@@ -423,40 +202,11 @@ TenthsText format_tenths(float value, int width, char pad) {
 }
 
 std::string tenths_text(float value, int width, char pad) {
-    auto cut = static_cast<std::size_t>(width);
-    if (!has_tenths(value))
-        return padded_text(PaddedDigits(std::floor(value), cut, width), pad, ".0");
-    Tenths t = split_tenths(value);
-    if (t.whole >= 0 && width >= 1 && width <= 6 &&
-        static_cast<std::uint64_t>(t.whole) < pow10_table[width]) {
-        // The usual case: the whole part fits the width.
-        ShortText text;
-        text.prepend(t.digit);
-        text.prepend('.');
-        int rest = t.whole, places = 0;
-        do {
-            text.prepend(static_cast<char>('0' + rest % 10));
-            rest /= 10;
-            ++places;
-        } while (rest > 0);
-        for (; places < width; ++places) text.prepend(pad);
-        return text.str();
-    }
-    const char tail[] = {'.', t.digit};
-    return padded_text(PaddedDigits(t.whole, cut, width), pad, std::string_view(tail, 2));
+    TenthsText text = format_tenths(value, width, pad);
+    return text.whole + text.tenths;
 }
 
 std::string format_three_digits(double n) {
-    if (n >= 0 && n < 1000) { // the usual case: a whole number below 1000
-        auto k = static_cast<int>(n);
-        if (k == n) {
-            ShortText text;
-            text.prepend(static_cast<char>('0' + k % 10));
-            text.prepend(static_cast<char>('0' + k / 10 % 10));
-            text.prepend(static_cast<char>('0' + k / 100));
-            return text.str();
-        }
-    }
     return padded(n, 3, 3, '0');
 }
 
@@ -541,9 +291,13 @@ std::string clean_quotes(const std::string &text) {
 std::string format_two_decimals(float value) {
     double cents = std::floor(static_cast<double>(value) * 100.0 + 0.5);
     if (!std::isfinite(cents)) cents = 0;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%5.2f", cents / 100.0);
-    return buf;
+    char digits[400];
+    char *end =
+        std::to_chars(digits, digits + sizeof digits, cents / 100.0, std::chars_format::fixed, 2)
+            .ptr;
+    std::string text(digits, end);
+    if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
+    return text;
 }
 
 float round_tenths(float x) {

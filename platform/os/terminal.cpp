@@ -155,7 +155,9 @@ void wait_for_input() {
 } // namespace
 
 bool terminal_start(std::string &early_keys) {
-    std::setlocale(LC_ALL, "");
+    // Only the character set comes from the environment (the terminal's wide
+    // characters); numbers and texts never follow the user's locale.
+    std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
     FILE *in = stdin, *out = stdout;
     if (!::isatty(0)) {
