@@ -1,6 +1,7 @@
 // A full recomputation of a 61-waypoint voyage across the North Pacific with
 // alternating great-circle and rhumb-line legs, a departure time and a required
 // arrival (the speeds are derived between them).
+#include "nav/sailing.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
 #include "platform/platform.h"
@@ -70,5 +71,24 @@ void full_recomputation(benchmark::State &state) {
     platform::backend = nullptr;
 }
 BENCHMARK(full_recomputation)->Unit(benchmark::kMicrosecond);
+
+// The sailing calls of the same recomputation alone, in a bare loop: the leg
+// geometry, distance, course and course text of every leg. The full recomputation
+// should stay within 3 times this.
+void leg_maths_only(benchmark::State &state) {
+    pacific_voyage();
+    for (auto _ : state) {
+        for (int i = 1; i <= max_waypoint_index; ++i) {
+            const Waypoint &from = wp[i - 1];
+            const LegGeometry g = relate_leg(point_of(from), point_of(wp[i]));
+            LegCourse leg = leg_distance(g, from.track_type);
+            if (from.track_type != "RL") leg.course_angle = gc_course_degrees(g);
+            std::string text = course_text(true_course(g, leg.course_angle));
+            benchmark::DoNotOptimize(text);
+            benchmark::DoNotOptimize(leg.distance);
+        }
+    }
+}
+BENCHMARK(leg_maths_only)->Unit(benchmark::kMicrosecond);
 
 } // namespace

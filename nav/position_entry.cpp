@@ -1,6 +1,5 @@
 #include "nav/position_entry.h"
 
-#include "nav/sailing.h"
 #include "nav/text_forms.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
@@ -8,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+std::string cur_lat_text;
+std::string cur_lon_text;
 
 namespace {
 

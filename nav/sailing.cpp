@@ -4,11 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
-
-LegWorkingSet leg_work;
-std::string cur_lat_text;
-std::string cur_lon_text;
 
 namespace {
 
@@ -29,10 +24,6 @@ std::string other_latitude_letter(const std::string &letter) {
     return same(letter, "N") ? "S" : "N";
 }
 
-double fold_dlo(double dlo) {
-    return dlo <= 180 ? dlo : 360 - dlo;
-}
-
 // Arc in radians whose cosine is x, 0 to pi; x slightly past +-1 by rounding counts as
 // +-1. A negative x is the far side of a quarter circle: pi_s less the near-side arc.
 double arc_of_cosine(double x) {
@@ -43,46 +34,45 @@ double arc_of_cosine(double x) {
 }
 
 // East-west sense of the leg: "E" or "W".
-std::string leg_sense() {
-    const LegWorkingSet &w = leg_work;
-    if (!same(w.lon2_hemi, w.lon1_hemi))
-        return w.dlo <= 180 ? w.lon2_hemi : other_longitude_letter(w.lon2_hemi);
-    return w.lon2 > w.lon1 ? w.lon2_hemi : other_longitude_letter(w.lon2_hemi);
+std::string leg_sense(const LegGeometry &g) {
+    if (!same(g.lon2_hemi, g.lon1_hemi))
+        return g.dlo <= 180 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
+    return g.lon2 > g.lon1 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
 }
 
-float meridian_course() {
-    const LegWorkingSet &w = leg_work;
-    bool poleward = w.lat2_rel >= w.lat1;
-    bool north = !same(w.lat1_hemi, "S");
+float meridian_course(const LegGeometry &g) {
+    bool poleward = g.lat2_rel >= g.lat1;
+    bool north = !same(g.lat1_hemi, "S");
     return poleward == north ? 0.0f : 180.0f;
 }
 
-void rhumb_line_distance() {
-    LegWorkingSet &w = leg_work;
-    double dlo_min = 60 * w.dlo_short;
-    double mp1 = meridional_parts(w.lat1);
-    double mp2 = meridional_parts(std::fabs(w.lat2_rel));
-    if (w.lat2_rel < 0) mp2 = -mp2;
+LegCourse rhumb_line_distance(const LegGeometry &g) {
+    LegCourse leg;
+    double dlo_min = minutes_per_degree * g.dlo_short();
+    double mp1 = meridional_parts(g.lat1);
+    double mp2 = meridional_parts(std::fabs(g.lat2_rel));
+    if (g.lat2_rel < 0) mp2 = -mp2;
     double dmp = std::fabs(mp2 - mp1);
     // Equal latitudes (or a difference below the resolution of the meridional parts):
     // parallel sailing.
-    if (w.lat2_rel - w.lat1 == 0 || dmp == 0) {
-        w.course_angle = 90;
-        w.distance = static_cast<float>(std::cos(rad * w.lat1) * dlo_min);
-        return;
+    if (g.lat2_rel - g.lat1 == 0 || dmp == 0) {
+        leg.course_angle = 90;
+        leg.distance = static_cast<float>(std::cos(rad * g.lat1) * dlo_min);
+        return leg;
     }
-    double dlat_min = std::fabs(w.lat2_rel - w.lat1) * 60;
+    double dlat_min = std::fabs(g.lat2_rel - g.lat1) * minutes_per_degree;
     double r = dlo_min / dmp;
     if (std::fabs(r) < near_east_west) {
         float ang = static_cast<float>(std::atan(r));
-        w.distance = static_cast<float>(dlat_min / std::cos(ang));
-        w.course_angle = static_cast<float>(ang * deg);
+        leg.distance = static_cast<float>(dlat_min / std::cos(ang));
+        leg.course_angle = static_cast<float>(ang * deg);
     } else {
-        w.course_angle = static_cast<float>(90 - std::atan(dmp / dlo_min) * deg);
-        double departure = std::cos(rad * std::fabs((w.lat2_rel + w.lat1) * 0.5)) * dlo_min;
-        w.distance = static_cast<float>(std::sqrt(departure * departure + dlat_min * dlat_min));
+        leg.course_angle = static_cast<float>(90 - std::atan(dmp / dlo_min) * deg);
+        double departure = std::cos(rad * std::fabs((g.lat2_rel + g.lat1) * 0.5)) * dlo_min;
+        leg.distance = static_cast<float>(std::sqrt(departure * departure + dlat_min * dlat_min));
     }
-    if (mp1 > mp2) w.course_angle = 180 - w.course_angle;
+    if (mp1 > mp2) leg.course_angle = 180 - leg.course_angle;
+    return leg;
 }
 
 // Westward longitude on a 0-360 scale (single): "W" as it is, "E" as 360 less it.
@@ -91,14 +81,13 @@ float westward_scale(double lon, const std::string &letter) {
 }
 
 // The vertex longitude dlo_v degrees from the start, in the direction of the leg.
-Longitude vertex_longitude(double dlo_v) {
-    const LegWorkingSet &w = leg_work;
-    float a = westward_scale(w.lon1, w.lon1_hemi);
-    float b = westward_scale(w.lon2, w.lon2_hemi);
+Longitude vertex_longitude(const LegGeometry &g, double dlo_v) {
+    float a = westward_scale(g.lon1, g.lon1_hemi);
+    float b = westward_scale(g.lon2, g.lon2_hemi);
     bool westward = b > a;
     if (std::fabs(a - b) >= 180) westward = !westward;
-    bool add = (same(w.lon1_hemi, "W") && westward) || (same(w.lon1_hemi, "E") && !westward);
-    return normalise_longitude(add ? w.lon1 + dlo_v : w.lon1 - dlo_v, w.lon1_hemi);
+    bool add = (same(g.lon1_hemi, "W") && westward) || (same(g.lon1_hemi, "E") && !westward);
+    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, g.lon1_hemi);
 }
 
 } // namespace
@@ -106,67 +95,45 @@ Longitude vertex_longitude(double dlo_v) {
 double meridional_parts(double lat) {
     if (lat == 0) return 0;
     double s = std::sin(rad * lat);
-    double correction = 23.268932 * s + static_cast<double>(0.0525f) * std::pow(s, 3) +
-                        static_cast<double>(0.000213f) * std::pow(s, 5);
-    return 7915.704468 * std::log(std::tan(rad * (0.5 * lat + 45))) / ln10 - correction;
+    double correction =
+        mp_sin_term * s + mp_sin3_term * std::pow(s, 3) + mp_sin5_term * std::pow(s, 5);
+    return mp_log10_scale * std::log(std::tan(rad * (0.5 * lat + 45))) / ln10 - correction;
 }
 
-void set_leg_end(double lat2, const std::string &lat2_hemi, double lon2,
-                 const std::string &lon2_hemi) {
-    leg_work.lat2 = lat2;
-    leg_work.lat2_hemi = lat2_hemi;
-    leg_work.lon2 = lon2;
-    leg_work.lon2_hemi = lon2_hemi;
-    leg_work.lat2_rel = lat2;
-    leg_work.lon2_rel = lon2;
+GeoPoint point_of(const Waypoint &w) {
+    return {w.lat_deg, w.lat_hemi, w.lon_deg, w.lon_hemi};
 }
 
-void set_leg_start(const Waypoint &start) {
-    leg_work.lat1 = start.lat_deg;
-    leg_work.lon1 = start.lon_deg;
-    leg_work.lat1_hemi = start.lat_hemi;
-    leg_work.lon1_hemi = start.lon_hemi;
-    leg_work.track = start.track_type;
+LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
+    LegGeometry g;
+    g.lat1 = start.lat;
+    g.lon1 = start.lon;
+    g.lat1_hemi = start.lat_hemi;
+    g.lon1_hemi = start.lon_hemi;
+    g.lat2 = g.lat2_rel = end.lat;
+    g.lon2 = g.lon2_rel = end.lon;
+    g.lat2_hemi = end.lat_hemi;
+    g.lon2_hemi = end.lon_hemi;
+    if (!same(g.lon2_hemi, g.lon1_hemi)) g.lon2_rel = -g.lon2_rel;
+    if (!same(g.lat2_hemi, g.lat1_hemi)) g.lat2_rel = -g.lat2_rel;
+    g.dlo = std::fabs(g.lon2_rel - g.lon1);
+    return g;
 }
 
-void relate_leg_end() {
-    LegWorkingSet &w = leg_work;
-    if (!same(w.lon2_hemi, w.lon1_hemi)) w.lon2_rel = -w.lon2_rel;
-    if (!same(w.lat2_hemi, w.lat1_hemi)) w.lat2_rel = -w.lat2_rel;
-    w.dlo = std::fabs(w.lon2_rel - w.lon1);
+LegCourse leg_distance(const LegGeometry &g, std::string_view track) {
+    if (g.dlo == 0)
+        return {0, static_cast<float>(std::fabs(g.lat2_rel - g.lat1) * minutes_per_degree)};
+    if (!same(track, "GC")) return rhumb_line_distance(g);
+    // The cosine is even: lat2_rel serves for lat2, so a caller may set only lat2_rel.
+    double x = std::sin(rad * g.lat1) * std::sin(rad * g.lat2_rel) +
+               std::cos(rad * g.lat1) * std::cos(rad * g.lat2_rel) * std::cos(rad * g.dlo_short());
+    return {0, static_cast<float>(arc_of_cosine(x) * deg * minutes_per_degree)};
 }
 
-void leg_distance() {
-    LegWorkingSet &w = leg_work;
-    if (w.dlo == 0) {
-        w.dlo_short = 0;
-        w.course_angle = 0;
-        w.distance = static_cast<float>(std::fabs(w.lat2_rel - w.lat1) * 60);
-        return;
-    }
-    w.dlo_short = fold_dlo(w.dlo);
-    if (same(w.track, "GC")) {
-        // The cosine is even: lat2_rel serves for lat2, so a caller may set only lat2_rel.
-        double x =
-            std::sin(rad * w.lat1) * std::sin(rad * w.lat2_rel) +
-            std::cos(rad * w.lat1) * std::cos(rad * w.lat2_rel) * std::cos(rad * w.dlo_short);
-        w.distance = static_cast<float>(arc_of_cosine(x) * deg * 60);
-        return;
-    }
-    rhumb_line_distance();
-}
-
-void sail_leg(const Waypoint &start) {
-    set_leg_start(start);
-    relate_leg_end();
-    leg_distance();
-}
-
-float gc_course_angle() {
-    const LegWorkingSet &w = leg_work;
-    double l1 = rad * w.lat1;
-    double l2 = rad * static_cast<float>(w.lat2_rel);
-    double d = rad * w.dlo_short;
+float gc_course_angle(const LegGeometry &g) {
+    double l1 = rad * g.lat1;
+    double l2 = rad * static_cast<float>(g.lat2_rel);
+    double d = rad * g.dlo_short();
     double numerator = std::sin(d);
     double denominator = std::tan(l2) * std::cos(l1) - std::sin(l1) * std::cos(d);
     if (numerator == 0) return 0;
@@ -174,29 +141,32 @@ float gc_course_angle() {
     return static_cast<float>(std::atan(numerator / denominator));
 }
 
-std::string true_course() {
-    LegWorkingSet &w = leg_work;
-    bool north = !same(w.lat1_hemi, "S");
-    if (w.dlo == 0) {
-        w.true_course = meridian_course();
-    } else if (same(leg_sense(), "E")) {
-        w.true_course = north ? w.course_angle : 180 - w.course_angle;
-    } else {
-        w.true_course = north ? 360 - w.course_angle : 180 + w.course_angle;
-    }
-    std::string text = tenths_text(w.true_course, 3, '0');
-    w.course_text = text;
-    return text;
+float gc_course_degrees(const LegGeometry &g) {
+    float angle = static_cast<float>(gc_course_angle(g) * deg);
+    return angle < 0 ? angle + 180 : angle;
 }
 
-void sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
-    set_leg_end(end.lat_deg, end.lat_hemi, end.lon_deg, end.lon_hemi);
-    sail_leg(start);
-    if (same(leg_work.track, "GC")) {
-        float angle = static_cast<float>(gc_course_angle() * deg);
-        leg_work.course_angle = angle < 0 ? angle + 180 : angle;
-    }
-    true_course();
+float true_course(const LegGeometry &g, float course_angle) {
+    bool north = !same(g.lat1_hemi, "S");
+    if (g.dlo == 0) return meridian_course(g);
+    if (same(leg_sense(g), "E")) return north ? course_angle : 180 - course_angle;
+    return north ? 360 - course_angle : 180 + course_angle;
+}
+
+std::string course_text(float true_course) {
+    return tenths_text(true_course, 3, '0');
+}
+
+SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
+    SailedLeg leg;
+    leg.geometry = relate_leg(point_of(start), point_of(end));
+    LegCourse course = leg_distance(leg.geometry, start.track_type);
+    leg.distance = course.distance;
+    leg.course_angle =
+        same(start.track_type, "GC") ? gc_course_degrees(leg.geometry) : course.course_angle;
+    leg.true_course = true_course(leg.geometry, leg.course_angle);
+    leg.course_text = course_text(leg.true_course);
+    return leg;
 }
 
 Longitude normalise_longitude(double v, const std::string &letter) {
@@ -205,19 +175,17 @@ Longitude normalise_longitude(double v, const std::string &letter) {
     return {std::fabs(v), other_longitude_letter(letter)};
 }
 
-GcVertex gc_vertex() {
-    LegWorkingSet &w = leg_work;
-    w.dlo_short = fold_dlo(w.dlo);
+GcVertex gc_vertex(const LegGeometry &g) {
     GcVertex v;
-    if (w.lat1 == 0 && w.lat2_rel == 0) {
+    if (g.lat1 == 0 && g.lat2_rel == 0) {
         // The equator itself has no highest point: the vertex is the start.
         v.c0 = pi_s / 2.0;
-        v.lon = normalise_longitude(w.lon1, w.lon1_hemi);
+        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
         return v;
     }
-    v.c0 = gc_course_angle();
+    v.c0 = gc_course_angle(g);
     if (v.c0 < 0) v.c0 += pi_s;
-    double cos_v = std::cos(rad * w.lat1) * std::sin(v.c0);
+    double cos_v = std::cos(rad * g.lat1) * std::sin(v.c0);
     v.sin_v = std::sqrt(1 - cos_v * cos_v);
     if (cos_v == 0) {
         // A meridian: the circle runs over the pole, taken on the start's meridian.
@@ -225,7 +193,7 @@ GcVertex gc_vertex() {
         v.sin_v = 1;
         v.k = std::cos(v.c0);
         v.dlo_v = 0;
-        v.lon = normalise_longitude(w.lon1, w.lon1_hemi);
+        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
         return v;
     }
     v.latitude = std::atan(v.sin_v / cos_v);
@@ -234,7 +202,7 @@ GcVertex gc_vertex() {
     double k_rest = 1 - v.k * v.k;
     v.dlo_v = k_rest > 0 ? std::atan(v.k / std::sqrt(k_rest)) * deg
                          : std::copysign(pi_s / 2.0, v.k) * deg;
-    v.lon = vertex_longitude(v.dlo_v);
+    v.lon = vertex_longitude(g, v.dlo_v);
     return v;
 }
 
@@ -243,11 +211,8 @@ DrTexts format_dr_position(double lat_r, const std::string &start_letter, double
     DrTexts t;
     float x = static_cast<float>(std::fabs(deg * lat_r));
     t.lat_part = format_position(x, 2);
-    std::string letter = lat_r > 0 ? start_letter : other_latitude_letter(start_letter);
-    t.lat_text = t.lat_part + " " + letter;
+    t.lat_letter = lat_r > 0 ? start_letter : other_latitude_letter(start_letter);
+    t.lat_text = t.lat_part + " " + t.lat_letter;
     t.lon_text = format_position(static_cast<float>(lon), 3) + " " + lon_letter;
-    leg_work.lat1_hemi = letter;
-    cur_lat_text = t.lat_text;
-    cur_lon_text = t.lon_text;
     return t;
 }

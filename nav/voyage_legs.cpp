@@ -77,15 +77,13 @@ void compute_legs(int start) {
     for (int i = start; i <= voyage.wp_count; ++i) {
         Waypoint &from = wp[i - 1], &to = wp[i];
         if (!is_track(from, "CO")) {
-            set_leg_end(to.lat_deg, to.lat_hemi, to.lon_deg, to.lon_hemi);
-            sail_leg(from);
-            to.leg_dist = leg_work.distance;
-            if (!is_track(from, "RL")) {
-                float angle = static_cast<float>(gc_course_angle() * deg);
-                leg_work.course_angle = angle < 0 ? angle + 180 : angle;
-            }
-            from.course_text = true_course();
-            from.course = leg_work.true_course;
+            const LegGeometry g = relate_leg(point_of(from), point_of(to));
+            LegCourse leg = leg_distance(g, from.track_type);
+            to.leg_dist = leg.distance;
+            // Every track but a rhumb line takes its course from the great circle.
+            if (!is_track(from, "RL")) leg.course_angle = gc_course_degrees(g);
+            from.course = true_course(g, leg.course_angle);
+            from.course_text = course_text(from.course);
             if (i == 1 || i == voyage.pr_index + 1) {
                 std::string three = format_three_digits(std::floor(from.course + 0.5f));
                 if (i == 1) voyage.initial_course_text = three;

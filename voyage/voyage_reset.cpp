@@ -1,6 +1,5 @@
 #include "voyage/voyage_reset.h"
 
-#include "nav/sailing.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"
@@ -20,5 +19,4 @@ void reset_voyage_state() {
     entry.entry_dist_text.clear();
     entry.lat_compact.clear();
     entry.lon_compact.clear();
-    leg_work.true_course = 0;
 }

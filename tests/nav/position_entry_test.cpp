@@ -3,7 +3,6 @@
 #include "tests/support/program_test.h"
 
 #include "nav/position_entry.h"
-#include "nav/sailing.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"

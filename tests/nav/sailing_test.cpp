@@ -32,16 +32,13 @@ Pos signed_pos(double lat, double lon) {
             static_cast<float>(std::fabs(lon)), lon < 0 ? "W" : "E"};
 }
 
-void sail(Pos from, Pos to, const char *track) {
-    sail_waypoint_leg(at(from, track), at(to, track));
+SailedLeg sail(Pos from, Pos to, const char *track) {
+    return sail_waypoint_leg(at(from, track), at(to, track));
 }
 
-// The working set of a great-circle leg, ready for gc_vertex.
+// The vertex of a great-circle leg.
 GcVertex vertex_of(Pos from, Pos to) {
-    set_leg_end(to.lat, to.ns, to.lon, to.ew);
-    set_leg_start(at(from, "GC"));
-    relate_leg_end();
-    return gc_vertex();
+    return gc_vertex(relate_leg(point_of(at(from, "GC")), point_of(at(to, "GC"))));
 }
 
 TEST(AngleConstants, HeldAsSingle) {
@@ -143,44 +140,43 @@ TEST(SailLeg, WorkedLegs) {
         {"GC of no length", {0, "N", 0, "E"}, {0, "N", 0, "E"}, "GC", "000.0", "     0.0"},
     };
     for (const Case &c : cases) {
-        sail(c.from, c.to, c.track);
-        EXPECT_EQ(leg_work.course_text, c.course) << c.what;
-        EXPECT_EQ(tenths_text(leg_work.distance, 6, ' '), c.dist) << c.what;
+        SailedLeg leg = sail(c.from, c.to, c.track);
+        EXPECT_EQ(leg.course_text, c.course) << c.what;
+        EXPECT_EQ(tenths_text(leg.distance, 6, ' '), c.dist) << c.what;
     }
 }
 
 TEST(SailLeg, WorkingSetOfA180Crossing) {
-    sail({10, "N", 170, "E"}, {10, "N", 170, "W"}, "RL");
-    EXPECT_EQ(leg_work.lon2_rel, -170);
-    EXPECT_EQ(leg_work.dlo, 340);
-    EXPECT_EQ(leg_work.dlo_short, 20);
-    EXPECT_EQ(leg_work.course_angle, 90);
-    EXPECT_NEAR(leg_work.distance, 1200 * std::cos(10 * M_PI / 180), 0.01);
+    SailedLeg leg = sail({10, "N", 170, "E"}, {10, "N", 170, "W"}, "RL");
+    EXPECT_EQ(leg.geometry.lon2_rel, -170);
+    EXPECT_EQ(leg.geometry.dlo, 340);
+    EXPECT_EQ(leg.geometry.dlo_short(), 20);
+    EXPECT_EQ(leg.course_angle, 90);
+    EXPECT_NEAR(leg.distance, 1200 * std::cos(10 * M_PI / 180), 0.01);
 }
 
 TEST(SailLeg, RhumbLineCourseAngle) {
-    sail({0, "N", 0, "E"}, {1, "N", 1, "E"}, "RL");
-    EXPECT_NEAR(leg_work.course_angle, 45.19, 0.005);
-    EXPECT_NEAR(leg_work.distance, 85.14, 0.005);
+    SailedLeg leg = sail({0, "N", 0, "E"}, {1, "N", 1, "E"}, "RL");
+    EXPECT_NEAR(leg.course_angle, 45.19, 0.005);
+    EXPECT_NEAR(leg.distance, 85.14, 0.005);
     // Equal latitudes: parallel sailing, 600 x cos(10 degrees).
-    sail({10, "N", 20, "W"}, {10, "N", 30, "W"}, "RL");
-    EXPECT_EQ(leg_work.course_angle, 90);
-    EXPECT_NEAR(leg_work.distance, 590.88, 0.005);
+    leg = sail({10, "N", 20, "W"}, {10, "N", 30, "W"}, "RL");
+    EXPECT_EQ(leg.course_angle, 90);
+    EXPECT_NEAR(leg.distance, 590.88, 0.005);
 }
 
 TEST(TrueCourse, RoundsUpTo360AndNorthIsZero) {
-    leg_work = {};
-    leg_work.lat1_hemi = "N";
-    leg_work.lon1_hemi = "E";
-    leg_work.lon2_hemi = "W"; // dlo below 180: westward
-    leg_work.dlo = 10;
-    leg_work.course_angle = 0.04f;
-    EXPECT_EQ(true_course(), "360.0");
-    EXPECT_FLOAT_EQ(leg_work.true_course, 359.96f);
-    leg_work.lon2_hemi = "E";
-    leg_work.lon2 = 20;
-    leg_work.course_angle = 0;
-    EXPECT_EQ(true_course(), "000.0");
+    LegGeometry g;
+    g.lat1_hemi = "N";
+    g.lon1_hemi = "E";
+    g.lon2_hemi = "W"; // dlo below 180: westward
+    g.dlo = 10;
+    float course = true_course(g, 0.04f);
+    EXPECT_EQ(course_text(course), "360.0");
+    EXPECT_FLOAT_EQ(course, 359.96f);
+    g.lon2_hemi = "E";
+    g.lon2 = 20;
+    EXPECT_EQ(course_text(true_course(g, 0)), "000.0");
 }
 
 TEST(TrueCourse, Quadrants) {
@@ -195,23 +191,22 @@ TEST(TrueCourse, Quadrants) {
         {"S", "W", 30, "210.0"},
     };
     for (const Case &c : cases) {
-        leg_work = {};
-        leg_work.lat1_hemi = c.lat1_hemi;
-        leg_work.lon1_hemi = c.lon2_hemi;
-        leg_work.lon2_hemi = c.lon2_hemi;
-        leg_work.lon1 = 10;
-        leg_work.lon2 = 20; // further out on the side of its letter
-        leg_work.dlo = 10;
-        leg_work.course_angle = c.angle;
-        EXPECT_EQ(true_course(), c.text) << c.lat1_hemi << c.lon2_hemi;
+        LegGeometry g;
+        g.lat1_hemi = c.lat1_hemi;
+        g.lon1_hemi = c.lon2_hemi;
+        g.lon2_hemi = c.lon2_hemi;
+        g.lon1 = 10;
+        g.lon2 = 20; // further out on the side of its letter
+        g.dlo = 10;
+        EXPECT_EQ(course_text(true_course(g, c.angle)), c.text) << c.lat1_hemi << c.lon2_hemi;
     }
 }
 
 TEST(GcCourseAngle, DefinedAtZeroDivisors) {
-    sail({0, "N", 10, "W"}, {0, "N", 20, "W"}, "GC"); // both ends on the equator
-    EXPECT_FLOAT_EQ(gc_course_angle(), pi_s / 2);
-    sail({10, "N", 5, "E"}, {20, "N", 5, "E"}, "GC"); // no difference of longitude
-    EXPECT_EQ(gc_course_angle(), 0);
+    // Both ends on the equator, then no difference of longitude.
+    EXPECT_FLOAT_EQ(gc_course_angle(sail({0, "N", 10, "W"}, {0, "N", 20, "W"}, "GC").geometry),
+                    pi_s / 2);
+    EXPECT_EQ(gc_course_angle(sail({10, "N", 5, "E"}, {20, "N", 5, "E"}, "GC").geometry), 0);
 }
 
 TEST(NormaliseLongitude, Folds) {
@@ -251,36 +246,34 @@ TEST(GcVertex, DefinedAtThePoleTheEquatorAndANode) {
     EXPECT_NEAR(v.latitude * deg, 90 - v.c0 * deg, 1e-4);
 }
 
-TEST(FormatDrPosition, LettersAndPresentPosition) {
-    leg_work.lat1_hemi = "N";
+TEST(FormatDrPosition, Letters) {
     DrTexts t = format_dr_position(30.205 / deg, "N", 145.5, "W");
     EXPECT_EQ(t.lat_text, "30-12.3 N");
     EXPECT_EQ(t.lat_part, "30-12.3");
+    EXPECT_EQ(t.lat_letter, "N");
     EXPECT_EQ(t.lon_text, "145-30.0 W");
-    EXPECT_EQ(cur_lat_text, "30-12.3 N");
-    EXPECT_EQ(cur_lon_text, "145-30.0 W");
 
     t = format_dr_position(-5 / deg, "N", 7.0916, "E"); // across the equator
     EXPECT_EQ(t.lat_text, " 5-00.0 S");
     EXPECT_EQ(t.lon_text, "  7-05.5 E");
-    EXPECT_EQ(leg_work.lat1_hemi, "S");
+    EXPECT_EQ(t.lat_letter, "S");
 
     t = format_dr_position(0, "S", 0, "W"); // on the equator: the other letter
     EXPECT_EQ(t.lat_text, " 0-00.0 N");
-    EXPECT_EQ(cur_lon_text, "  0-00.0 W");
+    EXPECT_EQ(t.lon_text, "  0-00.0 W");
 }
 
 // A leg and, for a great circle, its vertex give finite figures, a course text of
 // the form "DDD.T" and a distance of at most half a turn.
 void expect_defined(Pos a, Pos b, const char *track) {
     static const std::regex course_form("[0-3][0-9][0-9]\\.[0-9]");
-    sail(a, b, track);
-    ASSERT_TRUE(std::isfinite(leg_work.distance));
-    ASSERT_GE(leg_work.distance, 0);
-    ASSERT_TRUE(std::regex_match(leg_work.course_text, course_form)) << leg_work.course_text;
-    ASSERT_LE(leg_work.true_course, 360);
+    SailedLeg leg = sail(a, b, track);
+    ASSERT_TRUE(std::isfinite(leg.distance));
+    ASSERT_GE(leg.distance, 0);
+    ASSERT_TRUE(std::regex_match(leg.course_text, course_form)) << leg.course_text;
+    ASSERT_LE(leg.true_course, 360);
     if (std::string(track) != "GC") return;
-    ASSERT_LE(leg_work.distance, 10800.01f);
+    ASSERT_LE(leg.distance, 10800.01f);
     GcVertex v = vertex_of(a, b);
     for (double x : {v.latitude, v.sin_v, v.k, v.c0, v.dlo_v, v.lon.value})
         ASSERT_TRUE(std::isfinite(x));
@@ -307,30 +300,29 @@ TEST(SailLeg, EveryLegIsDefined) {
 // search): a full turn of longitude and a latitude change too small for the
 // meridional parts still give finite figures.
 TEST(SailLeg, FromGivenDifferenceOfLongitude) {
-    leg_work = {};
-    leg_work.lat1 = 45;
-    leg_work.lat1_hemi = "N";
-    leg_work.lat2_rel = std::nextafter(45.0, 90.0);
-    leg_work.dlo = 360;
-    leg_work.track = "RL";
-    leg_distance();
-    EXPECT_EQ(leg_work.dlo_short, 0);
-    EXPECT_EQ(leg_work.distance, 0);
-    EXPECT_TRUE(std::isfinite(leg_work.course_angle));
+    LegGeometry g;
+    g.lat1 = 45;
+    g.lat1_hemi = "N";
+    g.lat2_rel = std::nextafter(45.0, 90.0);
+    g.dlo = 360;
+    LegCourse leg = leg_distance(g, "RL");
+    EXPECT_EQ(g.dlo_short(), 0);
+    EXPECT_EQ(leg.distance, 0);
+    EXPECT_TRUE(std::isfinite(leg.course_angle));
     // 20 degrees of longitude along 45 N by great circle: cos(arc) = 0.5 + 0.5 cos 20,
     // arc 14.1063 degrees, 846.38 miles.
-    leg_work.track = "GC";
-    leg_work.lat2_rel = 45;
-    leg_work.dlo = 20;
-    leg_distance();
-    EXPECT_EQ(tenths_text(leg_work.distance, 6, ' '), "   846.4");
+    g.lat2_rel = 45;
+    g.dlo = 20;
+    EXPECT_EQ(tenths_text(leg_distance(g, "GC").distance, 6, ' '), "   846.4");
 }
 
 // Cosines that rounding carries just past 1: a short great circle near the pole
 // (its cosine of arc), a start near the equator (its vertex ratio k).
 TEST(SailLeg, RoundingPastOneStaysDefined) {
-    expect_defined({89.781601f, "N", 162.117233f, "E"}, {89.781601f, "N", 162.117264f, "E"}, "GC");
-    EXPECT_LT(leg_work.distance, 0.01f);
+    const Pos near_pole_a{89.781601f, "N", 162.117233f, "E"};
+    const Pos near_pole_b{89.781601f, "N", 162.117264f, "E"};
+    expect_defined(near_pole_a, near_pole_b, "GC");
+    EXPECT_LT(sail(near_pole_a, near_pole_b, "GC").distance, 0.01f);
     expect_defined({0.017634267f, "N", 123.195023f, "E"}, {89.9798965f, "N", 56.711174f, "W"},
                    "GC");
 }
@@ -394,12 +386,12 @@ TEST(IndependentCheck, RhumbLineAndGreatCircleLegs) {
         Pos a = signed_pos(r.lat1, r.lon1), b = signed_pos(r.lat2, r.lon2);
         SCOPED_TRACE(testing::Message()
                      << r.lat1 << "," << r.lon1 << " " << r.lat2 << "," << r.lon2);
-        sail(a, b, "RL");
-        EXPECT_NEAR(leg_work.true_course, r.rl_course, 0.001);
-        EXPECT_NEAR(leg_work.distance, r.rl_dist, 0.02);
-        sail(a, b, "GC");
-        EXPECT_NEAR(leg_work.true_course, r.gc_course, 0.0001);
-        EXPECT_NEAR(leg_work.distance, r.gc_dist, 0.005);
+        SailedLeg leg = sail(a, b, "RL");
+        EXPECT_NEAR(leg.true_course, r.rl_course, 0.001);
+        EXPECT_NEAR(leg.distance, r.rl_dist, 0.02);
+        leg = sail(a, b, "GC");
+        EXPECT_NEAR(leg.true_course, r.gc_course, 0.0001);
+        EXPECT_NEAR(leg.distance, r.gc_dist, 0.005);
     }
 }
 

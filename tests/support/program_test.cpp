@@ -5,7 +5,7 @@
 #include "engine/track_status.h"
 #include "nav/clock.h"
 #include "nav/clock_screen.h"
-#include "nav/sailing.h"
+#include "nav/position_entry.h"
 #include "reports/waypoint_list.h"
 #include "shell/console.h"
 #include "voyage/chart_list.h"
@@ -32,7 +32,6 @@ void reset_globals() {
     new_chart_notes = {};
     notes_changed = false;
     month_hours = 0;
-    leg_work = {};
     cur_lat_text.clear();
     cur_lon_text.clear();
     date_time_error.clear();

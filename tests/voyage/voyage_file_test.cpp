@@ -365,7 +365,6 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     entry.lat_compact = "4929N";
     entry.lon_compact = "00007E";
     entry.entry_label = "KEPT";
-    leg_work.true_course = 45;
     reset_voyage_state();
     EXPECT_EQ(voyage.wp_count, 0);
     EXPECT_EQ(voyage.pr_index, 0);
@@ -376,7 +375,6 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     EXPECT_EQ(wp_index, 0);
     EXPECT_EQ(entry.entry_time + entry.entry_dist_text + entry.lat_compact + entry.lon_compact, "");
     EXPECT_EQ(entry.entry_label, "KEPT");
-    EXPECT_EQ(leg_work.true_course, 0);
     EXPECT_EQ(voyage.dep_name, "BISHOP ROCK");
     EXPECT_EQ(voyage.pr_speed_tenths, "142");
     EXPECT_EQ(wp[3].label, "KEPT");
