@@ -6,22 +6,11 @@
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
-#include <algorithm>
-#include <cctype>
-
 std::string arrival_time_text;
 
 namespace {
 
 constexpr int time_col = 21; // the DDHHMM field of the arrival time line
-
-// Three digits from 000 to 359.
-bool is_course(const std::string &text) {
-    bool digits = text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) {
-                      return std::isdigit(static_cast<unsigned char>(c));
-                  });
-    return digits && std::stoi(text) <= 359;
-}
 
 // The arrival time line on row r with the arrival ETA over its placeholder, and the
 // typed answer read in that field.
@@ -55,13 +44,4 @@ void amver_arrival_message() {
     }
     if (!output_message(arrival_message_lines())) return;
     strike_any_key();
-}
-
-void ask_initial_course() {
-    for (;;) {
-        voyage.initial_course_text = input_line("AMVER INITIAL COURSE: ");
-        if (voyage.initial_course_text.empty() || is_course(voyage.initial_course_text)) return;
-        beep();
-        print_line("Error...Enter as 000-359");
-    }
 }

@@ -2,11 +2,12 @@
 
 #include "nav/position_entry.h"
 #include "nav/text_forms.h"
-#include "reports/amver_arrival.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 #include "voyage/voyage_times.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 WaypointEntry entry;
@@ -199,6 +200,14 @@ void ask_coastal_distance(int i, bool edit) {
         beep();
         print_line("Error...Distance required for coastal track");
     }
+}
+
+// Three digits from 000 to 359.
+bool is_course(const std::string &text) {
+    bool digits = text.size() == 3 && std::all_of(text.begin(), text.end(), [](char c) {
+                      return std::isdigit(static_cast<unsigned char>(c));
+                  });
+    return digits && std::stoi(text) <= 359;
 }
 
 // A coastal first leg has no computed course: the AMVER initial course is asked.
@@ -490,4 +499,13 @@ void delete_waypoint() {
     }
     if (voyage.prev_pr_index == i) voyage.prev_pr_index = 0;
     remove_waypoint(i);
+}
+
+void ask_initial_course() {
+    for (;;) {
+        voyage.initial_course_text = input_line("AMVER INITIAL COURSE: ");
+        if (voyage.initial_course_text.empty() || is_course(voyage.initial_course_text)) return;
+        beep();
+        print_line("Error...Enter as 000-359");
+    }
 }

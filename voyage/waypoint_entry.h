@@ -69,3 +69,10 @@ void remove_waypoint(int i);
 // The "DELETE WP #: " dialogue of the list editor; sets deleted when a waypoint
 // was removed. The caller recomputes the voyage after a deletion.
 void delete_waypoint();
+
+// The AMVER initial course question of a coastal first leg (waypoint form and
+// departure message): "AMVER INITIAL COURSE: " at the cursor until three digits
+// 000-359 are typed (refusals beep and show "Error...Enter as 000-359") or the
+// answer is empty. Leaves initial_course_text the course typed, or "" for an empty
+// answer.
+void ask_initial_course();

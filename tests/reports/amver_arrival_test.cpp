@@ -6,6 +6,7 @@
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
+#include "voyage/waypoint_entry.h"
 
 #include <filesystem>
 #include <string>
