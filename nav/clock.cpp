@@ -1,6 +1,7 @@
 #include "nav/clock.h"
 
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "platform/platform.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
@@ -8,6 +9,10 @@
 #include <cmath>
 
 float month_hours = 0;
+
+namespace {
+const platform::StateReset state_reset{[] { month_hours = 0; }};
+} // namespace
 
 namespace {
 

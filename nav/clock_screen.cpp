@@ -2,6 +2,7 @@
 
 #include "nav/clock.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "platform/platform.h"
 #include "shell/console.h"
 
@@ -11,6 +12,14 @@
 std::string date_time_error;
 float now_hours = 0;
 void (*start_order_tracking)() = nullptr;
+
+namespace {
+const platform::StateReset state_reset{[] {
+    date_time_error.clear();
+    now_hours = 0;
+    start_order_tracking = nullptr;
+}};
+} // namespace
 
 namespace {
 

@@ -1,15 +1,22 @@
 #include "nav/position_entry.h"
 
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
-#include "voyage/waypoint_entry.h"
 
 #include <algorithm>
 #include <cmath>
 
 std::string cur_lat_text;
 std::string cur_lon_text;
+
+namespace {
+const platform::StateReset state_reset{[] {
+    cur_lat_text.clear();
+    cur_lon_text.clear();
+}};
+} // namespace
 
 namespace {
 
@@ -107,17 +114,6 @@ std::optional<Coordinate> read_in_place(int row, CoordinateKind kind, const std:
     }
 }
 
-void store_position(const Coordinate &lat, const Coordinate &lon) {
-    entry.lat_text = lat.text;
-    entry.lat_hemi = lat.hemi;
-    entry.lat_deg = lat.deg;
-    entry.lat_compact = lat.compact;
-    entry.lon_text = lon.text;
-    entry.lon_hemi = lon.hemi;
-    entry.lon_deg = lon.deg;
-    entry.lon_compact = lon.compact;
-}
-
 } // namespace
 
 std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKind kind,
@@ -196,7 +192,7 @@ std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKi
     return result;
 }
 
-bool enter_position(bool edit_mode, int edited) {
+std::optional<EnteredPosition> enter_position(bool edit_mode, int edited) {
     const int r = cursor_row();
     for (;;) {
         bool typed = false;
@@ -210,7 +206,7 @@ bool enter_position(bool edit_mode, int edited) {
             print_at(r, 32, lat.text + std::string(8, ' '));
         } else {
             key_text = "A";
-            return false;
+            return std::nullopt;
         }
 
         clear_row_24();
@@ -229,9 +225,7 @@ bool enter_position(bool edit_mode, int edited) {
 
         clear_row_24();
         locate(r + 2, 1);
-        store_position(lat, lon);
-        if (typed) entry_changes = 2;
         key_text = "";
-        return true;
+        return EnteredPosition{lat, lon, typed};
     }
 }

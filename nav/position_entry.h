@@ -29,10 +29,16 @@ enum class CoordinateKind { latitude, longitude };
 std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKind kind,
                                           const std::string &present_text);
 
+// A position as the dialogue took it; typed is false when an edit kept both stored
+// coordinates.
+struct EnteredPosition {
+    Coordinate lat;
+    Coordinate lon;
+    bool typed = false;
+};
+
 // The dialogue, on the cursor row and the next one; the cursor ends at column 1
-// of the row after them. On acceptance the position fields of the current
-// waypoint entry (entry, voyage/waypoint_entry.h) hold the position, key_text is
-// "" and the result is true; entry_changes becomes 2 when a coordinate was typed.
-// Abandoned (empty latitude outside edit mode): key_text "A", false, entry untouched.
-// In edit mode an empty answer keeps the stored coordinate of waypoint edited.
-bool enter_position(bool edit_mode = false, int edited = 0);
+// of the row after them. On acceptance key_text is "" and the position is returned.
+// Abandoned (empty latitude outside edit mode): key_text "A", nullopt. In edit mode
+// an empty answer keeps the stored coordinate of waypoint edited.
+std::optional<EnteredPosition> enter_position(bool edit_mode = false, int edited = 0);

@@ -3,6 +3,7 @@
 #include "nav/clock.h"
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
@@ -12,6 +13,10 @@
 
 float knots_per_rpm = 0;
 float slip_offset = 0;
+
+namespace {
+const platform::StateReset state_reset{[] { knots_per_rpm = slip_offset = 0; }};
+} // namespace
 
 namespace {
 

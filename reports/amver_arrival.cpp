@@ -1,12 +1,17 @@
 #include "reports/amver_arrival.h"
 
 #include "nav/clock_screen.h"
+#include "platform/module_state.h"
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
 std::string arrival_time_text;
+
+namespace {
+const platform::StateReset state_reset{[] { arrival_time_text.clear(); }};
+} // namespace
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "reports/amver_messages.h"
 
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "reports/amver_arrival.h"
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
@@ -12,6 +13,10 @@
 #include <cmath>
 
 std::string amver_remarks;
+
+namespace {
+const platform::StateReset state_reset{[] { amver_remarks.clear(); }};
+} // namespace
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "reports/message_output.h"
 
+#include "platform/module_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "setup/setup_record.h"
@@ -35,6 +36,15 @@ bool stays_inside(const std::string &path) {
     }
     return true;
 }
+
+const platform::StateReset state_reset{[] {
+    output_mode.clear();
+    output_cancelled = true;
+    message_file_name.clear();
+    saved_row = 1;
+    channel_text.clear();
+    channel_path.clear();
+}};
 
 // The local folder of the e-mail directory; "" when it is not of the form
 // "X:" or "X:\FOLDER", or would leave the folder of drive X.

@@ -1,6 +1,7 @@
 #include "reports/waypoint_list.h"
 
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
@@ -9,6 +10,13 @@
 bool star_shown = false;
 int list_top = 0;
 int list_bottom = 0;
+
+namespace {
+const platform::StateReset state_reset{[] {
+    star_shown = false;
+    list_top = list_bottom = 0;
+}};
+} // namespace
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "setup/setup_record.h"
 
+#include "platform/module_state.h"
 #include "platform/platform.h"
 #include "shell/console.h"
 #include "voyage/record_items.h"
@@ -7,6 +8,10 @@
 #include <vector>
 
 SetupRecord setup;
+
+namespace {
+const platform::StateReset state_reset{[] { setup = {}; }};
+} // namespace
 
 namespace {
 

@@ -1,12 +1,15 @@
 #include "setup/setup_screen.h"
 
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 
 namespace {
 
 bool setup_changed = false;
+
+const platform::StateReset state_reset{[] { setup_changed = false; }};
 const std::string speed_label = "        Prop pitch data: Speed =  ";
 const std::string telex_label = "     AMVER Email Telex number(s): ";
 

@@ -1,5 +1,7 @@
 #include "shell/console.h"
 
+#include "platform/module_state.h"
+
 std::string key_text;
 std::string blank_line;
 std::string rule_line;
@@ -15,6 +17,17 @@ void (*track_status_redraw)() = nullptr;
 namespace {
 constexpr char enter_key = 13;
 constexpr char backspace_key = 8;
+
+const platform::StateReset state_reset{[] {
+    key_text.clear();
+    hint_text.clear();
+    type_ahead_keys.clear();
+    auto_track = 0;
+    track_refresh = 0;
+    track_status_redraw = nullptr;
+    last_track_minute = -1;
+    init_console_texts();
+}};
 
 std::string two_digits(int value) {
     return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
@@ -228,4 +241,9 @@ void report_email_error() {
     print_at(24, 32, "Disk drive error");
     error_tone();
     clear_row_24();
+}
+
+void reset_console_for_new_voyage() {
+    auto_track = 0;
+    key_text.clear();
 }

@@ -53,6 +53,9 @@ struct ProgramExit {
 };
 [[noreturn]] void end_program(int status = 0);
 
+// The console's part of a new voyage: auto-track off, no key answer.
+void reset_console_for_new_voyage();
+
 // Sets blank_line, rule_line, printer_error_text and error_text.
 void init_console_texts();
 

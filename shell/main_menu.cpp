@@ -1,6 +1,7 @@
 #include "nav/clock.h"
 #include "nav/clock_screen.h"
 #include "nav/gc_points.h"
+#include "platform/module_state.h"
 #include "setup/setup_record.h"
 #include "setup/setup_screen.h"
 #include "shell/console.h"
@@ -17,6 +18,10 @@
 #include <array>
 
 int menu_last_row = 19;
+
+namespace {
+const platform::StateReset state_reset{[] { menu_last_row = 19; }};
+} // namespace
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "shell/screen.h"
 
+#include "platform/module_state.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,6 +13,12 @@ int row = 1;
 int col = 1;
 int fg = 7;
 int bg = 0;
+
+const platform::StateReset state_reset{[] {
+    fg = 7;
+    bg = 0;
+    clear_screen();
+}};
 
 platform::Cell blank_cell() {
     platform::Cell cell;

@@ -1,11 +1,19 @@
 #include "voyage/chart_list.h"
 
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
 std::array<std::string, 3> new_chart_notes;
 bool notes_changed = false;
+
+namespace {
+const platform::StateReset state_reset{[] {
+    new_chart_notes = {};
+    notes_changed = false;
+}};
+} // namespace
 
 namespace {
 

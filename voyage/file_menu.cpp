@@ -10,6 +10,7 @@
 #include "nav/gc_points.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
+#include "platform/module_state.h"
 #include "reports/amver_arrival.h"
 #include "reports/amver_messages.h"
 #include "reports/position_report.h"
@@ -35,6 +36,8 @@ namespace {
 // Thrown by a call of the menu below a running one: back to the running menu.
 struct MenuAgain {};
 bool menu_running = false;
+
+const platform::StateReset state_reset{[] { menu_running = false; }};
 
 // What the menu does after a command.
 enum class Next {
@@ -174,7 +177,7 @@ Next departure_command() {
     enter_departure_time();
     if (entry_status == "A") return Next::menu;
     voyage.dep_month = entry_month;
-    wp[0].fixed_time = entry.entry_time;
+    wp[0].fixed_time = current_entry.entry_time;
     list_after_eta();
     return Next::main_menu;
 }
@@ -184,13 +187,13 @@ Next arrival_command() {
     clear_screen();
     enter_arrival_time();
     if (entry_status == "A") return Next::menu;
-    wp[wp_index].fixed_time = entry.entry_time;
-    if (!entry.entry_time.empty()) {
+    wp[wp_index].fixed_time = current_entry.entry_time;
+    if (!current_entry.entry_time.empty()) {
         enter_zone();
         // Without a departure time the arrival time is the only one: show it as
         // the arrival's ETA, with its local time.
         if (wp[0].eta.empty()) {
-            wp[voyage.wp_count].eta = entry.entry_time;
+            wp[voyage.wp_count].eta = current_entry.entry_time;
             compute_voyage_local_time();
         }
     } else if (wp[0].eta.empty()) {

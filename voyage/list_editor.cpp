@@ -2,6 +2,7 @@
 
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
+#include "platform/module_state.h"
 #include "reports/waypoint_list.h"
 #include "shell/console.h"
 #include "voyage/entry_sequences.h"
@@ -29,6 +30,12 @@ enum class Update { none, full, eta, load, view };
 // one, so the editor stays one level deep however many commands are given.
 bool command_running = false;
 Update closing_update = Update::none;
+
+const platform::StateReset state_reset{[] {
+    list_cursor_row = 0;
+    command_running = false;
+    closing_update = Update::none;
+}};
 
 void bring_up_to_date(Update what) {
     switch (what) {
@@ -69,14 +76,12 @@ void append_waypoints() {
 Update waypoint_time_command() {
     arrival_time_at_waypoint();
     if (entry_status == "A") return Update::view;
-    wp[wp_index].fixed_time = entry.entry_time;
+    wp[wp_index].fixed_time = current_entry.entry_time;
     return Update::eta;
 }
 
 Update delete_command() {
-    deleted = false;
-    delete_waypoint();
-    return deleted ? Update::full : Update::view;
+    return delete_waypoint() ? Update::full : Update::view;
 }
 
 bool can_grow() {

@@ -2,6 +2,7 @@
 
 #include "nav/clock.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "shell/console.h"
@@ -9,6 +10,10 @@
 #include "voyage/voyage_reset.h"
 
 int file_loaded = 0;
+
+namespace {
+const platform::StateReset state_reset{[] { file_loaded = 0; }};
+} // namespace
 
 namespace {
 

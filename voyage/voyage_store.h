@@ -73,3 +73,8 @@ extern std::string menu_mode;
 // Voyage-level state owned by the engine planning and the track display.
 extern int slowdown_first;
 extern int first_rpm_leg;
+
+// The store's part of a new voyage: wp_count, the report indices, slowdown_first
+// and first_rpm_leg 0, req_speed_tenths and menu_mode emptied; the waypoint tables,
+// chart notes, header texts and working_file stay.
+void reset_store_for_new_voyage();

@@ -3,6 +3,7 @@
 #include "nav/clock.h"
 #include "nav/clock_screen.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"
@@ -21,6 +22,14 @@ constexpr int answer_col = 31; // the DDHHMM of the prompt, and the 30-character
 
 // The waypoint number as typed at "ARRIVAL TIME @ Waypoint #".
 std::string typed_number;
+
+const platform::StateReset state_reset{[] {
+    entry_status.clear();
+    entry_month.clear();
+    entry_dep_name.clear();
+    entry_arr_name.clear();
+    typed_number.clear();
+}};
 
 bool mode_is(const char *mode) {
     return menu_mode == mode;
@@ -41,7 +50,7 @@ void clear_hint_row() {
 }
 
 void end_entry(const std::string &time, const std::string &status) {
-    entry.entry_time = time;
+    current_entry.entry_time = time;
     entry_status = status;
 }
 
@@ -110,7 +119,7 @@ void ask_voyage_speed() {
             locate(r, 1);
             continue;
         }
-        entry.entry_speed = value;
+        current_entry.entry_speed = value;
         spread_speed(0, value);
         enter_zone();
         return;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-// How the last time entry ended: "E" with a value (entry.entry_time, possibly "")
+// How the last time entry ended: "E" with a value (current_entry.entry_time, possibly "")
 // or "A" abandoned (the caller stores nothing).
 extern std::string entry_status;
 // The departure month as typed ("1" to "12"; "" after a removed departure time);
@@ -18,7 +18,7 @@ extern std::string entry_arr_name;
 // The list editor's "W": asks the waypoint number, then enter_waypoint_time.
 void arrival_time_at_waypoint();
 // The time entry for waypoint i at the cursor (departure form for i 0); reads
-// menu_mode and key_text. Leaves entry.entry_time, entry_status, entry_month and
+// menu_mode and key_text. Leaves current_entry.entry_time, entry_status, entry_month and
 // wp_index (the index to store the time at).
 void enter_waypoint_time(int i);
 // The waypoint file menu's "D" (waypoint 0) and "A" (waypoint wp_count).

@@ -2,6 +2,7 @@
 
 #include "nav/position_entry.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 #include "voyage/voyage_times.h"
@@ -10,10 +11,9 @@
 #include <cctype>
 #include <cmath>
 
-WaypointEntry entry;
+WaypointEntry current_entry;
 int entry_changes = 0;
 int wp_index = 0;
-bool deleted = false;
 
 namespace {
 
@@ -135,12 +135,12 @@ void ask_label(int i, bool edit) {
     locate(r, 1);
     std::string label = input_line("              WAYPOINT LABEL: ");
     if (label.empty() && edit) {
-        entry.entry_label = wp[i].label;
+        current_entry.entry_label = wp[i].label;
         show_kept(wp[i].label);
     } else if (label.empty() || label == "/") {
-        entry.entry_label = "";
+        current_entry.entry_label = "";
     } else {
-        entry.entry_label = clean_quotes(label);
+        current_entry.entry_label = clean_quotes(label);
     }
 }
 
@@ -153,6 +153,13 @@ void ask_again_in_place() {
 
 // Set when a speed was typed at the form's speed question (not kept by Enter).
 bool speed_typed = false;
+
+const platform::StateReset state_reset{[] {
+    current_entry = {};
+    entry_changes = 0;
+    wp_index = 0;
+    speed_typed = false;
+}};
 
 void ask_speed(int i, bool edit) {
     for (;;) {
@@ -167,14 +174,14 @@ void ask_speed(int i, bool edit) {
                 ask_again_in_place();
                 continue;
             }
-            entry.entry_speed = value;
+            current_entry.entry_speed = value;
             speed_typed = true;
             if (entry_changes == 0) entry_changes = 1;
-        } else if (edit && entry.entry_time == wp[i].fixed_time) {
-            entry.entry_speed = wp[i].speed;
+        } else if (edit && current_entry.entry_time == wp[i].fixed_time) {
+            current_entry.entry_speed = wp[i].speed;
             show_kept(wp[i].speed_text);
         } else {
-            entry.entry_speed = 0;
+            current_entry.entry_speed = 0;
         }
         return;
     }
@@ -189,12 +196,12 @@ void ask_coastal_distance(int i, bool edit) {
     for (;;) {
         std::string distance = input_line("    DISTANCE TO NEXT WAYPOINT: ");
         if (!distance.empty()) {
-            entry.entry_dist_text = distance;
+            current_entry.entry_dist_text = distance;
             return;
         }
         if (edit) {
-            entry.entry_dist_text = present_coastal_distance(i);
-            show_kept(entry.entry_dist_text, answer_col + 1);
+            current_entry.entry_dist_text = present_coastal_distance(i);
+            show_kept(current_entry.entry_dist_text, answer_col + 1);
             return;
         }
         beep();
@@ -224,19 +231,20 @@ bool ask_track(int i, bool edit) {
     for (;;) {
         std::string track = input_line("TRACK TO NEXT WPT.(RL/GC/CO): ");
         if (track.empty() && edit) {
-            entry.entry_track = wp[i].track_type;
-            show_kept(entry.entry_track);
-            if (entry.entry_track == "CO") entry.entry_dist_text = present_coastal_distance(i);
+            current_entry.entry_track = wp[i].track_type;
+            show_kept(current_entry.entry_track);
+            if (current_entry.entry_track == "CO")
+                current_entry.entry_dist_text = present_coastal_distance(i);
             return false;
         }
         char first = track.empty() ? '\0' : upper(track[0]);
         if (first == 'R' || first == 'G') {
-            entry.entry_track = first == 'R' ? "RL" : "GC";
+            current_entry.entry_track = first == 'R' ? "RL" : "GC";
             return true;
         }
         if (first == 'C') {
             ask_coastal_distance(i, edit);
-            entry.entry_track = "CO";
+            current_entry.entry_track = "CO";
             if (i == 0) ask_first_course(edit);
             return true;
         }
@@ -247,8 +255,9 @@ bool ask_track(int i, bool edit) {
 
 void show_summary() {
     print_line();
-    print_line(entry.lat_text + "  " + entry.lon_text + "  " + entry.entry_time + " " +
-               entry.entry_track + " " + number_text(entry.entry_speed));
+    print_line(current_entry.lat_text + "  " + current_entry.lon_text + "  " +
+               current_entry.entry_time + " " + current_entry.entry_track + " " +
+               number_text(current_entry.entry_speed));
     entry_changes = 2;
 }
 
@@ -284,12 +293,26 @@ void ask_details(int i, const std::string &mode) {
     const bool edit = mode == "E";
     ask_label(i, edit);
     enter_waypoint_time(i);
-    if (entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
-        entry.entry_speed = 0; // the leg then sails at the previous leg's speed
+    if (current_entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
+        current_entry.entry_speed = 0; // the leg then sails at the previous leg's speed
     } else {
         ask_speed(i, edit);
     }
     if (ask_track(i, edit)) show_summary();
+}
+
+// The position of the dialogue into the entry; a typed coordinate needs the legs
+// recomputed.
+void take_position(const EnteredPosition &position) {
+    current_entry.lat_text = position.lat.text;
+    current_entry.lat_hemi = position.lat.hemi;
+    current_entry.lat_deg = position.lat.deg;
+    current_entry.lat_compact = position.lat.compact;
+    current_entry.lon_text = position.lon.text;
+    current_entry.lon_hemi = position.lon.hemi;
+    current_entry.lon_deg = position.lon.deg;
+    current_entry.lon_compact = position.lon.compact;
+    if (position.typed) entry_changes = 2;
 }
 
 } // namespace
@@ -348,7 +371,8 @@ void waypoint_form(int i, const std::string &mode, int first_step) {
             enter_point_names();
         }
         print_line();
-        if (enter_position(edit, i)) {
+        if (auto position = enter_position(edit, i)) {
+            take_position(*position);
             ask_details(i, mode);
         } else if (!insert) {
             return; // key_text "A"
@@ -361,25 +385,25 @@ void waypoint_form(int i, const std::string &mode, int first_step) {
 
 void commit_waypoint(int i) {
     Waypoint &w = wp[i];
-    w.track_type = entry.entry_track;
+    w.track_type = current_entry.entry_track;
     if (w.track_type == "CO")
-        wp[i + 1].leg_dist = static_cast<float>(number_value(entry.entry_dist_text));
-    w.lat_text = entry.lat_text;
-    w.lat_hemi = entry.lat_hemi;
-    w.lat_deg = entry.lat_deg;
-    w.lat_compact = entry.lat_compact;
-    w.lon_text = entry.lon_text;
-    w.lon_hemi = entry.lon_hemi;
-    w.lon_deg = entry.lon_deg;
-    w.lon_compact = entry.lon_compact;
-    w.fixed_time = entry.entry_time;
-    w.label = entry.entry_label;
+        wp[i + 1].leg_dist = static_cast<float>(number_value(current_entry.entry_dist_text));
+    w.lat_text = current_entry.lat_text;
+    w.lat_hemi = current_entry.lat_hemi;
+    w.lat_deg = current_entry.lat_deg;
+    w.lat_compact = current_entry.lat_compact;
+    w.lon_text = current_entry.lon_text;
+    w.lon_hemi = current_entry.lon_hemi;
+    w.lon_deg = current_entry.lon_deg;
+    w.lon_compact = current_entry.lon_compact;
+    w.fixed_time = current_entry.entry_time;
+    w.label = current_entry.entry_label;
     if (i == 0) {
         voyage.arr_name = entry_arr_name;
         voyage.dep_name = entry_dep_name;
         voyage.dep_month = entry_month;
     }
-    const float speed = entry.entry_speed;
+    const float speed = current_entry.entry_speed;
     const bool speed_changed = w.speed != speed;
     const bool edit = menu_mode == "E";
     // An edit that kept the speed with Enter leaves the following legs as they are.
@@ -459,15 +483,14 @@ void remove_waypoint(int i) {
     arrival.speed_tenths.clear();
 }
 
-void delete_waypoint() {
-    deleted = false;
+bool delete_waypoint() {
     std::string answer;
     int i = 0;
     for (;;) {
         clear_rows_23_24();
         locate(23, 30);
         answer = input_line("DELETE WP #: ");
-        if (answer.empty()) return;
+        if (answer.empty()) return false;
         if (voyage.wp_count == 0) { // the departure point is all the voyage has
             no_such_number(answer);
             continue;
@@ -488,9 +511,8 @@ void delete_waypoint() {
     print_at(25, 32, "  Sure (Y/N) ?  ");
     set_colours(colours::normal);
     wait_yes_no();
-    if (key_text == "N") return;
+    if (key_text == "N") return false;
 
-    deleted = true;
     if (!wp[i].fixed_time.empty())
         for (int j = 0; j <= last_speed_leg(); ++j) wp[j].speed = 0;
     if (voyage.pr_index == i) {
@@ -499,6 +521,7 @@ void delete_waypoint() {
     }
     if (voyage.prev_pr_index == i) voyage.prev_pr_index = 0;
     remove_waypoint(i);
+    return true;
 }
 
 void ask_initial_course() {
@@ -508,4 +531,12 @@ void ask_initial_course() {
         beep();
         print_line("Error...Enter as 000-359");
     }
+}
+
+void reset_entry_for_new_voyage() {
+    wp_index = 0;
+    current_entry.entry_time.clear();
+    current_entry.entry_dist_text.clear();
+    current_entry.lat_compact.clear();
+    current_entry.lon_compact.clear();
 }

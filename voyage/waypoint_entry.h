@@ -22,15 +22,17 @@ struct WaypointEntry {
     std::string entry_track;     // "RL", "GC" or "CO"
     std::string entry_dist_text; // coastal track: the distance typed
 };
-extern WaypointEntry entry;
+extern WaypointEntry current_entry;
+
+// The entry's part of a new voyage: wp_index 0, the entry's time, distance and
+// compact position texts emptied (the rest of the entry is kept).
+void reset_entry_for_new_voyage();
 
 // How much the changes need recomputing: 0 nothing, 1 ETAs, 2 legs and ETAs.
 extern int entry_changes;
 // The waypoint being entered or edited. The time entries leave here the index
 // at which the caller stores entry_time (it can move to slowdown_first).
 extern int wp_index;
-// Set by delete_waypoint when it removed a waypoint.
-extern bool deleted;
 
 // The last leg whose speed an entry may set: the one before slowdown_first when a
 // slow-down is planned, else the one before the arrival point (-1 for wp_count 0).
@@ -66,9 +68,9 @@ void insert_shift(int i);
 // Used without the dialogue by the message condensing and the position report.
 void remove_waypoint(int i);
 
-// The "DELETE WP #: " dialogue of the list editor; sets deleted when a waypoint
+// The "DELETE WP #: " dialogue of the list editor; true (deleted) when a waypoint
 // was removed. The caller recomputes the voyage after a deletion.
-void delete_waypoint();
+bool delete_waypoint();
 
 // The AMVER initial course question of a coastal first leg (waypoint form and
 // departure message): "AMVER INITIAL COURSE: " at the cursor until three digits

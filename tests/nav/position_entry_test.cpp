@@ -5,7 +5,6 @@
 #include "nav/position_entry.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
-#include "voyage/waypoint_entry.h"
 
 #include <string>
 
@@ -94,11 +93,13 @@ class PositionEntry : public test::ProgramTest {
     bool enter(const std::string &script, bool edit = false, int edited = 0) {
         keys.type(script);
         locate(10, 1);
-        bool accepted = false;
-        finished = run([&] { accepted = enter_position(edit, edited); });
-        return accepted;
+        std::optional<EnteredPosition> taken;
+        finished = run([&] { taken = enter_position(edit, edited); });
+        if (taken) position = *taken;
+        return taken.has_value();
     }
     bool finished = false;
+    EnteredPosition position; // the position accepted last
 };
 
 TEST_F(PositionEntry, TwoPromptRowsAndTheTypedPosition) {
@@ -107,15 +108,15 @@ TEST_F(PositionEntry, TwoPromptRowsAndTheTypedPosition) {
     // The rows show the stored texts, nothing of the templates' letters.
     EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 30-12.3 N");
     EXPECT_EQ(trimmed_row(11), std::string(17, ' ') + "LONGITUDE: ? 145-30.0 W");
-    EXPECT_EQ(entry.lat_text, "30-12.3 N");
-    EXPECT_EQ(entry.lat_hemi, "N");
-    EXPECT_FLOAT_EQ(entry.lat_deg, 30.205f);
-    EXPECT_EQ(entry.lat_compact, "3012N");
-    EXPECT_EQ(entry.lon_text, "145-30.0 W");
-    EXPECT_EQ(entry.lon_hemi, "W");
-    EXPECT_FLOAT_EQ(entry.lon_deg, 145.5f);
-    EXPECT_EQ(entry.lon_compact, "14530W");
-    EXPECT_EQ(entry_changes, 2);
+    EXPECT_EQ(position.lat.text, "30-12.3 N");
+    EXPECT_EQ(position.lat.hemi, "N");
+    EXPECT_FLOAT_EQ(position.lat.deg, 30.205f);
+    EXPECT_EQ(position.lat.compact, "3012N");
+    EXPECT_EQ(position.lon.text, "145-30.0 W");
+    EXPECT_EQ(position.lon.hemi, "W");
+    EXPECT_FLOAT_EQ(position.lon.deg, 145.5f);
+    EXPECT_EQ(position.lon.compact, "14530W");
+    EXPECT_TRUE(position.typed);
     EXPECT_EQ(key_text, "");
     EXPECT_EQ(cursor_row(), 12);
     EXPECT_EQ(cursor_col(), 1);
@@ -127,8 +128,8 @@ TEST_F(PositionEntry, PresentPositionGivesTheDefaultLetters) {
     EXPECT_TRUE(enter("12-30.0{CR}70{CR}"));
     EXPECT_EQ(text_at(10, 40, 4), "S   ");
     EXPECT_EQ(text_at(11, 40, 3), "E  ");
-    EXPECT_EQ(entry.lat_text, "12-30.0 S");
-    EXPECT_EQ(entry.lon_text, " 70-00.0 E");
+    EXPECT_EQ(position.lat.text, "12-30.0 S");
+    EXPECT_EQ(position.lon.text, " 70-00.0 E");
 }
 
 TEST_F(PositionEntry, RefusedLongitudeIsReadAgainInPlace) {
@@ -147,27 +148,27 @@ TEST_F(PositionEntry, RefusedLatitudeThenAccepted) {
     EXPECT_TRUE(enter("90-00.1 N{CR}45N{CR}10W{CR}"));
     EXPECT_TRUE(finished);
     EXPECT_EQ(keys.beeps, 1);
-    EXPECT_EQ(entry.lat_text, "45-00.0 N");
-    EXPECT_EQ(entry.lon_text, " 10-00.0 W");
+    EXPECT_EQ(position.lat.text, "45-00.0 N");
+    EXPECT_EQ(position.lon.text, " 10-00.0 W");
     EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 45-00.0 N");
     // The hint is cleared again once the position is accepted.
     EXPECT_EQ(trimmed_row(24), "");
 }
 
 TEST_F(PositionEntry, EmptyLatitudeAbandons) {
-    entry.lat_text = "untouched";
+    position.lat.text = "untouched";
     EXPECT_FALSE(enter("{CR}"));
     EXPECT_TRUE(finished);
     EXPECT_EQ(key_text, "A");
-    EXPECT_EQ(entry.lat_text, "untouched");
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(position.lat.text, "untouched");
+    EXPECT_FALSE(position.typed);
 }
 
 TEST_F(PositionEntry, EmptyLongitudeStartsAgainOnTheSameRows) {
     EXPECT_TRUE(enter("30N{CR}{CR}31N{CR}40W{CR}"));
     EXPECT_TRUE(finished);
-    EXPECT_EQ(entry.lat_text, "31-00.0 N");
-    EXPECT_EQ(entry.lon_text, " 40-00.0 W");
+    EXPECT_EQ(position.lat.text, "31-00.0 N");
+    EXPECT_EQ(position.lon.text, " 40-00.0 W");
     EXPECT_EQ(cursor_row(), 12);
     EXPECT_EQ(trimmed_row(12), "");
 }
@@ -193,10 +194,10 @@ TEST_F(PositionEntry, EditKeepsTheStoredPosition) {
     EXPECT_TRUE(finished);
     EXPECT_EQ(text_at(10, 32, 17), "50-30.0 N        ");
     EXPECT_EQ(text_at(11, 31, 18), "  1-15.0 W        ");
-    EXPECT_EQ(entry.lat_compact, "5030N");
-    EXPECT_EQ(entry.lon_text, "  1-15.0 W");
-    EXPECT_FLOAT_EQ(entry.lon_deg, 1.25f);
-    EXPECT_EQ(entry_changes, 0); // nothing typed, nothing to recompute
+    EXPECT_EQ(position.lat.compact, "5030N");
+    EXPECT_EQ(position.lon.text, "  1-15.0 W");
+    EXPECT_FLOAT_EQ(position.lon.deg, 1.25f);
+    EXPECT_FALSE(position.typed); // nothing typed, nothing to recompute
     EXPECT_EQ(cursor_row(), 12);
 }
 
@@ -204,9 +205,9 @@ TEST_F(PositionEntry, EditWithANewLongitudeOnly) {
     wp[1].lat_text = "50-30.0 N";
     wp[1].lat_hemi = "N";
     EXPECT_TRUE(enter("{CR}2E{CR}", true, 1));
-    EXPECT_EQ(entry.lat_text, "50-30.0 N");
-    EXPECT_EQ(entry.lon_text, "  2-00.0 E");
-    EXPECT_EQ(entry_changes, 2);
+    EXPECT_EQ(position.lat.text, "50-30.0 N");
+    EXPECT_EQ(position.lon.text, "  2-00.0 E");
+    EXPECT_TRUE(position.typed);
 }
 
 } // namespace

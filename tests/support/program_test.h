@@ -1,5 +1,5 @@
 // Fixture of the tests that run program code: a fresh folder as the current
-// directory, the test backend installed, the program's globals as at start.
+// directory, the test backend installed, every module's state as at start.
 #pragma once
 
 #include "tests/support/test_backend.h"
@@ -42,8 +42,5 @@ class ProgramTest : public ::testing::Test {
   private:
     std::string old_folder_;
 };
-
-// Puts every global of the program back to its start-up state.
-void reset_globals();
 
 } // namespace test

@@ -360,11 +360,11 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     key_text = "Y";
     menu_mode = "E";
     wp_index = 7;
-    entry.entry_time = "231200";
-    entry.entry_dist_text = "12.5";
-    entry.lat_compact = "4929N";
-    entry.lon_compact = "00007E";
-    entry.entry_label = "KEPT";
+    current_entry.entry_time = "231200";
+    current_entry.entry_dist_text = "12.5";
+    current_entry.lat_compact = "4929N";
+    current_entry.lon_compact = "00007E";
+    current_entry.entry_label = "KEPT";
     reset_voyage_state();
     EXPECT_EQ(voyage.wp_count, 0);
     EXPECT_EQ(voyage.pr_index, 0);
@@ -373,8 +373,10 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     EXPECT_EQ(slowdown_first + first_rpm_leg + auto_track, 0);
     EXPECT_EQ(key_text + menu_mode, "");
     EXPECT_EQ(wp_index, 0);
-    EXPECT_EQ(entry.entry_time + entry.entry_dist_text + entry.lat_compact + entry.lon_compact, "");
-    EXPECT_EQ(entry.entry_label, "KEPT");
+    EXPECT_EQ(current_entry.entry_time + current_entry.entry_dist_text + current_entry.lat_compact +
+                  current_entry.lon_compact,
+              "");
+    EXPECT_EQ(current_entry.entry_label, "KEPT");
     EXPECT_EQ(voyage.dep_name, "BISHOP ROCK");
     EXPECT_EQ(voyage.pr_speed_tenths, "142");
     EXPECT_EQ(wp[3].label, "KEPT");

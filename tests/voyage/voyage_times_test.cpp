@@ -69,7 +69,7 @@ TEST_F(VoyageTimes, DepartureWithMonthSpeedAndZone) {
     EXPECT_EQ(trimmed_row(4), "             ESTIMATED SPEED: 14");
     EXPECT_EQ(trimmed_row(5).substr(0, 17), "ZONE DESCRIPTION ");
     EXPECT_EQ(entry_status, "E");
-    EXPECT_EQ(entry.entry_time, "010800");
+    EXPECT_EQ(current_entry.entry_time, "010800");
     EXPECT_EQ(entry_month, "3");
     EXPECT_EQ(wp_index, 0);
     EXPECT_EQ(entry_changes, 1);
@@ -88,7 +88,7 @@ TEST_F(VoyageTimes, DepartureEmptyAnswerAbandons) {
     wp[0].fixed_time = "010800";
     EXPECT_TRUE(command("D", "{CR}", enter_departure_time));
     EXPECT_EQ(entry_status, "A");
-    EXPECT_EQ(entry.entry_time, "");
+    EXPECT_EQ(current_entry.entry_time, "");
     EXPECT_EQ(entry_changes, 0);
 }
 
@@ -137,7 +137,7 @@ TEST_F(VoyageTimes, ArrivalTimeBlanksTheRowBelow) {
     EXPECT_TRUE(run([] { enter_arrival_time(); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 061200");
     EXPECT_EQ(trimmed_row(2), "");
-    EXPECT_EQ(entry.entry_time, "061200");
+    EXPECT_EQ(current_entry.entry_time, "061200");
     EXPECT_EQ(wp_index, 5);
 }
 
@@ -146,7 +146,7 @@ TEST_F(VoyageTimes, ArrivalRemovedWalksTheSpeedsBack) {
     wp[5].fixed_time = "061200";
     EXPECT_TRUE(command("A", "/{CR}", enter_arrival_time));
     EXPECT_EQ(entry_status, "E");
-    EXPECT_EQ(entry.entry_time, "");
+    EXPECT_EQ(current_entry.entry_time, "");
     EXPECT_EQ(wp_index, 5);
     speeds_are({12, 12, 0, 0, 0});
 }
@@ -168,13 +168,13 @@ TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
     keys.type("101400{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 101400");
-    EXPECT_EQ(entry.entry_time, "100800");
+    EXPECT_EQ(current_entry.entry_time, "100800");
     EXPECT_EQ(wp_index, 3);
 
     // An empty answer takes the computed arrival.
     keys.type("{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
-    EXPECT_EQ(entry.entry_time, "101200");
+    EXPECT_EQ(current_entry.entry_time, "101200");
     EXPECT_EQ(entry_status, "E");
 }
 
@@ -184,7 +184,7 @@ TEST_F(VoyageTimes, TimeOfAnAppendedWaypointStaysItsOwn) {
     menu_mode = "N";
     keys.type("071200{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(6); }));
-    EXPECT_EQ(entry.entry_time, "071200");
+    EXPECT_EQ(current_entry.entry_time, "071200");
     EXPECT_EQ(wp_index, 6);
 }
 
@@ -222,7 +222,7 @@ TEST_F(VoyageTimes, SlowDownTimeRemovedAtItsWaypointWalksTheSpeedsBack) {
     slowdown_first = 3;
     EXPECT_TRUE(command("W", "3{CR}/{CR}", arrival_time_at_waypoint));
     EXPECT_EQ(entry_status, "E");
-    EXPECT_EQ(entry.entry_time, "");
+    EXPECT_EQ(current_entry.entry_time, "");
     EXPECT_EQ(wp_index, 3);
     speeds_are({12, 0, 0, 12, 12});
 }

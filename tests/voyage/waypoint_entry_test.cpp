@@ -170,7 +170,7 @@ TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
     EXPECT_EQ(trimmed_row(14), "Error...Enter as 000-359");
     EXPECT_EQ(trimmed_row(15), "AMVER INITIAL COURSE: 045");
     EXPECT_EQ(voyage.initial_course_text, "045");
-    EXPECT_EQ(entry.entry_track, "CO");
+    EXPECT_EQ(current_entry.entry_track, "CO");
 
     // A new entry answered with Enter leaves no course; an edit keeps the present one.
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}{CR}",
@@ -180,7 +180,7 @@ TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
     voyage.initial_course_text = "123";
     typed("0{CR}" + keep_all + "c{CR}{CR}{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(17), "AMVER INITIAL COURSE:");
-    EXPECT_EQ(entry.entry_track, "CO");
+    EXPECT_EQ(current_entry.entry_track, "CO");
     EXPECT_EQ(voyage.initial_course_text, "123");
 }
 
@@ -460,10 +460,10 @@ TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
 TEST_F(WaypointEntryTest, CommitOfACoastalEntry) {
     voyage_of(3);
     menu_mode = "N";
-    entry.entry_track = "CO";
-    entry.entry_dist_text = "42.5";
-    entry.lat_text = "12-00.0 S";
-    entry.entry_label = "X";
+    current_entry.entry_track = "CO";
+    current_entry.entry_dist_text = "42.5";
+    current_entry.lat_text = "12-00.0 S";
+    current_entry.entry_label = "X";
     commit_waypoint(1);
     EXPECT_EQ(wp[1].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 42.5f);
@@ -480,20 +480,21 @@ class DeleteTest : public WaypointEntryTest {
         voyage.prev_pr_index = 1;
     }
     void remove(const std::string &number) {
-        typed(number + "{CR}Y", [] { delete_waypoint(); });
+        typed(number + "{CR}Y", [this] { deleted = delete_waypoint(); });
     }
+    bool deleted = false; // what the last dialogue returned
 };
 
 TEST_F(DeleteTest, AsksBeforeDeleting) {
     wp[2].fixed_time = "030000";
-    typed("2{CR}", [] { delete_waypoint(); });
+    typed("2{CR}", [this] { deleted = delete_waypoint(); });
     EXPECT_EQ(trimmed_row(22), std::string(29, ' ') + "  DELETE WP #: 2");
     EXPECT_EQ(cell(22, 30).bg, 4);
     EXPECT_EQ(trimmed_row(23), "Wpt. # 2    2-00.0 N   10-00.0 W  RL  030000");
     EXPECT_EQ(trimmed_row(24), "           WP 2");
     EXPECT_EQ(text_at(25, 32, 16), "  Sure (Y/N) ?  ");
 
-    typed("2{CR}XN", [] { delete_waypoint(); });
+    typed("2{CR}XN", [this] { deleted = delete_waypoint(); });
     EXPECT_FALSE(deleted);
     EXPECT_EQ(voyage.wp_count, 5);
 }
@@ -551,7 +552,7 @@ TEST_F(DeleteTest, FixedTimeResetsTheSpeedsBeforeTheSlowDown) {
 
 TEST_F(DeleteTest, TheOnlyWaypointCannotBeDeleted) {
     voyage_of(0);
-    typed("0{CR}", [] { delete_waypoint(); });
+    typed("0{CR}", [this] { deleted = delete_waypoint(); });
     EXPECT_EQ(trimmed_row(23),
               std::string(13, ' ') + "0 ???  No such number!  ANY KEY TO CONTINUE!");
     EXPECT_FALSE(deleted);
@@ -559,7 +560,7 @@ TEST_F(DeleteTest, TheOnlyWaypointCannotBeDeleted) {
 }
 
 TEST_F(DeleteTest, EmptyAnswerDeletesNothing) {
-    EXPECT_TRUE(typed("{CR}", [] { delete_waypoint(); }));
+    EXPECT_TRUE(typed("{CR}", [this] { deleted = delete_waypoint(); }));
     EXPECT_FALSE(deleted);
 }
 

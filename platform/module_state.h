@@ -1,0 +1,19 @@
+// Module state and its reset. A module that keeps state between calls (globals or
+// file-local variables) registers, beside that state, the one function that puts it
+// back to its start values:
+//     const platform::StateReset state_reset{[] { key_text.clear(); ... }};
+// reset_module_state runs every registered function. Each test starts with it, so
+// no module's state is carried into the next test and none can be left out.
+#pragma once
+
+namespace platform {
+
+class StateReset {
+  public:
+    explicit StateReset(void (*reset)());
+};
+
+// Runs the reset of every module linked into the program.
+void reset_module_state();
+
+} // namespace platform
