@@ -70,13 +70,12 @@ bool is_track(const Waypoint &w, std::string_view type) {
 // The rhumb-line course from one waypoint to another as three digits; the course of
 // a position report on a coastal leg, which has no computed course of its own.
 std::string direct_course_text(const Waypoint &from, const Waypoint &to) {
-    set_leg_end(to.lat_deg, to.lat_hemi, to.lon_deg, to.lon_hemi);
-    sail_leg(from);
-    true_course();
-    return format_three_digits(std::floor(leg_work.true_course + 0.5f));
+    const LegGeometry g = relate_leg(point_of(from), point_of(to));
+    const float course = true_course(g, leg_distance(g, "RL").course_angle);
+    return format_three_digits(std::floor(course + 0.5f));
 }
 
-// Step 1: course and distance of legs start to wp_count, and the totals.
+// Legs: course and distance of legs start to wp_count, and the totals.
 void compute_legs(int start) {
     wp[0].total_dist = 0;
     for (int i = start; i <= voyage.wp_count; ++i) {
@@ -103,8 +102,8 @@ void compute_legs(int start) {
     }
 }
 
-// Step 2: the speed of the legs between two fixed times is the one that meets them.
-// (The ETAs are all written by step 4.)
+// Speeds between fixed times: each leg between two fixed times gets the speed that
+// meets them. (The ETAs are all written by compute_etas.)
 void speeds_from_fixed_times() {
     int n = voyage.wp_count;
     int j = first_fixed_time();
@@ -122,7 +121,7 @@ void speeds_from_fixed_times() {
     for (int k = last; k <= end; ++k) fill_speed(k);
 }
 
-// Step 4: ETAs from each fixed time on through the leg speeds.
+// ETAs: from each fixed time on through the leg speeds.
 void compute_etas() {
     clear_etas_before_first_fixed_time();
     int first = first_fixed_time();
@@ -152,7 +151,7 @@ bool reads_as_zero(const std::string &tenths) {
     return std::none_of(tenths.begin(), tenths.end(), [](char c) { return c >= '1' && c <= '9'; });
 }
 
-// Step 5: SPD column text and AMVER tenths of every leg.
+// Speed texts: the SPD column text and AMVER tenths of every leg.
 void speed_texts() {
     int n = voyage.wp_count;
     for (int i = 0; i < n; ++i) {
@@ -169,7 +168,7 @@ void speed_texts() {
     wp[n].speed_text = "";
 }
 
-// Step 6: speed required from the latest report (or the departure) to the arrival
+// Speed required: from the latest report (or the departure) to the arrival
 // ETA, and the RPM of the planned slow-down legs.
 void speed_required() {
     int n = voyage.wp_count, p = voyage.pr_index;
@@ -184,7 +183,7 @@ void speed_required() {
     }
 }
 
-// Step 7: figures of the position report slip.
+// Report figures: those of the position report slip.
 void position_report_figures() {
     int n = voyage.wp_count, p = voyage.pr_index, q = voyage.prev_pr_index;
     float t_p = ddhhmm_to_hours(wp[p].eta), t_q = ddhhmm_to_hours(wp[q].eta);
@@ -202,7 +201,7 @@ void position_report_figures() {
     voyage.pr_speed_required = per_hour(wp[n].total_dist - wp[p].total_dist, t_n - t_p);
 }
 
-// Step 8: arrival ETA in the arrival point's local time, "23 1345 LT".
+// Local arrival time: the arrival ETA in the arrival point's local time, "23 1345 LT".
 void local_arrival_time() {
     const std::string &eta = wp[voyage.wp_count].eta;
     if (eta.empty() || voyage.arr_zone.empty()) {
@@ -214,7 +213,8 @@ void local_arrival_time() {
     voyage.arr_local_text = t.substr(0, 2) + " " + t.substr(t.size() - 4) + " LT";
 }
 
-// Steps 2 to 8.
+// Everything after the legs: speeds, ETAs, their texts, the speed required, the
+// report figures and the local arrival time.
 void compute_times() {
     month_length();
     if (!(menu_mode == "J" && key_text == "Y")) speeds_from_fixed_times();

@@ -48,7 +48,7 @@ void new_voyage_entry(NewVoyageFrom from) {
             beep();
             break;
         }
-        waypoint_form(i, "N", 3);
+        waypoint_form(i, "N", FormStart::next_screen);
         if (key_text == "A") {
             if (voyage.wp_count < 1) return; // back to the main menu
             if (!created) {
@@ -84,7 +84,7 @@ void edit_sequence() {
         ++i;
         print_line();
         print_line();
-        waypoint_form(i, "E", 4);
+        waypoint_form(i, "E", FormStart::number);
     }
     list_after_changes();
 }
@@ -121,7 +121,7 @@ void insert_sequence() {
         if (!can_insert_at(i)) break;
         entry_changes = 0;
         print_line();
-        waypoint_form(i, "I", 2);
+        waypoint_form(i, "I", FormStart::insertion_place);
     }
     if (inserted)
         list_after_full();

@@ -85,7 +85,7 @@ void show_neighbour(int i, int number) {
     print_line(label_or_none(w.label));
 }
 
-// Form step 1: a fresh screen, with the names of the voyage for waypoint 0.
+// Fresh form: a fresh screen, with the names of the voyage for waypoint 0.
 void form_heading(int i) {
     clear_screen();
     print_line();
@@ -99,7 +99,7 @@ void form_heading(int i) {
     print_line();
 }
 
-// Form step 2: where the new waypoint goes, between waypoints i - 1 and i.
+// Insert position: where the new waypoint goes, between waypoints i - 1 and i.
 void show_insertion_place(int i) {
     if (i > 0) show_neighbour(i - 1, i - 1);
     const std::string dots(21, '.');
@@ -113,7 +113,7 @@ void show_insertion_place(int i) {
     print_line();
 }
 
-// Form step 4: the waypoint's number, and in mode "E" its present values.
+// Waypoint number: the number, and in mode "E" its present values.
 void show_number(int i, bool edit) {
     print_text("Wpt.#" + number_text(i) + " ");
     if (!edit) {
@@ -225,7 +225,7 @@ void ask_first_course(bool edit) {
     if (edit && voyage.initial_course_text.empty()) voyage.initial_course_text = present;
 }
 
-// Form step 10 and on: the track, a coastal distance and the summary. False when
+// Track and summary: the track, a coastal distance and the summary. False when
 // an edit kept the present track (nothing more is asked or shown).
 bool ask_track(int i, bool edit) {
     for (;;) {
@@ -261,7 +261,7 @@ void show_summary() {
     entry_changes = 2;
 }
 
-// Form step 13: "Continue, Enter-Exit, Re-enter? " (only "Continue, Re-enter? " for
+// Final question: "Continue, Enter-Exit, Re-enter? " (only "Continue, Re-enter? " for
 // the first waypoint of a new voyage). Gives the key: 'C', 'E' or 'R'.
 char final_question(bool short_form) {
     int r = cursor_row() + 1;
@@ -345,18 +345,17 @@ std::optional<int> ask_waypoint_number(const std::string &title) {
     }
 }
 
-void waypoint_form(int i, const std::string &mode, int first_step) {
+void waypoint_form(int i, const std::string &mode, FormStart start) {
     const bool edit = mode == "E";
     const bool insert = mode == "I";
     const bool short_form = mode == "N" && i == 0;
-    int step = first_step;
     for (;;) {
         menu_mode = mode;
         speed_typed = false;
-        if (step <= 1) form_heading(i);
-        if (step <= 2 && insert) show_insertion_place(i);
+        if (start <= FormStart::heading) form_heading(i);
+        if (start <= FormStart::insertion_place && insert) show_insertion_place(i);
         bool skip_number = false;
-        if (step <= 3 && !insert) {
+        if (start <= FormStart::next_screen && !insert) {
             if (key_text == "C") { // the form follows another one
                 clear_screen();
                 locate(5, 1);
@@ -379,7 +378,7 @@ void waypoint_form(int i, const std::string &mode, int first_step) {
         }
         char answer = final_question(short_form);
         if (answer != 'R') return;
-        step = 1;
+        start = FormStart::heading;
     }
 }
 

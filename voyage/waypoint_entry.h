@@ -48,11 +48,16 @@ std::optional<int> waypoint_index(double value);
 // check accepts; nullopt (and key_text "A") for an empty answer.
 std::optional<int> ask_waypoint_number(const std::string &title);
 
+// Where a waypoint form starts: its heading on a fresh screen, the insertion place
+// (insert mode), the fresh screen below a form just answered, or the waypoint number.
+// The entry sequences start a following form later than its heading.
+enum class FormStart { heading, insertion_place, next_screen, number };
+
 // The entry form for waypoint i in mode "N" (new), "E" (edit) or "I" (insert),
-// from step first_step (1 to 4: the sequences enter later steps). Sets menu_mode
-// to mode. Ends with key_text "C" (continue), "E" (enter and exit) or "A"
-// (abandoned) and the entry filled; stores nothing.
-void waypoint_form(int i, const std::string &mode, int first_step = 1);
+// from start. Sets menu_mode to mode. Ends with key_text "C" (continue), "E" (enter
+// and exit) or "A" (abandoned) and the entry filled; stores nothing. A form
+// re-entered ("R") starts again from its heading.
+void waypoint_form(int i, const std::string &mode, FormStart start = FormStart::heading);
 
 // Stores the entry into waypoint i (menu_mode tells an edit from an insert).
 void commit_waypoint(int i);
