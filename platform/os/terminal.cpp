@@ -10,12 +10,14 @@
 #include <cwchar>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 
 namespace platform::os {
 
@@ -30,6 +32,15 @@ Cells shown{};
 int shown_row = 0, shown_col = 0;
 bool shown_valid = false;
 volatile std::sig_atomic_t stop_signal = 0;
+
+// What a fatal signal needs to give the terminal back, prepared at start: the
+// terminal's own sequences that leave the program's screen, and its settings from
+// before. The handler only writes and sets them (both async-signal-safe).
+char restore_sequence[256];
+std::size_t restore_length = 0;
+int output_fd = -1;
+termios saved_settings{};
+bool settings_saved = false;
 
 // Code page 437 to Unicode for the characters the screens draw.
 wchar_t unicode_of(unsigned char ch) {
@@ -111,8 +122,34 @@ void on_stop_signal(int sig) {
     stop_signal = sig;
 }
 
+// Appends one terminfo capability to the restore sequence, when the terminal has it.
+void add_restore_capability(const char *name) {
+    const char *value = tigetstr(const_cast<char *>(name));
+    if (value == nullptr || value == reinterpret_cast<const char *>(-1)) return;
+    const std::size_t length = std::strlen(value);
+    if (restore_length + length > sizeof restore_sequence) return;
+    std::memcpy(restore_sequence + restore_length, value, length);
+    restore_length += length;
+}
+
+// Normal colours, the cursor shown, the keypad in its own mode, the screen the
+// program found.
+void prepare_restore_sequence() {
+    restore_length = 0;
+    for (const char *name : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_restore_capability(name);
+}
+
+// A crash: the terminal is given back with write and tcsetattr only, then the
+// signal ends the program as it would have without this handler.
 void on_fatal_signal(int sig) {
-    if (started) endwin();
+    if (started && output_fd >= 0) {
+        for (std::size_t done = 0; done < restore_length;) {
+            ssize_t n = ::write(output_fd, restore_sequence + done, restore_length - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (settings_saved) ::tcsetattr(output_fd, TCSANOW, &saved_settings);
+    }
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -168,9 +205,12 @@ bool terminal_start(std::string &early_keys) {
         in = tty_file;
         if (!::isatty(1)) out = tty_file;
     }
+    output_fd = ::fileno(out);
+    settings_saved = ::tcgetattr(output_fd, &saved_settings) == 0;
     term_screen = newterm(nullptr, out, in);
     if (!term_screen) return false;
     set_term(term_screen);
+    prepare_restore_sequence();
     started = true;
     raw();
     noecho();
