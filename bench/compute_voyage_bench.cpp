@@ -23,9 +23,9 @@ class QuietBackend : public platform::Backend {
     platform::DateTime now() override { return {2026, 6, 1, 0, 0, 0}; }
     void set_clock(const platform::DateTime &) override {}
     bool print(const std::string &) override { return true; }
-    void run_shell() override {}
+    bool run_shell() override { return true; }
     int run_program(const std::string &, const std::string &) override { return 0; }
-    void view_file(const std::string &) override {}
+    bool view_file(const std::string &) override { return true; }
     std::optional<std::string> read_file(const std::string &) override { return std::nullopt; }
     bool write_file(const std::string &, const std::string &) override { return false; }
     bool remove_file(const std::string &) override { return false; }

@@ -59,9 +59,10 @@ class Backend {
     // run_program: a program from the folder of this one, given keys on its input;
     // returns its exit status, or -1 when it could not be started.
     // view_file: the text viewer on one file.
-    virtual void run_shell() = 0;
+    // run_shell and view_file return false when no program could be started.
+    virtual bool run_shell() = 0;
     virtual int run_program(const std::string &name, const std::string &keys) = 0;
-    virtual void view_file(const std::string &path) = 0;
+    virtual bool view_file(const std::string &path) = 0;
     // Forgets the keys handed to this program on its input that it has not read
     // yet, so that the next key is one the user strikes (a failure stays readable).
     virtual void discard_typed_ahead() = 0;

@@ -243,6 +243,14 @@ void report_email_error() {
     clear_row_24();
 }
 
+void report_start_error(const std::string &what) {
+    clear_row_24();
+    const std::string text = "Cannot start " + what;
+    print_at(24, static_cast<int>(81 - text.size()) / 2, text);
+    error_tone();
+    strike_any_key();
+}
+
 void reset_console_for_new_voyage() {
     auto_track = 0;
     key_text.clear();

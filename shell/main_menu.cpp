@@ -72,7 +72,7 @@ void command_shell() {
     clear_screen();
     print_at(5, 23, "Type 'EXIT' to return to program!");
     refresh_screen();
-    platform::backend->run_shell();
+    if (!platform::backend->run_shell()) report_start_error("the command shell");
 }
 
 void quit_question() {

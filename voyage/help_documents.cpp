@@ -17,7 +17,8 @@ std::optional<std::string> read_help_document() {
 void view_help_document() {
     if (!read_help_document()) return;
     refresh_screen();
-    platform::backend->view_file(help_document);
+    if (!platform::backend->view_file(help_document))
+        report_start_error("the text viewer (less or more)");
 }
 
 void print_help_document() {

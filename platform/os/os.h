@@ -44,10 +44,11 @@ int run_with_input(const std::vector<std::string> &argv, const std::string &keys
                    int limit_ms = 0);
 // The folder of the running program.
 std::string program_folder();
-// The user's shell, made to accept EXIT as the way back.
-void run_interactive_shell();
-// The pager (less, else more) on one file.
-void run_pager(const std::string &path);
+// The user's shell (else /bin/sh), made to accept EXIT as the way back; false when
+// none could be started.
+bool run_interactive_shell();
+// The pager (less, else more) on one file; false when neither could be started.
+bool run_pager(const std::string &path);
 
 // Terminal (ncursesw). start opens the terminal (or /dev/tty when standard input
 // is not a terminal, after reading the keys found there); false when there is no

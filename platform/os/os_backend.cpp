@@ -67,10 +67,11 @@ bool OsBackend::print(const std::string &text) {
     return os::print(text, print_limit_ms);
 }
 
-void OsBackend::run_shell() {
+bool OsBackend::run_shell() {
     os::terminal_hand_over();
-    os::run_interactive_shell();
+    const bool started = os::run_interactive_shell();
     os::terminal_resume();
+    return started;
 }
 
 int OsBackend::run_program(const std::string &name, const std::string &keys) {
@@ -80,10 +81,11 @@ int OsBackend::run_program(const std::string &name, const std::string &keys) {
     return status;
 }
 
-void OsBackend::view_file(const std::string &path) {
+bool OsBackend::view_file(const std::string &path) {
     os::terminal_suspend();
-    os::run_pager(path);
+    const bool started = os::run_pager(path);
     os::terminal_resume();
+    return started;
 }
 
 void OsBackend::discard_typed_ahead() {

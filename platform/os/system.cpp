@@ -306,37 +306,65 @@ std::string write_shell_rc() {
 }
 } // namespace
 
-void run_interactive_shell() {
+namespace {
+// Runs the first of the commands that starts, in this terminal, and waits for it;
+// with env_name set, the child has that variable. False when the fork failed or no
+// command could be started: a close-on-exec pipe tells the parent whether an exec
+// succeeded (it then closes without a byte).
+bool run_first_of(const std::vector<std::vector<std::string>> &commands,
+                  const char *env_name = nullptr, const std::string &env_value = "") {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    ChildRunning running;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        child_signal_defaults();
+        ::close(fds[0]);
+        if (env_name) ::setenv(env_name, env_value.c_str(), 1);
+        for (const auto &command : commands) {
+            std::vector<char *> args;
+            for (const auto &a : command) args.push_back(const_cast<char *>(a.c_str()));
+            args.push_back(nullptr);
+            ::execvp(args[0], args.data());
+        }
+        const char failed = 1;
+        (void)!::write(fds[1], &failed, 1);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    char failed = 0;
+    ssize_t n;
+    while ((n = ::read(fds[0], &failed, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(fds[0]);
+    wait_for(pid);
+    return n == 0;
+}
+} // namespace
+
+bool run_interactive_shell() {
     const char *env_shell = std::getenv("SHELL");
     std::string shell = env_shell && *env_shell ? env_shell : "/bin/sh";
     std::string rc = write_shell_rc();
     bool is_bash = shell.size() >= 4 && shell.compare(shell.size() - 4, 4, "bash") == 0;
-    ChildRunning running;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        child_signal_defaults();
-        if (!rc.empty() && !is_bash) ::setenv("ENV", rc.c_str(), 1);
-        if (is_bash && !rc.empty())
-            ::execl(shell.c_str(), shell.c_str(), "--rcfile", rc.c_str(), "-i", nullptr);
-        else
-            ::execl(shell.c_str(), shell.c_str(), "-i", nullptr);
-        ::execl("/bin/sh", "sh", "-i", nullptr);
-        ::_exit(127);
-    }
-    if (pid > 0) wait_for(pid);
+    std::vector<std::vector<std::string>> commands;
+    if (is_bash && !rc.empty())
+        commands.push_back({shell, "--rcfile", rc, "-i"});
+    else
+        commands.push_back({shell, "-i"});
+    commands.push_back({"/bin/sh", "-i"});
+    const bool with_env = !rc.empty() && !is_bash;
+    bool started = run_first_of(commands, with_env ? "ENV" : nullptr, rc);
     if (!rc.empty()) ::unlink(rc.c_str());
+    return started;
 }
 
-void run_pager(const std::string &path) {
-    ChildRunning running;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        child_signal_defaults();
-        ::execlp("less", "less", path.c_str(), nullptr);
-        ::execlp("more", "more", path.c_str(), nullptr);
-        ::_exit(127);
-    }
-    if (pid > 0) wait_for(pid);
+bool run_pager(const std::string &path) {
+    return run_first_of({{"less", path}, {"more", path}});
 }
 
 } // namespace platform::os

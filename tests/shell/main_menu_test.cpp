@@ -127,6 +127,16 @@ TEST_F(MainMenu, ShellReturnsToTheMenu) {
     EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
 }
 
+TEST_F(MainMenu, ShellThatCannotStartIsReported) {
+    keys.fail_start = true;
+    start("X");
+    EXPECT_EQ(trimmed_row(24), std::string(24, ' ') + "Cannot start the command shell");
+    EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
+    EXPECT_EQ(keys.tones, 51);
+    start(" ");
+    EXPECT_EQ(text_at(11, 20, 22), "    P - Program set-up");
+}
+
 TEST_F(MainMenu, MissingSetupFileEndsAfterAKey) {
     std::remove("VOYALOG.PRM");
     EXPECT_EQ(start("x"), 1);

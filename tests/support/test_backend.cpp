@@ -84,8 +84,9 @@ bool TestBackend::print(const std::string &text) {
     return true;
 }
 
-void TestBackend::run_shell() {
+bool TestBackend::run_shell() {
     commands.push_back("shell");
+    return !fail_start;
 }
 
 int TestBackend::run_program(const std::string &name, const std::string &keys) {
@@ -94,8 +95,9 @@ int TestBackend::run_program(const std::string &name, const std::string &keys) {
     return platform::os::run_with_input({real_program_folder + "/" + name}, keys, true);
 }
 
-void TestBackend::view_file(const std::string &path) {
+bool TestBackend::view_file(const std::string &path) {
     commands.push_back("view " + path);
+    return !fail_start;
 }
 
 void TestBackend::discard_typed_ahead() {

@@ -33,6 +33,7 @@ class TestBackend : public platform::Backend {
     bool fail_write = false;
     bool fail_list = false;
     bool fail_remove = false;
+    bool fail_start = false; // no shell or text viewer can be started
     // Fails only writes of paths ending in this text ("" = none).
     std::string fail_write_suffix;
 
@@ -53,9 +54,9 @@ class TestBackend : public platform::Backend {
     platform::DateTime now() override;
     void set_clock(const platform::DateTime &when) override;
     bool print(const std::string &text) override;
-    void run_shell() override;
+    bool run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
-    void view_file(const std::string &path) override;
+    bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
     std::optional<std::string> read_file(const std::string &path) override;
     bool write_file(const std::string &path, const std::string &content) override;

@@ -68,11 +68,22 @@ TEST_F(HelpScreen, MissingDocumentIsReportedNotOpened) {
     for (const char *key : {"V", "P"}) {
         keys.tones = 0;
         ASSERT_TRUE(press(key)) << key;
-        EXPECT_GT(keys.tones, 0) << key;
+        EXPECT_EQ(keys.tones, 51) << key;
         EXPECT_TRUE(screen_is_clear()) << key;
     }
     EXPECT_TRUE(keys.commands.empty());
     EXPECT_TRUE(keys.printed.empty());
+}
+
+TEST_F(HelpScreen, ViewerThatCannotStartIsReported) {
+    write("readme.doc", "guide\n");
+    keys.fail_start = true;
+    EXPECT_FALSE(press("V"));
+    EXPECT_EQ(trimmed_row(24),
+              std::string(18, ' ') + "Cannot start the text viewer (less or more)");
+    EXPECT_EQ(keys.tones, 51);
+    EXPECT_TRUE(press("V "));
+    EXPECT_TRUE(screen_is_clear());
 }
 
 TEST_F(HelpScreen, FailingPrinterIsReported) {
