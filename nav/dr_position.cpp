@@ -3,12 +3,21 @@
 #include "nav/clock.h"
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "voyage/voyage_store.h"
 
 #include <algorithm>
 #include <cmath>
 
+std::string cur_lat_text;
+std::string cur_lon_text;
+
 namespace {
+
+const platform::StateReset state_reset{[] {
+    cur_lat_text.clear();
+    cur_lon_text.clear();
+}};
 
 float eta_hours(int i) {
     return ddhhmm_to_hours(wp[i].eta);
@@ -37,9 +46,11 @@ Longitude from_westward(double a) {
 
 TrackPosition formatted(double lat_r, const std::string &start_letter, const Longitude &lon) {
     DrTexts texts = format_dr_position(lat_r, start_letter, lon.value, lon.letter);
+    cur_lat_text = texts.lat_text;
+    cur_lon_text = texts.lon_text;
     TrackPosition at;
     at.lat_r = lat_r;
-    at.lat_hemi = leg_work.lat1_hemi;
+    at.lat_hemi = texts.lat_letter;
     at.lat_part = texts.lat_part;
     at.lon = lon.value;
     at.lon_hemi = lon.letter;
@@ -68,43 +79,30 @@ TrackPosition rhumb_line_position(int k, double d) {
     return at;
 }
 
-// Distance in miles from the working set's start to a latitude (degrees, seen from
-// the start's hemisphere) and a westward-scale longitude, by great circle.
-float gc_distance_to(double lat_deg, double a, double a1) {
-    leg_work.track = "GC";
-    leg_work.lat2_rel = lat_deg;
-    leg_work.dlo = std::fabs(a - a1);
-    leg_distance();
-    return leg_work.distance;
+// Distance in miles from the start of leg g to a latitude (degrees, seen from the
+// start's hemisphere) and a westward-scale longitude a (the start's is a1), by great
+// circle.
+float gc_distance_to(LegGeometry g, double lat_deg, double a, double a1) {
+    g.lat2_rel = lat_deg;
+    g.dlo = std::fabs(a - a1);
+    return leg_distance(g, "GC").distance;
 }
 
 // The great-circle course from a position to waypoint k + 1.
 std::string gc_course_onward(const TrackPosition &from, int k) {
-    const Waypoint &end = wp[k + 1];
-    leg_work.lat1 = static_cast<float>(std::fabs(deg * from.lat_r));
-    leg_work.lat1_hemi = from.lat_hemi;
-    leg_work.lon1 = from.lon;
-    leg_work.lon1_hemi = from.lon_hemi;
-    leg_work.track = "GC";
-    set_leg_end(end.lat_deg, end.lat_hemi, end.lon_deg, end.lon_hemi);
-    relate_leg_end();
-    leg_distance();
-    if (leg_work.dlo == 0) {
-        leg_work.course_angle = 0;
-    } else {
-        float angle = static_cast<float>(gc_course_angle() * deg);
-        leg_work.course_angle = angle < 0 ? angle + 180 : angle;
-    }
-    return true_course();
+    const GeoPoint start{static_cast<float>(std::fabs(deg * from.lat_r)), from.lat_hemi, from.lon,
+                         from.lon_hemi};
+    const LegGeometry g = relate_leg(start, point_of(wp[k + 1]));
+    return course_text(true_course(g, g.dlo == 0 ? 0 : gc_course_degrees(g)));
 }
 
-// Along a meridian: no vertex to run from; the latitude changes by d / 60.
-TrackPosition meridian_position(int k, double d) {
+// Along a meridian (leg g from waypoint k): no vertex to run from; the latitude
+// changes by d / 60.
+TrackPosition meridian_position(const LegGeometry &g, int k, double d) {
     const Waypoint &start = wp[k];
-    bool poleward = leg_work.lat2_rel >= leg_work.lat1;
+    bool poleward = g.lat2_rel >= g.lat1;
     double lat = poleward ? start.lat_deg + d / 60 : start.lat_deg - d / 60;
-    leg_work.course_angle = 0;
-    std::string course = true_course();
+    std::string course = course_text(true_course(g, 0));
     TrackPosition at =
         formatted(rad * lat, start.lat_hemi, normalise_longitude(start.lon_deg, start.lon_hemi));
     at.cur_course_text = course;
@@ -127,13 +125,10 @@ TrackPosition equator_position(int k, double d) {
 // fit, the one whose distance from the start is nearer to d is taken.
 TrackPosition great_circle_position(int k, double d) {
     const Waypoint &start = wp[k];
-    const Waypoint &end = wp[k + 1];
-    set_leg_end(end.lat_deg, end.lat_hemi, end.lon_deg, end.lon_hemi);
-    sail_leg(start);
-    leg_work.track = "GC";
-    if (leg_work.dlo == 0) return meridian_position(k, d);
-    if (leg_work.lat1 == 0 && leg_work.lat2_rel == 0) return equator_position(k, d);
-    GcVertex v = gc_vertex();
+    const LegGeometry g = relate_leg(point_of(start), point_of(wp[k + 1]));
+    if (g.dlo == 0) return meridian_position(g, k, d);
+    if (g.lat1 == 0 && g.lat2_rel == 0) return equator_position(k, d);
+    GcVertex v = gc_vertex(g);
     double b = arc_of_sine(std::cos(rad * start.lat_deg) * v.k);
     double r = b - static_cast<float>(d / 60) * rad;
     double y = std::cos(r) * v.sin_v;
@@ -146,8 +141,8 @@ TrackPosition great_circle_position(int k, double d) {
     double a1 = westward(start.lon_deg, start.lon_hemi);
     double av = westward(v.lon.value, v.lon.letter);
     double lat_deg = lat * deg;
-    float west_off = std::fabs(gc_distance_to(lat_deg, av - dlo_dr, a1) - d);
-    float east_off = std::fabs(gc_distance_to(lat_deg, av + dlo_dr, a1) - d);
+    float west_off = std::fabs(gc_distance_to(g, lat_deg, av - dlo_dr, a1) - d);
+    float east_off = std::fabs(gc_distance_to(g, lat_deg, av + dlo_dr, a1) - d);
     double a = west_off < east_off ? av - dlo_dr : av + dlo_dr;
     TrackPosition at = formatted(lat, start.lat_hemi, from_westward(a));
     at.cur_course_text = gc_course_onward(at, k);

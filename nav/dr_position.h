@@ -7,6 +7,12 @@
 
 #include <string>
 
+// Present position texts of the last computed position ("30-12.3 N", "145-30.0 W";
+// the arrival's name or "???" with "" when there is none); their last letters are
+// the default hemispheres of position entry.
+extern std::string cur_lat_text;
+extern std::string cur_lon_text;
+
 // The leg the ship is on at a time.
 struct CurrentLeg {
     int index = 0;      // first waypoint whose ETA lies after the time (wp_count if none)

@@ -1,22 +1,12 @@
 #include "nav/position_entry.h"
 
+#include "nav/dr_position.h"
 #include "nav/text_forms.h"
-#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
 #include <algorithm>
 #include <cmath>
-
-std::string cur_lat_text;
-std::string cur_lon_text;
-
-namespace {
-const platform::StateReset state_reset{[] {
-    cur_lat_text.clear();
-    cur_lon_text.clear();
-}};
-} // namespace
 
 namespace {
 

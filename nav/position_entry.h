@@ -14,11 +14,6 @@ struct Coordinate {
     std::string compact;
 };
 
-// Present position texts of the last computed position; their last letters are the
-// default hemispheres of position entry.
-extern std::string cur_lat_text;
-extern std::string cur_lon_text;
-
 enum class CoordinateKind { latitude, longitude };
 
 // Reads one typed coordinate; blanks around it are dropped. A missing letter is taken from the last

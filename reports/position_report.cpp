@@ -6,6 +6,7 @@
 #include "nav/position_entry.h"
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/load_save.h"
 #include "voyage/voyage_store.h"
@@ -17,6 +18,14 @@
 std::string pr_name_text;
 std::string pr_remarks;
 int report_recompute_from = 0;
+
+namespace {
+const platform::StateReset state_reset{[] {
+    pr_name_text.clear();
+    pr_remarks.clear();
+    report_recompute_from = 0;
+}};
+} // namespace
 
 namespace {
 
@@ -145,9 +154,10 @@ int show_dr_position(int row_r, const std::string &time) {
 // whose length exceeds the distance from its first waypoint to the position.
 int leg_of_position() {
     for (int k = voyage.pr_index + 1; k <= voyage.wp_count; ++k) {
-        set_leg_end(entry.lat_deg, entry.lat_hemi, entry.lon_deg, entry.lon_hemi);
-        sail_leg(wp[k - 1]);
-        if (wp[k].leg_dist > leg_work.distance) return k;
+        const GeoPoint at{current_entry.lat_deg, current_entry.lat_hemi, current_entry.lon_deg,
+                          current_entry.lon_hemi};
+        const LegGeometry g = relate_leg(point_of(wp[k - 1]), at);
+        if (wp[k].leg_dist > leg_distance(g, wp[k - 1].track_type).distance) return k;
     }
     return 0;
 }
@@ -157,7 +167,9 @@ Next ask_position(int row_r2, Report &report) {
     for (;;) {
         locate(row_r2, 1);
         print_line();
-        if (!enter_position()) return Next::screen;
+        auto position = enter_position();
+        if (!position) return Next::screen;
+        take_position(*position);
         report.k = leg_of_position();
         if (report.k != 0) return Next::go_on;
         beep();
@@ -300,13 +312,13 @@ void store_report(Report &report) {
     const int k = report.k;
     insert_shift(k);
     wp[k].track_type = report.track;
-    entry.entry_time = report.time;
-    entry.entry_label = "NOON POSITION";
-    entry.entry_track = report.track;
-    entry.entry_speed = 0;
+    current_entry.entry_time = report.time;
+    current_entry.entry_label = "NOON POSITION";
+    current_entry.entry_track = report.track;
+    current_entry.entry_speed = 0;
     if (report.track == "CO") {
         wp[k].leg_dist = report.coastal_d;
-        entry.entry_dist_text = bare_number_text(report.coastal_whole - report.coastal_d);
+        current_entry.entry_dist_text = bare_number_text(report.coastal_whole - report.coastal_d);
     }
     commit_waypoint(k);
     voyage.prev_pr_index = voyage.pr_index;

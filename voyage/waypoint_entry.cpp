@@ -301,20 +301,6 @@ void ask_details(int i, const std::string &mode) {
     if (ask_track(i, edit)) show_summary();
 }
 
-// The position of the dialogue into the entry; a typed coordinate needs the legs
-// recomputed.
-void take_position(const EnteredPosition &position) {
-    current_entry.lat_text = position.lat.text;
-    current_entry.lat_hemi = position.lat.hemi;
-    current_entry.lat_deg = position.lat.deg;
-    current_entry.lat_compact = position.lat.compact;
-    current_entry.lon_text = position.lon.text;
-    current_entry.lon_hemi = position.lon.hemi;
-    current_entry.lon_deg = position.lon.deg;
-    current_entry.lon_compact = position.lon.compact;
-    if (position.typed) entry_changes = 2;
-}
-
 } // namespace
 
 int last_speed_leg() {
@@ -538,4 +524,16 @@ void reset_entry_for_new_voyage() {
     current_entry.entry_dist_text.clear();
     current_entry.lat_compact.clear();
     current_entry.lon_compact.clear();
+}
+
+void take_position(const EnteredPosition &position) {
+    current_entry.lat_text = position.lat.text;
+    current_entry.lat_hemi = position.lat.hemi;
+    current_entry.lat_deg = position.lat.deg;
+    current_entry.lat_compact = position.lat.compact;
+    current_entry.lon_text = position.lon.text;
+    current_entry.lon_hemi = position.lon.hemi;
+    current_entry.lon_deg = position.lon.deg;
+    current_entry.lon_compact = position.lon.compact;
+    if (position.typed) entry_changes = 2;
 }

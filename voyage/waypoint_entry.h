@@ -2,6 +2,8 @@
 // voyage store, and the insertion and deletion of waypoints with their renumbering.
 #pragma once
 
+#include "nav/position_entry.h"
+
 #include <optional>
 #include <string>
 
@@ -27,6 +29,10 @@ extern WaypointEntry current_entry;
 // The entry's part of a new voyage: wp_index 0, the entry's time, distance and
 // compact position texts emptied (the rest of the entry is kept).
 void reset_entry_for_new_voyage();
+
+// The position the dialogue took into the current entry; entry_changes becomes 2
+// when a coordinate was typed (the legs need recomputing).
+void take_position(const EnteredPosition &position);
 
 // How much the changes need recomputing: 0 nothing, 1 ETAs, 2 legs and ETAs.
 extern int entry_changes;

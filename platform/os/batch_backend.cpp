@@ -17,11 +17,15 @@ void BatchBackend::set_clock(const DateTime &) {}
 bool BatchBackend::print(const std::string &) {
     return false;
 }
-void BatchBackend::run_shell() {}
+bool BatchBackend::run_shell() {
+    return false;
+}
 int BatchBackend::run_program(const std::string &, const std::string &) {
     return -1;
 }
-void BatchBackend::view_file(const std::string &) {}
+bool BatchBackend::view_file(const std::string &) {
+    return false;
+}
 void BatchBackend::discard_typed_ahead() {}
 
 std::optional<std::string> BatchBackend::read_file(const std::string &path) {

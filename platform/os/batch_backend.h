@@ -16,9 +16,9 @@ class BatchBackend : public Backend {
     DateTime now() override;
     void set_clock(const DateTime &when) override;
     bool print(const std::string &text) override;
-    void run_shell() override;
+    bool run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
-    void view_file(const std::string &path) override;
+    bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
     std::optional<std::string> read_file(const std::string &path) override;
     bool write_file(const std::string &path, const std::string &content) override;

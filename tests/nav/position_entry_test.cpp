@@ -2,6 +2,7 @@
 // and the two-row dialogue as the officer types it.
 #include "tests/support/program_test.h"
 
+#include "nav/dr_position.h"
 #include "nav/position_entry.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"

@@ -6,6 +6,7 @@
 #include "route/route_import.h"
 #include "setup/setup_record.h"
 #include "tests/support/program_test.h"
+#include "voyage/load_save.h"
 #include "voyage/voyage_file.h"
 
 #include <filesystem>

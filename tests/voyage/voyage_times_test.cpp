@@ -2,7 +2,7 @@
 // estimated speed, arrival and waypoint times, removal with "/", and the names.
 #include "tests/support/program_test.h"
 
-#include "nav/position_entry.h"
+#include "nav/dr_position.h"
 #include "shell/console.h"
 #include "voyage/entry_sequences.h"
 #include "voyage/voyage_store.h"

@@ -2,7 +2,7 @@
 // deletion with their renumbering, and the entry sequences.
 #include "tests/support/program_test.h"
 
-#include "nav/position_entry.h"
+#include "nav/dr_position.h"
 #include "shell/console.h"
 #include "shell/startup.h"
 #include "voyage/entry_sequences.h"
