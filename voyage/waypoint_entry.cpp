@@ -11,10 +11,6 @@
 #include <cctype>
 #include <cmath>
 
-WaypointEntry current_entry;
-int entry_changes = 0;
-int wp_index = 0;
-
 namespace {
 
 constexpr int answer_col = 31; // where the answers of the 30-character prompts start
@@ -154,12 +150,7 @@ void ask_again_in_place() {
 // Set when a speed was typed at the form's speed question (not kept by Enter).
 bool speed_typed = false;
 
-const platform::StateReset state_reset{[] {
-    current_entry = {};
-    entry_changes = 0;
-    wp_index = 0;
-    speed_typed = false;
-}};
+const platform::StateReset state_reset{[] { speed_typed = false; }};
 
 void ask_speed(int i, bool edit) {
     for (;;) {
@@ -516,14 +507,6 @@ void ask_initial_course() {
         beep();
         print_line("Error...Enter as 000-359");
     }
-}
-
-void reset_entry_for_new_voyage() {
-    wp_index = 0;
-    current_entry.entry_time.clear();
-    current_entry.entry_dist_text.clear();
-    current_entry.lat_compact.clear();
-    current_entry.lon_compact.clear();
 }
 
 void take_position(const EnteredPosition &position) {
