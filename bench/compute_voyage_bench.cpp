@@ -1,10 +1,10 @@
 // A full recomputation of a 61-waypoint voyage across the North Pacific with
 // alternating great-circle and rhumb-line legs, a departure time and a required
 // arrival (the speeds are derived between them).
+#include "bench/bench_backend.h"
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
-#include "platform/platform.h"
 #include "voyage/voyage_store.h"
 
 #include <benchmark/benchmark.h>
@@ -12,28 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// A backend with a fixed clock and nowhere to show or store anything.
-class QuietBackend : public platform::Backend {
-  public:
-    void show(const platform::Cells &, int, int) override {}
-    int poll_key() override { return -1; }
-    void beep() override {}
-    void tone(int, int) override {}
-    platform::DateTime now() override { return {2026, 6, 1, 0, 0, 0}; }
-    void set_clock(const platform::DateTime &) override {}
-    bool print(const std::string &) override { return true; }
-    bool run_shell() override { return true; }
-    int run_program(const std::string &, const std::string &) override { return 0; }
-    bool view_file(const std::string &) override { return true; }
-    std::optional<std::string> read_file(const std::string &) override { return std::nullopt; }
-    bool write_file(const std::string &, const std::string &) override { return false; }
-    bool remove_file(const std::string &) override { return false; }
-    std::optional<std::vector<std::string>> list_files(const std::string &,
-                                                       const std::string &) override {
-        return std::nullopt;
-    }
-};
 
 // Tokyo Bay (35 N, 140 E) to off San Francisco (38 N, 123 W): 60 legs of 1.62
 // degrees of longitude eastwards over the 180th meridian, latitudes rising to 48 N.
@@ -61,7 +39,7 @@ void pacific_voyage() {
 }
 
 void full_recomputation(benchmark::State &state) {
-    QuietBackend backend;
+    bench::QuietBackend backend;
     platform::backend = &backend;
     pacific_voyage();
     for (auto _ : state) {

@@ -75,16 +75,17 @@ void convert_old_texts(VoyageData &data) {
 
 void convert_voyage_file(const std::string &name) {
     const std::string part = name.substr(0, 8);
-    auto text = platform::is_plain_file_name(name) ? read_voyage_text(part) : std::nullopt;
-    if (!text) return conversion_failed("Error loading " + name + ".  The file is unchanged.");
+    auto file = platform::is_plain_file_name(name) ? read_voyage_file(part) : std::nullopt;
+    if (!file) return conversion_failed("Error loading " + name + ".  The file is unchanged.");
     clear_screen();
     show_on_row_23("Loading " + name);
-    auto data = parse_voyage(*text);
+    auto data = parse_voyage(file->text);
     if (!data) return conversion_failed("Error loading " + name + ".  The file is unchanged.");
     convert_old_texts(*data);
     clear_screen();
     show_on_row_23("RE-Saving " + name + " with corrected format!");
-    if (!write_voyage_text(part, format_voyage(*data)))
+    // The converted text replaces the very file that was read.
+    if (!platform::backend->write_file(file->path, format_voyage(*data)))
         return conversion_failed("Error saving " + name + ".  The file is unchanged.");
     print_at(23, 1, blank_line);
 }

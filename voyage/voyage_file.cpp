@@ -231,9 +231,21 @@ void print_file_names(const std::vector<std::string> &names) {
     }
 }
 
-std::optional<std::string> read_voyage_text(const std::string &name_part) {
+std::optional<VoyageFileText> read_voyage_file(const std::string &name_part) {
     if (!usable_voyage_name(name_part)) return std::nullopt;
-    return platform::backend->read_file(voyage_path(name_part));
+    // The file of that very name needs no look at the folder.
+    const std::string exact = waypoint_folder() + "/" + name_part + ".DAT";
+    if (auto text = platform::backend->read_file(exact)) return VoyageFileText{exact, *text};
+    const std::string path = voyage_path(name_part);
+    if (path == exact) return std::nullopt;
+    if (auto text = platform::backend->read_file(path)) return VoyageFileText{path, *text};
+    return std::nullopt;
+}
+
+std::optional<std::string> read_voyage_text(const std::string &name_part) {
+    auto file = read_voyage_file(name_part);
+    if (!file) return std::nullopt;
+    return file->text;
 }
 
 bool write_voyage_text(const std::string &name_part, const std::string &text) {

@@ -53,8 +53,16 @@ std::string file_name_answer(const std::string &answer);
 std::optional<std::vector<std::string>> voyage_file_names();
 // Prints names from the cursor, five to a row in columns of 16 characters.
 void print_file_names(const std::vector<std::string> &names);
-// The text of voyage file name_part.DAT (found without regard to case); nullopt
-// when name_part is no plain file name or the file cannot be read.
+// A voyage file as read: the local path it was found at, and its text.
+struct VoyageFileText {
+    std::string path;
+    std::string text;
+};
+// Voyage file name_part.DAT: the file of that name, else (the folder read once) one
+// whose name differs only in case; nullopt when name_part is no plain file name or
+// the file cannot be read.
+std::optional<VoyageFileText> read_voyage_file(const std::string &name_part);
+// The text of read_voyage_file.
 std::optional<std::string> read_voyage_text(const std::string &name_part);
 // Writes name_part.DAT (the file that read_voyage_text finds, so a name on disk in
 // other case is replaced, not doubled), replacing the old file only once complete;

@@ -103,10 +103,15 @@ std::optional<std::vector<std::string>> list_files(const std::string &dir,
     std::vector<std::string> names;
     while (dirent *entry = ::readdir(d)) {
         std::string name = entry->d_name;
-        std::string full = (dir.empty() ? "." : dir) + "/" + name;
-        struct stat st {};
-        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ends_with_nocase(name, suffix))
-            names.push_back(name);
+        if (!ends_with_nocase(name, suffix)) continue;
+        // The folder entry tells a regular file; links and unknown kinds are looked up.
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            const std::string full = (dir.empty() ? "." : dir) + "/" + name;
+            regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.push_back(name);
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());

@@ -1,0 +1,59 @@
+// Backends of the benchmarks: QuietBackend shows, stores and starts nothing and has
+// a fixed clock; FolderBackend adds the real files of the current directory and
+// keys typed from a text.
+#pragma once
+
+#include "platform/os/os.h"
+#include "platform/platform.h"
+
+#include <string>
+
+namespace bench {
+
+class QuietBackend : public platform::Backend {
+  public:
+    void show(const platform::Cells &, int, int) override {}
+    int poll_key() override { return -1; }
+    void beep() override {}
+    void tone(int, int) override {}
+    platform::DateTime now() override { return {2026, 6, 1, 0, 0, 0}; }
+    void set_clock(const platform::DateTime &) override {}
+    bool print(const std::string &) override { return true; }
+    bool run_shell() override { return true; }
+    int run_program(const std::string &, const std::string &) override { return 0; }
+    bool view_file(const std::string &) override { return true; }
+    void discard_typed_ahead() override {}
+    std::optional<std::string> read_file(const std::string &) override { return std::nullopt; }
+    bool write_file(const std::string &, const std::string &) override { return false; }
+    bool remove_file(const std::string &) override { return false; }
+    std::optional<std::vector<std::string>> list_files(const std::string &,
+                                                       const std::string &) override {
+        return std::nullopt;
+    }
+};
+
+class FolderBackend : public QuietBackend {
+  public:
+    // The keys to type, one character each; when they run out the run ends.
+    std::string keys;
+
+    int poll_key() override {
+        if (next_ >= keys.size()) throw platform::RunEnded{0};
+        return static_cast<unsigned char>(keys[next_++]);
+    }
+    std::optional<std::string> read_file(const std::string &path) override {
+        return platform::os::read_file(path);
+    }
+    bool write_file(const std::string &path, const std::string &content) override {
+        return platform::os::write_file(path, content);
+    }
+    std::optional<std::vector<std::string>> list_files(const std::string &dir,
+                                                       const std::string &suffix) override {
+        return platform::os::list_files(dir, suffix);
+    }
+
+  private:
+    std::size_t next_ = 0;
+};
+
+} // namespace bench
