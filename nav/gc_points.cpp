@@ -1,11 +1,13 @@
 #include "nav/gc_points.h"
 
 #include "nav/clock.h"
+#include "nav/dr_position.h"
 #include "nav/gc_track.h"
 #include "nav/position_entry.h"
 #include "nav/sailing.h"
 #include "nav/text_forms.h"
 #include "shell/console.h"
+#include "voyage/voyage_reset.h"
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"
 
@@ -52,14 +54,14 @@ Waypoint position_of(const Waypoint &w) {
 
 Waypoint typed_position() {
     Waypoint p;
-    p.lat_text = entry.lat_text;
-    p.lat_hemi = entry.lat_hemi;
-    p.lat_deg = entry.lat_deg;
-    p.lat_compact = entry.lat_compact;
-    p.lon_text = entry.lon_text;
-    p.lon_hemi = entry.lon_hemi;
-    p.lon_deg = entry.lon_deg;
-    p.lon_compact = entry.lon_compact;
+    p.lat_text = current_entry.lat_text;
+    p.lat_hemi = current_entry.lat_hemi;
+    p.lat_deg = current_entry.lat_deg;
+    p.lat_compact = current_entry.lat_compact;
+    p.lon_text = current_entry.lon_text;
+    p.lon_hemi = current_entry.lon_hemi;
+    p.lon_deg = current_entry.lon_deg;
+    p.lon_compact = current_entry.lon_compact;
     return p;
 }
 
@@ -132,12 +134,15 @@ std::optional<GcEnds> typed_ends() {
     const int top = cursor_row();
     for (;;) {
         print_line("GC DEPARTURE:");
-        if (!enter_position()) return std::nullopt;
+        auto start = enter_position();
+        if (!start) return std::nullopt;
+        take_position(*start);
         GcEnds ends;
         ends.start = typed_position();
         print_line();
         print_line("GC ARRIVAL:");
-        if (enter_position()) {
+        if (auto end = enter_position()) {
+            take_position(*end);
             ends.end = typed_position();
             return ends;
         }
@@ -346,6 +351,9 @@ std::optional<bool> list_points(const GcEnds &ends) {
     const GcTrackVertex vertex = gc_track_vertex(ends.start, ends.end);
     const DrTexts v =
         format_dr_position(vertex.latitude, vertex.lat_hemi, vertex.lon.value, vertex.lon.letter);
+    // The vertex becomes the present position.
+    cur_lat_text = v.lat_text;
+    cur_lon_text = v.lon_text;
     const std::string vertex_line = "GC Vertex:  " + v.lat_text + "  " + v.lon_text;
     const int r = cursor_row();
     for (;;) {

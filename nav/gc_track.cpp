@@ -58,10 +58,7 @@ GcTrackKind gc_track_kind(const Waypoint &a, const Waypoint &b) {
 GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b) {
     const Waypoint &from = a.lat_deg == 0 ? b : a;
     const Waypoint &to = a.lat_deg == 0 ? a : b;
-    set_leg_end(to.lat_deg, to.lat_hemi, to.lon_deg, to.lon_hemi);
-    set_leg_start(from);
-    relate_leg_end();
-    GcVertex v = gc_vertex();
+    GcVertex v = gc_vertex(relate_leg(point_of(from), point_of(to)));
     // The vertex lies in from's hemisphere; a course of almost 180 degrees can round
     // its cosine to a tiny negative value, which is the same vertex.
     return {std::fabs(v.latitude), from.lat_hemi, v.lon};

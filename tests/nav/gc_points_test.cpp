@@ -3,6 +3,7 @@
 // on paper and as a new waypoint list.
 #include "tests/support/program_test.h"
 
+#include "nav/dr_position.h"
 #include "nav/gc_points.h"
 #include "nav/sailing.h"
 #include "nav/text_forms.h"

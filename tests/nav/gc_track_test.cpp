@@ -183,11 +183,8 @@ TEST(GcTrack, LatitudesOnTheGreatCircleAndAlongItsArc) {
         ASSERT_EQ(static_cast<int>(pts.size()), t.points);
         const double whole_arc = arc(unit(a), unit(b));
         // The leg computation gives the same arc.
-        set_leg_end(b.lat_deg, b.lat_hemi, b.lon_deg, b.lon_hemi);
-        Waypoint start = a;
-        start.track_type = "GC";
-        sail_leg(start);
-        EXPECT_NEAR(leg_work.distance, whole_arc / to_rad * 60, 0.1);
+        const LegCourse leg = leg_distance(relate_leg(point_of(a), point_of(b)), "GC");
+        EXPECT_NEAR(leg.distance, whole_arc / to_rad * 60, 0.1);
         double worst = 0;
         for (const GcPoint &p : pts) {
             const double ref = reference_latitude(a, b, point_lon(p));
