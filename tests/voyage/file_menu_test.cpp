@@ -10,7 +10,9 @@
 #include "voyage/list_editor.h"
 #include "voyage/voyage_store.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -96,17 +98,46 @@ TEST_F(FileMenu, VoyageWithoutDepartureTime) {
                   "V - Condense list for AMVER", "W - WAYPOINT LIST", "", ""}});
 }
 
+// A timed voyage without a report: the left column is the same with and without
+// slow-down waypoints; the right one offers the RPM planning or asks for a reload.
 TEST_F(FileMenu, TimedVoyageWithoutReport) {
-    time_the_voyage();
-    EXPECT_FALSE(menu(""));
-    expect_rows(
-        {{"A - ETA                   25 18:30Z", "B - Print WP list", "C - Chart list & comments",
-          "D - ETD/speed             22 12:00Z", "G - G.C. Points", "H - HELP",
-          "J - Insert pre-arrival position", "K - AMVER arrival message C:\\MAIL",
-          "L - Load/delete WP file   C:", "M - AMVER departure message", "N - Create New WP file"},
+    const char *const timed_left[11] = {"A - ETA                   25 18:30Z",
+                                        "B - Print WP list",
+                                        "C - Chart list & comments",
+                                        "D - ETD/speed             22 12:00Z",
+                                        "G - G.C. Points",
+                                        "H - HELP",
+                                        "J - Insert pre-arrival position",
+                                        "K - AMVER arrival message C:\\MAIL",
+                                        "L - Load/delete WP file   C:",
+                                        "M - AMVER departure message",
+                                        "N - Create New WP file"};
+    const struct {
+        const char *what;
+        int slowdown_first;
+        const char *right[11];
+    } cases[] = {
+        {"no slow-down",
+         0,
          {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
           "R - RPM required", "S - Save file", "T - Auto-track  OFF", "",
-          "V - Condense list for AMVER", "W - WAYPOINT LIST", "Y - DR position", ""}});
+          "V - Condense list for AMVER", "W - WAYPOINT LIST", "Y - DR position", ""}},
+        {"slow-down planned",
+         3,
+         {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
+          "R - RELOAD ROUTE1 so the RPM's", "    can be reclaculated !", "T - Auto-track  OFF", "",
+          "", "W - WAYPOINT LIST", "Y - DR position", ""}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        time_the_voyage();
+        slowdown_first = c.slowdown_first;
+        EXPECT_FALSE(menu(""));
+        Rows rows;
+        std::copy(std::begin(timed_left), std::end(timed_left), rows.left);
+        std::copy(std::begin(c.right), std::end(c.right), rows.right);
+        expect_rows(rows);
+    }
 }
 
 TEST_F(FileMenu, TimesAndExtrasAreYellowOnRed) {
@@ -149,20 +180,6 @@ TEST_F(FileMenu, TwoPositionReports) {
     EXPECT_EQ(trimmed_row(5), menu_row("B - Print WP list", "P - Position Report     23 12:00Z"));
     EXPECT_EQ(trimmed_row(6),
               menu_row("C - Chart list & comments", "Q - Quit to MAIN MENU   24 12:00Z"));
-}
-
-TEST_F(FileMenu, SlowDownPlanned) {
-    time_the_voyage();
-    slowdown_first = 3;
-    EXPECT_FALSE(menu(""));
-    expect_rows(
-        {{"A - ETA                   25 18:30Z", "B - Print WP list", "C - Chart list & comments",
-          "D - ETD/speed             22 12:00Z", "G - G.C. Points", "H - HELP",
-          "J - Insert pre-arrival position", "K - AMVER arrival message C:\\MAIL",
-          "L - Load/delete WP file   C:", "M - AMVER departure message", "N - Create New WP file"},
-         {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
-          "R - RELOAD ROUTE1 so the RPM's", "    can be reclaculated !", "T - Auto-track  OFF", "",
-          "", "W - WAYPOINT LIST", "Y - DR position", ""}});
 }
 
 TEST_F(FileMenu, SlowDownTimerOnlyOnADieselShipWithASchedule) {
@@ -341,7 +358,8 @@ TEST_F(FileMenu, DepartureTimeAndSpeedGiveTheListWithETAs) {
     EXPECT_EQ(voyage.dep_month, "12");
     EXPECT_EQ(wp[0].speed, 14);
     EXPECT_EQ(voyage.arr_zone, "+1");
-    EXPECT_FALSE(wp[2].eta.empty());
+    // 897.8 miles at 14 knots: 64 h 08 min after 22 12:00.
+    EXPECT_EQ(wp[2].eta, "250408");
     EXPECT_TRUE(menu("Q"));
 }
 
@@ -373,7 +391,9 @@ TEST_F(FileMenu, ArrivalWithDepartureTimeShowsTheRecomputedList) {
     EXPECT_EQ(wp[2].fixed_time, "251800");
     EXPECT_EQ(wp[2].eta, "251800");
     EXPECT_EQ(voyage.arr_local_text, "25 1700 LT");
-    EXPECT_GT(wp[0].speed, 0);
+    // The speed that meets both times: 897.8 miles in 78 hours.
+    EXPECT_NEAR(wp[0].speed, 897.82f / 78, 0.001);
+    EXPECT_EQ(wp[1].speed, wp[0].speed);
 }
 
 TEST_F(FileMenu, ArrivalAbandonedOrRemovedWithoutATime) {

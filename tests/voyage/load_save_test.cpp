@@ -472,9 +472,11 @@ TEST_F(LoadSave, FailedSaveShowsErrorAndLeavesTheOldFile) {
     EXPECT_EQ(working_file, "ROUTE0");
 }
 
-// Names no load or delete could reach again are refused with "Error", nothing written.
+// Names no load or delete could reach again, and names with a drive letter's colon,
+// are refused with "Error", nothing written.
 TEST_F(LoadSave, SaveRefusesBlanksAtEitherEndAndWildcards) {
-    for (const char *name : {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?"}) {
+    for (const char *name :
+         {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?", "C:ROUTE", "R:1"}) {
         put_voyage_in_memory(small_voyage(1, "S"));
         working_file = "ROUTE1";
         watch.tones = 0;

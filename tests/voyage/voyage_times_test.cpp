@@ -3,6 +3,7 @@
 #include "tests/support/program_test.h"
 
 #include "nav/dr_position.h"
+#include "platform/module_state.h"
 #include "shell/console.h"
 #include "voyage/entry_sequences.h"
 #include "voyage/voyage_store.h"
@@ -151,13 +152,27 @@ TEST_F(VoyageTimes, ArrivalRemovedWalksTheSpeedsBack) {
     speeds_are({12, 12, 0, 0, 0});
 }
 
-TEST_F(VoyageTimes, ArrivalRemovedWithASlowDownMovesToItsFirstWaypoint) {
-    wp[1].fixed_time = "020000";
-    wp[3].fixed_time = "040000";
-    slowdown_first = 3;
-    EXPECT_TRUE(command("A", "/{CR}", enter_arrival_time));
-    EXPECT_EQ(wp_index, 3);
-    speeds_are({12, 0, 0, 12, 12});
+// A removed time at the slow-down's first waypoint (the arrival time moved there, or
+// the time at that waypoint itself): the time is stored at slowdown_first and the
+// speeds before it walk back to the departure's.
+TEST_F(VoyageTimes, SlowDownTimeRemovedWalksTheSpeedsBack) {
+    const struct {
+        const char *key, *script;
+        void (*screen)();
+    } cases[] = {{"A", "/{CR}", enter_arrival_time}, {"W", "3{CR}/{CR}", arrival_time_at_waypoint}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        platform::reset_module_state();
+        five_legs();
+        wp[1].fixed_time = "020000";
+        wp[3].fixed_time = "040000";
+        slowdown_first = 3;
+        EXPECT_TRUE(command(c.key, c.script, c.screen));
+        EXPECT_EQ(entry_status, "E");
+        EXPECT_EQ(current_entry.entry_time, "");
+        EXPECT_EQ(wp_index, 3);
+        speeds_are({12, 0, 0, 12, 12});
+    }
 }
 
 TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
@@ -214,17 +229,6 @@ TEST_F(VoyageTimes, TimeAtAWaypoint) {
         EXPECT_FLOAT_EQ(wp[0].speed, c.speeds_reset ? 0 : 12) << c.script << c.fixed;
         EXPECT_FLOAT_EQ(wp[4].speed, c.speeds_reset ? 0 : 12) << c.script << c.fixed;
     }
-}
-
-TEST_F(VoyageTimes, SlowDownTimeRemovedAtItsWaypointWalksTheSpeedsBack) {
-    wp[1].fixed_time = "020000";
-    wp[3].fixed_time = "040000";
-    slowdown_first = 3;
-    EXPECT_TRUE(command("W", "3{CR}/{CR}", arrival_time_at_waypoint));
-    EXPECT_EQ(entry_status, "E");
-    EXPECT_EQ(current_entry.entry_time, "");
-    EXPECT_EQ(wp_index, 3);
-    speeds_are({12, 0, 0, 12, 12});
 }
 
 TEST_F(VoyageTimes, WaypointNumberAsTypedAndTheEtaHint) {

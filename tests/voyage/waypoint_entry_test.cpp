@@ -102,7 +102,7 @@ TEST_F(WaypointEntryTest, NewFourWaypointVoyageFromTheMainMenu) {
     // The list was computed in full: the legs up to the time at waypoint 2 sail
     // at the speed that time needs, the arrival has its ETA.
     EXPECT_FLOAT_EQ(wp[1].speed, wp[0].speed);
-    EXPECT_NE(wp[3].eta, "");
+    EXPECT_EQ(wp[3].eta, "060000"); // 120 coastal miles at 10 knots after 05 12:00
     EXPECT_EQ(text_at(24, 2, 11), "Edit Delete");
 }
 
@@ -389,6 +389,14 @@ TEST_F(InsertTest, ShiftMovesReportsAndCoastalDistances) {
     EXPECT_EQ(wp[4].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[5].leg_dist, 33);
     EXPECT_EQ(wp[6].label, "WP 5");
+}
+
+TEST_F(InsertTest, PreviousReportMovesWithItsWaypoint) {
+    voyage.prev_pr_index = 3;
+    insert_shift(2);
+    EXPECT_EQ(voyage.prev_pr_index, 4);
+    EXPECT_EQ(wp[4].label, "WP 3");
+    EXPECT_EQ(voyage.pr_index, 5);
 }
 
 TEST_F(InsertTest, SlowDownIndexFollowsUnlessThePlanningInserts) {
