@@ -73,16 +73,33 @@ const std::string keep_schedule = "Y{CR}{CR}{CR}";
 
 TEST_F(SetupScreen, ShowsTheRecordInItsColumns) {
     edit("");
-    EXPECT_EQ(trimmed_row(1), "                    Company name: Oceanic Carriers Ltd");
-    EXPECT_EQ(text_at(6, 1, 41), "AMVER Email drive & subdirectory: C:\\MAIL");
-    EXPECT_EQ(text_at(7, 1, 40), "     AMVER Email Telex number(s): 123456");
-    EXPECT_EQ(trimmed_row(14),
-              "        Prop pitch data: Speed =  19.5 kts      @  105   RPM @ zero slip.");
-    EXPECT_EQ(text_at(16, 30, 18), "SLOW DOWN SCHEDULE");
-    EXPECT_EQ(trimmed_row(17), "                   Decrease to  80  RPM for  20  minutes");
-    EXPECT_EQ(trimmed_row(18), "                   Decrease to  __  RPM for  __  minutes");
-    EXPECT_EQ(row(19), std::string(80, '='));
-    EXPECT_EQ(text_at(20, 23, 30), " Enter or change data (Y/N)? N");
+    expect_screen(R"(
+                    Company name: Oceanic Carriers Ltd
+                       Ship name: MV NORTHERN STAR
+                 Radio call sign: ABCD1
+    Radio coast stations guarded: NMN NMF
+Waypoint file default disk drive: C
+AMVER Email drive & subdirectory: C:\MAIL
+     AMVER Email Telex number(s): 123456
+
+
+
+
+
+
+        Prop pitch data: Speed =  19.5 kts      @  105   RPM @ zero slip.
+
+                             SLOW DOWN SCHEDULE
+                   Decrease to  80  RPM for  20  minutes
+                   Decrease to  __  RPM for  __  minutes
+================================================================================
+                       Enter or change data (Y/N)? N
+
+
+
+
+
+)");
     EXPECT_EQ(cell(1, 21).fg, 1);
     EXPECT_EQ(cell(1, 35).fg, 0);
     EXPECT_EQ(cell(1, 35).bg, 3);

@@ -57,6 +57,17 @@ std::string ProgramTest::trimmed_row(int r) {
     return text;
 }
 
+std::string ProgramTest::screen_text() {
+    std::string text;
+    for (int r = 1; r <= platform::screen_rows; ++r) text += trimmed_row(r) + "\n";
+    return text;
+}
+
+void ProgramTest::expect_screen(std::string expected) {
+    if (expected.starts_with('\n')) expected.erase(0, 1);
+    EXPECT_EQ(screen_text(), expected);
+}
+
 const platform::Cell &ProgramTest::cell(int r, int c) {
     return screen_cells()[r - 1][c - 1];
 }

@@ -35,6 +35,11 @@ class ProgramTest : public ::testing::Test {
     std::string text_at(int r, int c, int length);
     std::string trimmed_row(int r);
     const platform::Cell &cell(int r, int c);
+    // The whole screen: its 25 rows with trailing blanks cut, each ended by a line
+    // break. expect_screen compares it with a raw string (a first line break is
+    // dropped, so the rows can start on the line after the opening R"().
+    std::string screen_text();
+    void expect_screen(std::string expected);
 
     TestBackend keys; // the backend; keys.type("...") scripts the officer's typing
     std::string folder;

@@ -27,18 +27,37 @@ class ChartList : public test::ProgramTest {
 
 TEST_F(ChartList, WithoutNotesGoesStraightToTheEntriesAndEnterLeaves) {
     ASSERT_TRUE(edit({}, "{CR}"));
-    EXPECT_EQ(trimmed_row(1), std::string(28, ' ') + "CHART LIST, COMMENTS");
-    EXPECT_EQ(row(2), rule);
-    EXPECT_EQ(trimmed_row(3), "* Do not enter commas (,).");
+    expect_screen(R"(
+                            CHART LIST, COMMENTS
+================================================================================
+* Do not enter commas (,).
+* Up to 3 entries - Maximum of 3 lines per entry.
+* Begin desired indent entry with a (:)
+================================================================================
+)" "\x19" R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
     EXPECT_TRUE(cell(3, 6).blink);
     EXPECT_EQ(cell(3, 6).fg, 11);
     EXPECT_FALSE(cell(3, 9).blink);
     EXPECT_EQ(cell(3, 10).fg, 11);
-    EXPECT_EQ(trimmed_row(4), "* Up to 3 entries - Maximum of 3 lines per entry.");
-    EXPECT_EQ(trimmed_row(5), "* Begin desired indent entry with a (:)");
-    EXPECT_EQ(row(6), rule);
-    EXPECT_EQ(trimmed_row(7), "\x19");
-    EXPECT_EQ(trimmed_row(9), "");
     EXPECT_EQ(chart_notes, Notes{});
     EXPECT_FALSE(notes_changed);
 }
