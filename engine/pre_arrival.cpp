@@ -3,6 +3,7 @@
 #include "engine/leg_point.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
+#include "platform/module_state.h"
 #include "reports/amver_messages.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
@@ -13,6 +14,10 @@
 #include <string>
 
 int pre_arrival_done = 0;
+
+namespace {
+const platform::StateReset state_reset{[] { pre_arrival_done = 0; }};
+} // namespace
 
 namespace {
 
@@ -83,7 +88,7 @@ bool ask_adjustment() {
 std::string ask_time() {
     print_line();
     enter_waypoint_time(voyage.wp_count);
-    return entry_status == "E" ? entry.entry_time : "";
+    return entry_status == "E" ? current_entry.entry_time : "";
 }
 
 void insert_point(const PointPlace &place, const std::string &label, const std::string &time) {

@@ -3,12 +3,14 @@
 #include "engine/leg_point.h"
 #include "engine/track_status.h"
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "nav/dr_position.h"
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
+#include "platform/module_state.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
-#include "voyage/voyage_file.h"
+#include "voyage/load_save.h"
 #include "voyage/voyage_store.h"
 #include "voyage/voyage_times.h"
 #include "voyage/waypoint_entry.h"
@@ -19,6 +21,10 @@
 #include <vector>
 
 std::string man_rpm_text;
+
+namespace {
+const platform::StateReset state_reset{[] { man_rpm_text.clear(); }};
+} // namespace
 
 namespace {
 
@@ -228,7 +234,7 @@ bool enter_required_time() {
     print_line();
     enter_waypoint_time(voyage.wp_count);
     if (entry_status == "A") return false;
-    req_time = entry.entry_time;
+    req_time = current_entry.entry_time;
     return true;
 }
 
@@ -435,7 +441,7 @@ Outcome already_arrived() {
     do wait_key();
     while (key_text != "S" && key_text != "E");
     if (key_text == "E") return Outcome::left;
-    set_clock();
+    set_date_time();
     return Outcome::again;
 }
 

@@ -5,6 +5,7 @@
 #include "nav/clock.h"
 #include "nav/dr_position.h"
 #include "nav/text_forms.h"
+#include "platform/module_state.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
@@ -26,6 +27,19 @@ std::string shown_basis_text;
 std::string shown_course_text;
 std::string shown_speed_text;
 float shown_eta_hours = 0;
+
+const platform::StateReset state_reset{[] {
+    order_basis = {};
+    next_order = {};
+    order_shown = 0;
+    order_time = 0;
+    announced_wp = 0;
+    due_wp = 0;
+    shown_basis_text.clear();
+    shown_course_text.clear();
+    shown_speed_text.clear();
+    shown_eta_hours = 0;
+}};
 
 // The schedule index of the manoeuvring order: the plan used the schedule only
 // for a diesel ship.

@@ -25,7 +25,7 @@ const platform::StateReset state_reset{[] {
     auto_track = 0;
     track_refresh = 0;
     track_status_redraw = nullptr;
-    last_track_minute = -1;
+    track_minute = -1;
     init_console_texts();
 }};
 

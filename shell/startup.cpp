@@ -2,6 +2,7 @@
 
 #include "engine/track_status.h"
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 

@@ -7,6 +7,7 @@
 #include "engine/rpm_planning.h"
 #include "engine/track_status.h"
 #include "nav/clock.h"
+#include "nav/clock_screen.h"
 #include "shell/startup.h"
 #include "voyage/file_menu.h"
 
