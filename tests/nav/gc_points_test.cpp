@@ -80,10 +80,7 @@ class GcPoints : public test::ProgramTest {
         return created;
     }
     void start_program(const std::string &script) {
-        std::ifstream in(VOYALOG_SOURCE_DIR "/sample/VOYALOG.PRM", std::ios::binary);
-        std::stringstream setup_file;
-        setup_file << in.rdbuf();
-        write("VOYALOG.PRM", setup_file.str());
+        use_sample_setup();
         keys.type(script);
         run([] { voyalog_run(); });
     }

@@ -16,9 +16,7 @@ class ReportCommands : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        setup = {};
-        setup.waypoint_drive = "C";
-        setup.email_dir = "C:\\MAIL";
+        use_sample_setup();
         working_file = "NORTH";
         voyage.dep_month = "1";
         voyage.arr_name = "FUNCHAL";

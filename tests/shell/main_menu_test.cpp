@@ -8,16 +8,11 @@
 
 namespace {
 
-const char *sample_setup =
-    "\"Oceanic Carriers Ltd\",\"MV NORTHERN STAR\",\"ABCD1\",\"NMN NMF\",\"C\",\"C:\\MAIL\",1,"
-    "\"105\",\"19.5\",\"A/MV NORTHERN STAR/ABCD1//\",\"M/NMN NMF//\",1,0\r\n"
-    "\"123456\"\r\n\"80\",\"20\"\r\n\"\",\"\"\r\n";
-
 class MainMenu : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        write("VOYALOG.PRM", sample_setup);
+        use_sample_setup();
     }
     // Runs the program; the exit status, or -1 when the script ran out first.
     int start(const std::string &script) {

@@ -1,6 +1,7 @@
 #include "tests/support/program_test.h"
 
 #include "platform/module_state.h"
+#include "setup/setup_record.h"
 #include "shell/screen.h"
 
 #include <filesystem>
@@ -24,6 +25,14 @@ void ProgramTest::TearDown() {
     platform::backend = nullptr;
     std::filesystem::current_path(old_folder_);
     std::filesystem::remove_all(folder);
+}
+
+void ProgramTest::use_sample_setup() {
+    std::ifstream in(std::string(VOYALOG_SOURCE_DIR) + "/sample/VOYALOG.PRM", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    write(setup_file_name, text.str());
+    ASSERT_TRUE(read_setup_file());
 }
 
 void ProgramTest::write(const std::string &path, const std::string &content) {

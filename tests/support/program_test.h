@@ -25,6 +25,10 @@ class ProgramTest : public ::testing::Test {
         }
     }
 
+    // The set-up file of sample/ written to the test folder and read into the
+    // set-up record: the ship every suite can sail with.
+    void use_sample_setup();
+
     // Files of the test folder.
     void write(const std::string &path, const std::string &content);
     std::string read(const std::string &path);

@@ -1,6 +1,7 @@
 // The waypoint file menu: its entries for each state of the voyage, and its
 // commands, typed the way the officer types.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/voyage_legs.h"
 #include "setup/setup_record.h"
@@ -43,7 +44,7 @@ class FileMenu : public test::ProgramTest {
         wp = {};
         chart_notes = {};
         slowdown_first = 0;
-        setup = {};
+        setup = {}; // not the sample's diesel ship: no slow-down timer on the menu
         setup.waypoint_drive = "C";
         setup.email_dir = "C:\\MAIL";
         working_file = "ROUTE1";
@@ -59,16 +60,7 @@ class FileMenu : public test::ProgramTest {
     }
     // A real three-waypoint voyage, legs computed, no times.
     void plan_three_waypoints() {
-        const struct { float lat, lon; } points[] = {{50, 5}, {45, 10}, {40, 20}};
-        for (int i = 0; i < 3; ++i) {
-            wp[i].lat_deg = points[i].lat;
-            wp[i].lat_hemi = "N";
-            wp[i].lon_deg = points[i].lon;
-            wp[i].lon_hemi = "W";
-            wp[i].track_type = "RL";
-        }
-        voyage.wp_count = 2;
-        voyage.arr_name = "AZORES";
+        test::VoyageBuilder().names("", "AZORES").at(50, -5).at(45, -10).at(40, -20).put();
         compute_voyage_quiet(1);
     }
     bool list_shown() {

@@ -1,5 +1,6 @@
 // The list editor run by keys: its menu row, scrolling and commands.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
@@ -25,37 +26,19 @@ void voyage_of(int n) {
     }
 }
 
-void put_position(int k, float lat, float lon) {
-    Waypoint &w = wp[k];
-    w = Waypoint{};
-    w.lat_deg = lat;
-    w.lat_hemi = "N";
-    w.lat_text = format_position(lat, 2) + " N";
-    w.lat_compact = format_compact(lat, 2, "N");
-    w.lon_deg = lon;
-    w.lon_hemi = "E";
-    w.lon_text = format_position(lon, 3) + " E";
-    w.lon_compact = format_compact(lon, 3, "E");
-}
-
 // 0N 0E, 0N 1E, 1N 1E: two rhumb-line legs of 60 miles at 12 knots from day 1
 // 08:00, computed. Then a course and the arrival ETA are put out of date, so
 // that what an entry recomputes shows on the screen.
 void computed_voyage() {
-    voyage = VoyageHeader{};
-    voyage.wp_count = 2;
-    voyage.dep_name = "EQUATOR";
-    voyage.arr_name = "NORTH";
-    voyage.dep_month = "12";
+    test::VoyageBuilder()
+        .names("EQUATOR", "NORTH")
+        .departs("010800", "12")
+        .speed(12)
+        .at(0, 0)
+        .at(0, 1)
+        .at(1, 1)
+        .put();
     voyage.arr_zone = "-4";
-    put_position(0, 0, 0);
-    put_position(1, 0, 1);
-    put_position(2, 1, 1);
-    for (int k : {0, 1}) {
-        wp[k].track_type = "RL";
-        wp[k].speed = 12;
-    }
-    wp[0].fixed_time = "010800";
     compute_voyage();
     wp[0].course_text = "123.4";
     wp[2].eta = "020000";

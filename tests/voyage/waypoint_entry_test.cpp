@@ -1,6 +1,7 @@
 // Waypoint entry and editing by key script: the form, the commit, insertion and
 // deletion with their renumbering, and the entry sequences.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/dr_position.h"
 #include "shell/console.h"
@@ -17,25 +18,13 @@ namespace {
 // A voyage of n legs: waypoint k at k degrees north, 10 degrees west, labelled
 // "WP k", rhumb lines at 12 knots.
 void voyage_of(int n) {
-    voyage = VoyageHeader{};
-    wp = {};
-    voyage.wp_count = n;
+    test::VoyageBuilder voyage_built;
+    voyage_built.speed(12);
+    for (int k = 0; k <= n; ++k) voyage_built.at(k, -10, "WP " + std::to_string(k));
+    voyage_built.put();
     for (int k = 0; k <= n; ++k) {
-        Waypoint &w = wp[k];
-        std::string deg = std::to_string(k);
-        w.lat_text = std::string(2 - deg.size(), ' ') + deg + "-00.0 N";
-        w.lat_hemi = "N";
-        w.lat_deg = static_cast<float>(k);
-        w.lat_compact = std::string(2 - deg.size(), '0') + deg + "00N";
-        w.lon_text = " 10-00.0 W";
-        w.lon_hemi = "W";
-        w.lon_deg = 10;
-        w.lon_compact = "01000W";
-        w.label = "WP " + deg;
-        w.track_type = k < n ? "RL" : "";
-        w.speed = k < n ? 12 : 0;
-        w.speed_text = k < n ? "12.0" : "";
-        w.leg_dist = k > 0 ? 60 : 0;
+        wp[k].speed_text = k < n ? "12.0" : "";
+        wp[k].leg_dist = k > 0 ? 60 : 0;
     }
 }
 

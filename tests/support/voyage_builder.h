@@ -1,0 +1,38 @@
+// The voyage builder of the tests: waypoints at signed positions (degrees, north
+// and east positive) in the four forms position entry stores, a track type and a
+// speed for the legs that follow, then the whole voyage put in the voyage store.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+class VoyageBuilder {
+  public:
+    // The next waypoint; the leg from it takes the track and speed last given.
+    VoyageBuilder &at(double lat, double lon, const std::string &label = "");
+    // Track type ("RL", "GC", "CO"; "RL" at first) and speed (knots, 0 at first)
+    // of the legs from the waypoints added after; the arrival point keeps neither.
+    VoyageBuilder &track(const std::string &type);
+    VoyageBuilder &speed(float knots);
+    VoyageBuilder &names(const std::string &departure, const std::string &arrival);
+    // The departure's fixed time (DDHHMM) and month.
+    VoyageBuilder &departs(const std::string &ddhhmm, const std::string &month);
+
+    // Empties the store and puts the voyage in it; wp_count is the last waypoint.
+    void put() const;
+
+  private:
+    struct Point {
+        double lat, lon;
+        std::string label, track;
+        float speed;
+    };
+    std::vector<Point> points_;
+    std::string track_ = "RL";
+    float speed_ = 0;
+    std::string dep_name_, arr_name_, dep_time_, dep_month_;
+};
+
+} // namespace test
