@@ -109,19 +109,35 @@ TEST_F(PositionReport, WithoutAZoneItIsAskedBeforeTheConfirmation) {
 TEST_F(PositionReport, TheScreenAsTyped) {
     keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}28 JAN{CR}{CR}{CR}{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
-    EXPECT_EQ(trimmed_row(3), "NAME or TIME of Position Report ? NOON");
-    EXPECT_EQ(trimmed_row(5), "GMT DATE/TIME of position: 281500");
-    EXPECT_EQ(trimmed_row(8), "DR position: 12-30.0 N   10-00.0 W");
-    EXPECT_EQ(text_at(10, 19, 9), "LATITUDE:");
-    EXPECT_EQ(text_at(11, 18, 10), "LONGITUDE:");
-    EXPECT_EQ(trimmed_row(13), std::string(19, ' ') + "POSITION REPORT MISCELLANEOUS INFORMATION");
+    expect_screen(R"(
+                               POSITION REPORT
+
+NAME or TIME of Position Report ? NOON
+
+GMT DATE/TIME of position: 281500
+
+
+DR position: 12-30.0 N   10-00.0 W
+
+                  LATITUDE:  ? 12-30.0 N
+                 LONGITUDE: ?  10-00.0 W
+
+                   POSITION REPORT MISCELLANEOUS INFORMATION
+                        TODAY'S DATE: 28 JAN
+                        VOYAGE #:
+                        REMARKS:
+                        WATCH OFFICER:
+
+
+
+
+
+
+
+                     Enter ,Re-enter ? (Remember to SAVE file!)
+)");
     EXPECT_EQ(cell(13, 20).fg, 14);
     EXPECT_EQ(cell(13, 20).bg, 5);
-    EXPECT_EQ(trimmed_row(14), std::string(24, ' ') + "TODAY'S DATE: 28 JAN");
-    EXPECT_EQ(trimmed_row(15), std::string(24, ' ') + "VOYAGE #:");
-    EXPECT_EQ(trimmed_row(16), std::string(24, ' ') + "REMARKS:");
-    EXPECT_EQ(trimmed_row(17), std::string(24, ' ') + "WATCH OFFICER:");
-    EXPECT_EQ(trimmed_row(25), std::string(21, ' ') + "Enter ,Re-enter ? (Remember to SAVE file!)");
     EXPECT_EQ(cell(25, 22).fg, 14);
     EXPECT_EQ(cell(25, 29).fg, 14);
     EXPECT_EQ(cell(25, 24).fg, 11);
