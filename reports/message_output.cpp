@@ -24,6 +24,16 @@ std::string channel_path;
 // The screen rows taken by the lines shown since the output was opened.
 int shown_rows = 0;
 
+const platform::StateReset state_reset{[] {
+    output_mode.clear();
+    output_cancelled = true;
+    message_file_name.clear();
+    saved_row = 1;
+    channel_text.clear();
+    channel_path.clear();
+    shown_rows = 0;
+}};
+
 // True when every folder named in path (separated by "\" or "/") is a plain name,
 // so that the path stays inside the folder it starts from.
 bool stays_inside(const std::string &path) {
@@ -36,15 +46,6 @@ bool stays_inside(const std::string &path) {
     }
     return true;
 }
-
-const platform::StateReset state_reset{[] {
-    output_mode.clear();
-    output_cancelled = true;
-    message_file_name.clear();
-    saved_row = 1;
-    channel_text.clear();
-    channel_path.clear();
-}};
 
 // The local folder of the e-mail directory; "" when it is not of the form
 // "X:" or "X:\FOLDER", or would leave the folder of drive X.
