@@ -255,9 +255,7 @@ TEST_F(Clock, UnreadableDateOrTimeIsAskedAgain) {
 }
 
 TEST_F(Clock, MainMenuSOpensSetDateTimeAndShowsTheSetTime) {
-    write("VOYALOG.PRM", "\"Oceanic Carriers Ltd\",\"MV NORTHERN STAR\",\"ABCD1\",\"NMN NMF\","
-                         "\"C\",\"C:\\MAIL\",1,\"105\",\"19.5\",\"A/MV NORTHERN STAR/ABCD1//\","
-                         "\"M/NMN NMF//\",1,0\r\n\"123456\"\r\n\"80\",\"20\"\r\n\"\",\"\"\r\n");
+    use_sample_setup();
     keys.poll_ms = 0;
     keys.type("s12-31-2026{CR}08:15{CR}");
     run([] { voyalog_run(); });

@@ -1,6 +1,7 @@
 // The waypoint list on the screen and on paper, drawn from a voyage store filled
 // the way the leg and ETA computation leaves it.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/text_forms.h"
 #include "reports/waypoint_list.h"
@@ -16,24 +17,19 @@ namespace {
 // A voyage of legs of 60 miles due east at 12 knots from day 1 08:00, five hours
 // a leg; waypoint k is reached after 60 k miles.
 void voyage_of(int n) {
-    voyage = VoyageHeader{};
-    voyage.wp_count = n;
-    voyage.dep_name = "HALIFAX";
-    voyage.arr_name = "BERMUDA";
+    test::VoyageBuilder built;
+    built.names("HALIFAX", "BERMUDA").speed(12);
+    for (int k = 0; k <= n; ++k) built.at(20, -65);
+    built.put();
     for (int k = 0; k <= n; ++k) {
         Waypoint &w = wp[k];
-        w = Waypoint{};
-        w.lat_text = "20-00.0 N";
-        w.lon_text = " 65-00.0 W";
         w.total_dist = 60.0f * k;
         w.total_dist_text = k == 0 ? "" : tenths_text(w.total_dist, 5, ' ');
         w.leg_dist = k == 0 ? 0 : 60;
         w.leg_dist_text = k == 0 ? "" : tenths_text(60, 6, ' ');
         w.eta = hours_to_ddhhmm(32.0f + 5 * k, 744);
         if (k < n) {
-            w.track_type = "RL";
             w.course_text = "090.0";
-            w.speed = 12;
             w.speed_text = "12.0";
         }
     }

@@ -15,15 +15,9 @@ namespace {
 
 // Waypoint k of a voyage of n legs shows k as its latitude degrees.
 void voyage_of(int n) {
-    voyage = VoyageHeader{};
-    voyage.wp_count = n;
-    for (int k = 0; k <= n; ++k) {
-        wp[k] = Waypoint{};
-        std::string deg = std::to_string(k);
-        wp[k].lat_text = std::string(2 - deg.size(), ' ') + deg + "-00.0 N";
-        wp[k].lon_text = " 65-00.0 W";
-        wp[k].track_type = k < n ? "RL" : "";
-    }
+    test::VoyageBuilder built;
+    for (int k = 0; k <= n; ++k) built.at(k, -65);
+    built.put();
 }
 
 // 0N 0E, 0N 1E, 1N 1E: two rhumb-line legs of 60 miles at 12 knots from day 1

@@ -1,6 +1,7 @@
 // Departure and arrival times by key script: the departure with its month and
 // estimated speed, arrival and waypoint times, removal with "/", and the names.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/dr_position.h"
 #include "platform/module_state.h"
@@ -16,20 +17,10 @@ namespace {
 
 // A voyage of 5 legs at 12 knots from 0 N to 5 N along 10 W.
 void five_legs() {
-    voyage = VoyageHeader{};
-    wp = {};
-    voyage.wp_count = 5;
-    voyage.dep_month = "3";
-    for (int k = 0; k <= 5; ++k) {
-        Waypoint &w = wp[k];
-        w.lat_text = " " + std::to_string(k) + "-00.0 N";
-        w.lat_deg = static_cast<float>(k);
-        w.lon_text = " 10-00.0 W";
-        w.lon_hemi = "W";
-        w.lon_deg = 10;
-        w.track_type = k < 5 ? "RL" : "";
-        w.speed = k < 5 ? 12 : 0;
-    }
+    test::VoyageBuilder built;
+    built.departs("", "3").speed(12);
+    for (int k = 0; k <= 5; ++k) built.at(k, -10);
+    built.put();
 }
 
 class VoyageTimes : public test::ProgramTest {
