@@ -143,8 +143,7 @@ void merge_short_legs(int first_leg, float limit) {
             continue;
         }
         wp[i].track_type = "CO";
-        wp[j].leg_dist += wp[j + 1].leg_dist;
-        remove_waypoint(j);
+        remove_joining_legs(j);
         wp[j].leg_dist_text = tenths_text(wp[j].leg_dist, 6, ' ');
     }
 }

@@ -303,8 +303,7 @@ void store_report(Report &report) {
         voyage.prev_pr_index = 0;
         // A coastal leg split by the older report is whole again: its two parts
         // join, as the ETA computation keeps a coastal distance as it stands.
-        if (wp[older - 1].track_type == "CO") wp[older].leg_dist += wp[older + 1].leg_dist;
-        remove_waypoint(older);
+        remove_joining_legs(older);
         --report.k;
     } else {
         report_recompute_from = p != 0 ? p : 1;

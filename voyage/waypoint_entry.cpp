@@ -424,6 +424,9 @@ void insert_shift(int i) {
         ++slowdown_first;
 }
 
+namespace {
+// The shift of remove_joining_legs, which alone leaves a coastal leg before i
+// with only its first part.
 void remove_waypoint(int i) {
     for (int j = i; j < voyage.wp_count; ++j) {
         // A report after the removed waypoint follows its waypoint down.
@@ -457,6 +460,13 @@ void remove_waypoint(int i) {
     arrival.course_text.clear();
     arrival.speed_text.clear();
     arrival.speed_tenths.clear();
+}
+} // namespace
+
+void remove_joining_legs(int i) {
+    if (i > 0 && i < voyage.wp_count && wp[i - 1].track_type == "CO")
+        wp[i].leg_dist += wp[i + 1].leg_dist;
+    remove_waypoint(i);
 }
 
 bool delete_waypoint() {
@@ -496,7 +506,7 @@ bool delete_waypoint() {
         voyage.prev_pr_index = 0;
     }
     if (voyage.prev_pr_index == i) voyage.prev_pr_index = 0;
-    remove_waypoint(i);
+    remove_joining_legs(i);
     return true;
 }
 

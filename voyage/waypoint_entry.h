@@ -76,8 +76,11 @@ void insert_shift(int i);
 // Steps of the deletion that remove waypoint i: the later waypoints move down one
 // place (coastal distances, leg texts and report indices with them), wp_count and a
 // planned slowdown_first go down by 1, and the arrival point keeps no leg texts.
-// Used without the dialogue by the message condensing and the position report.
-void remove_waypoint(int i);
+// When the leg arriving at i is coastal, the leg that now runs from waypoint i - 1
+// (still coastal) takes the distances of both legs, so the totals keep the whole
+// way. Used without the dialogue by the message condensing and the position
+// report's removal of an older report.
+void remove_joining_legs(int i);
 
 // The "DELETE WP #: " dialogue of the list editor; true (deleted) when a waypoint
 // was removed. The caller recomputes the voyage after a deletion.

@@ -211,6 +211,19 @@ TEST_F(ListEditor, DeletionRecomputesTheWholeVoyage) {
     EXPECT_EQ(text_at(24, 2, 4), "Edit");
 }
 
+TEST_F(ListEditor, DeletionBetweenTwoCoastalLegsKeepsTheTotal) {
+    computed_voyage();
+    for (int k : {0, 1}) wp[k].track_type = "CO";
+    wp[1].leg_dist = 25;
+    wp[2].leg_dist = 35;
+    compute_voyage();
+    EXPECT_FALSE(view("D1{CR}Y"));
+    EXPECT_EQ(voyage.wp_count, 1);
+    EXPECT_FLOAT_EQ(wp[1].leg_dist, 60);
+    EXPECT_FLOAT_EQ(wp[1].total_dist, 60);
+    EXPECT_EQ(wp[1].eta, "011300"); // 60 miles at 12 knots from 010800
+}
+
 TEST_F(ListEditor, DeletionRefusedShowsTheListAsItWas) {
     for (const char *script : {"D1{CR}N", "D{CR}"}) {
         computed_voyage();

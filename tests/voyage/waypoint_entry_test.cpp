@@ -511,6 +511,32 @@ TEST_F(DeleteTest, LaterWaypointsAndReportsMoveDown) {
     EXPECT_FLOAT_EQ(wp[0].speed, 12); // no fixed time: the speeds stay
 }
 
+// Waypoint 2 between legs 1-2 (60 miles) and 2-3 (45 miles) of the given tracks.
+struct JoinCase {
+    const char *before, *after;
+    float joined; // the distance of the leg from waypoint 1 after the deletion
+};
+const JoinCase join_cases[] = {
+    {"CO", "CO", 105}, // the coastal leg's two typed parts join
+    {"CO", "RL", 105}, // the coastal leg runs on over the way of the removed leg
+    {"RL", "CO", 60},  // a rhumb line is computed anew: nothing is added
+    {"RL", "GC", 60},
+};
+
+TEST_F(DeleteTest, ACoastalLegBeforeTheWaypointKeepsTheWholeWay) {
+    for (const JoinCase &c : join_cases) {
+        voyage_of(5);
+        wp[1].track_type = c.before;
+        wp[2].track_type = c.after;
+        wp[3].leg_dist = 45;
+        wp[4].leg_dist = 30;
+        remove("2");
+        EXPECT_EQ(wp[1].track_type, c.before) << c.before << c.after;
+        EXPECT_FLOAT_EQ(wp[2].leg_dist, c.joined) << c.before << c.after;
+        EXPECT_FLOAT_EQ(wp[3].leg_dist, 30) << c.before << c.after;
+    }
+}
+
 TEST_F(DeleteTest, LegTextsGoWithTheirLegAndTheArrivalKeepsNone) {
     for (int k = 0; k < 5; ++k) {
         wp[k].course_text = "00" + std::to_string(k) + ".0";
