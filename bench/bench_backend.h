@@ -30,6 +30,9 @@ class QuietBackend : public platform::Backend {
                                                        const std::string &) override {
         return std::nullopt;
     }
+    std::optional<std::vector<std::string>> list_folders(const std::string &) override {
+        return std::nullopt;
+    }
 };
 
 class FolderBackend : public QuietBackend {
@@ -50,6 +53,9 @@ class FolderBackend : public QuietBackend {
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override {
         return platform::os::list_files(dir, suffix);
+    }
+    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override {
+        return platform::os::list_folders(dir);
     }
 
   private:

@@ -80,6 +80,9 @@ class Backend {
     // case of the suffix, sorted; nullopt when the folder cannot be read.
     virtual std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                                const std::string &suffix) = 0;
+    // Names of the folders in dir (not "." and ".."), sorted; nullopt when dir cannot
+    // be read.
+    virtual std::optional<std::vector<std::string>> list_folders(const std::string &dir) = 0;
 };
 
 // The backend in use. Set once by main (or by a test) before anything draws.

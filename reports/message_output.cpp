@@ -47,14 +47,16 @@ bool stays_inside(const std::string &path) {
     return true;
 }
 
-// The local folder of the e-mail directory; "" when it is not of the form
-// "X:" or "X:\FOLDER", or would leave the folder of drive X.
+// The local folder of the e-mail directory, its folders found without regard to
+// case as voyage files are; "" when it is not of the form "X:" or "X:\FOLDER", or
+// would leave the folder of drive X.
 std::string message_folder() {
     const std::string &dir = setup.email_dir;
     if (dir.size() < 2 || !std::isalpha(static_cast<unsigned char>(dir[0])) || dir[1] != ':' ||
         !stays_inside(dir.substr(2)))
         return "";
-    return platform::local_path(dir);
+    return platform::folder_on_disk(
+        platform::local_path(upper_case(dir.substr(0, 1)) + dir.substr(1)));
 }
 
 // A line shown below the output dialogue.

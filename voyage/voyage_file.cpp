@@ -114,17 +114,8 @@ void visit_texts(R &record, const std::array<Field<R>, N> &fields,
 std::string voyage_path(const std::string &name_part) {
     const std::string folder = waypoint_folder();
     const std::string wanted = name_part + ".DAT";
-    std::string found = wanted;
-    if (auto names = platform::backend->list_files(folder, ".DAT")) {
-        for (const std::string &name : *names) {
-            if (name == wanted) {
-                found = name;
-                break;
-            }
-            if (found == wanted && upper_case(name) == wanted) found = name;
-        }
-    }
-    return folder + "/" + found;
+    auto names = platform::backend->list_files(folder, ".DAT");
+    return folder + "/" + (names ? platform::name_in_listing(*names, wanted) : wanted);
 }
 
 } // namespace

@@ -41,6 +41,10 @@ std::optional<std::vector<std::string>> BatchBackend::list_files(const std::stri
                                                                  const std::string &suffix) {
     return os::list_files(dir, suffix);
 }
+
+std::optional<std::vector<std::string>> BatchBackend::list_folders(const std::string &dir) {
+    return os::list_folders(dir);
+}
 std::optional<std::string> BatchBackend::read_file_head(const std::string &path, size_t limit) {
     return os::read_file_head(path, limit);
 }

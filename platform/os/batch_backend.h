@@ -25,6 +25,7 @@ class BatchBackend : public Backend {
     bool remove_file(const std::string &path) override;
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
+    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
     std::optional<std::string> read_file_head(const std::string &path, size_t limit) override;
 };
 

@@ -22,6 +22,7 @@ bool remove_file(const std::string &path);
 std::optional<std::string> read_file_head(const std::string &path, size_t limit);
 std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                    const std::string &suffix);
+std::optional<std::vector<std::string>> list_folders(const std::string &dir);
 
 // Seconds since 1970 of a UTC calendar time, and back.
 long long seconds_of(const DateTime &when);

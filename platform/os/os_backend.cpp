@@ -106,4 +106,8 @@ std::optional<std::vector<std::string>> OsBackend::list_files(const std::string 
     return os::list_files(dir, suffix);
 }
 
+std::optional<std::vector<std::string>> OsBackend::list_folders(const std::string &dir) {
+    return os::list_folders(dir);
+}
+
 } // namespace platform

@@ -29,6 +29,7 @@ class OsBackend : public Backend {
     bool remove_file(const std::string &path) override;
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
+    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
 
   private:
     std::string early_keys_;

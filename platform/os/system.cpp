@@ -94,28 +94,44 @@ bool ends_with_nocase(const std::string &name, const std::string &suffix) {
                std::toupper(static_cast<unsigned char>(b));
     });
 }
-} // namespace
 
-std::optional<std::vector<std::string>> list_files(const std::string &dir,
-                                                   const std::string &suffix) {
+// The kind of a folder entry as a DT_ value: the entry's own, or for a link or an
+// unknown kind that of the file it names.
+unsigned char entry_kind(const std::string &dir, const dirent &entry) {
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type;
+    struct stat st {};
+    const std::string full = (dir.empty() ? "." : dir) + "/" + entry.d_name;
+    if (::stat(full.c_str(), &st) != 0) return DT_UNKNOWN;
+    return S_ISREG(st.st_mode) ? DT_REG : S_ISDIR(st.st_mode) ? DT_DIR : DT_UNKNOWN;
+}
+
+// The names of the entries of dir of one kind (DT_REG, DT_DIR) whose names keep
+// takes, sorted.
+template <typename Keep>
+std::optional<std::vector<std::string>> list_entries(const std::string &dir, unsigned char kind,
+                                                     Keep keep) {
     DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return std::nullopt;
     std::vector<std::string> names;
     while (dirent *entry = ::readdir(d)) {
         std::string name = entry->d_name;
-        if (!ends_with_nocase(name, suffix)) continue;
-        // The folder entry tells a regular file; links and unknown kinds are looked up.
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            const std::string full = (dir.empty() ? "." : dir) + "/" + name;
-            regular = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        }
-        if (regular) names.push_back(name);
+        if (keep(name) && entry_kind(dir, *entry) == kind) names.push_back(name);
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
+}
+} // namespace
+
+std::optional<std::vector<std::string>> list_files(const std::string &dir,
+                                                   const std::string &suffix) {
+    return list_entries(dir, DT_REG,
+                        [&](const std::string &name) { return ends_with_nocase(name, suffix); });
+}
+
+std::optional<std::vector<std::string>> list_folders(const std::string &dir) {
+    return list_entries(dir, DT_DIR,
+                        [](const std::string &name) { return name != "." && name != ".."; });
 }
 
 namespace {

@@ -1,12 +1,14 @@
 // Files of the real backend: a replaced file keeps its permissions, and one the
 // user may not write is not replaced; a link at the temporary name is not followed.
 #include "platform/os/os.h"
+#include "platform/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,26 @@ TEST_F(Files, LinkAtTheTemporaryNameIsNotFollowed) {
     EXPECT_EQ(platform::os::read_file(file), "message");
     EXPECT_EQ(platform::os::read_file(other), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2); // no temporary file left
+}
+
+TEST_F(Files, FilesAndFoldersAreListedApart) {
+    fs::create_directories(path("MAIL/OUT"));
+    fs::create_directory(path("ROUTE.DAT"));
+    std::ofstream(path("COAST.DAT")) << "";
+    std::ofstream(path("notes.dat")) << "";
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(platform::os::list_files(dir_.string(), ".DAT"), (Names{"COAST.DAT", "notes.dat"}));
+    EXPECT_EQ(platform::os::list_folders(dir_.string()), (Names{"MAIL", "ROUTE.DAT"}));
+    EXPECT_EQ(platform::os::list_folders(path("NONE")), std::nullopt);
+}
+
+TEST(NameInListing, TheNameItselfElseTheFirstInOtherCase) {
+    const std::vector<std::string> names = {"MAIL", "Mail", "mail", "out"};
+    struct Case {
+        const char *name, *found;
+    } cases[] = {{"mail", "mail"}, {"mAIL", "MAIL"}, {"OUT", "out"}, {"IN", "IN"}, {"MAI", "MAI"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(platform::name_in_listing(names, c.name), c.found) << c.name;
 }
 
 } // namespace

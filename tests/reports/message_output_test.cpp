@@ -164,6 +164,26 @@ TEST_F(MessageOutput, EmailDirectoriesThatLeaveTheirDriveAreRefused) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
 }
 
+// The folders of the e-mail directory are found as voyage files are: the folder of
+// the name itself, else one whose name differs only in case.
+TEST_F(MessageOutput, EmailFoldersAreFoundWithoutRegardToCase) {
+    std::filesystem::create_directories("C/MAIL/Out");
+    std::filesystem::create_directories("C/MAIL/OUT");
+    struct Case {
+        const char *email_dir, *written;
+    } cases[] = {{"C:\\mail", "C/MAIL/MSG.DAT"}, // as the set-up stores c:\mail
+                 {"c:\\Mail\\Out", "C/MAIL/Out/MSG.DAT"},
+                 {"C:\\MAIL\\OUT", "C/MAIL/OUT/MSG.DAT"},
+                 {"C:\\MAIL\\out", "C/MAIL/OUT/MSG.DAT"}}; // the first in other case
+    for (const Case &c : cases) {
+        setup.email_dir = c.email_dir;
+        EXPECT_TRUE(send("s{CR}msg{CR}")) << c.email_dir;
+        EXPECT_EQ(read(c.written), message_text) << c.email_dir;
+        std::filesystem::remove(c.written);
+    }
+    EXPECT_EQ(keys.tones, 0);
+}
+
 TEST_F(MessageOutput, NameTheFileSystemRefusesIsADiskFailure) {
     // A typed name stays on its row, so the file system's refusal here is a folder
     // that holds the name.

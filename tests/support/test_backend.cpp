@@ -129,4 +129,9 @@ std::optional<std::vector<std::string>> TestBackend::list_files(const std::strin
     return platform::os::list_files(dir, suffix);
 }
 
+std::optional<std::vector<std::string>> TestBackend::list_folders(const std::string &dir) {
+    if (fail_list) return std::nullopt;
+    return platform::os::list_folders(dir);
+}
+
 } // namespace test

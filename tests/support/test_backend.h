@@ -63,6 +63,7 @@ class TestBackend : public platform::Backend {
     bool remove_file(const std::string &path) override;
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
+    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
 
   private:
     struct Step {
