@@ -25,6 +25,11 @@ bool is_plain_file_name(const std::string &name) {
     return true;
 }
 
+bool is_savable_file_name(const std::string &name) {
+    return is_plain_file_name(name) && name.front() != ' ' && name.back() != ' ' &&
+           name.find_first_of("*?") == std::string::npos;
+}
+
 namespace {
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

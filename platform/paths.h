@@ -14,6 +14,9 @@ std::string local_path(const std::string &dos_path);
 // True when name can only name a file inside one folder: not empty, and no
 // "/", "\", ":", "..", or control character in it.
 bool is_plain_file_name(const std::string &name);
+// True for a plain file name that a typed answer can name again: no blank at
+// either end (so not blanks only) and no wildcard "*" or "?".
+bool is_savable_file_name(const std::string &name);
 
 // The entry of names that is name itself, else the first one that differs from it
 // only in the case of the letters a-z, else name: a file or folder as named on disk.

@@ -127,7 +127,7 @@ std::vector<std::string> email_header_lines() {
 
 std::string message_file_path(const std::string &name) {
     std::string folder = message_folder();
-    if (folder.empty() || !platform::is_plain_file_name(name)) return "";
+    if (folder.empty() || !platform::is_savable_file_name(name)) return "";
     return folder + "/" + name + ".DAT";
 }
 

@@ -22,9 +22,10 @@ extern int saved_row;
 std::vector<std::string> email_header_lines();
 
 // The local path of message file name in the e-mail directory; "" when the name
-// could leave that directory ("/", "\", "..", ":" or a control character) or the
-// directory is not a drive letter with a colon, optionally followed by a folder
-// that stays inside the drive's folder (no "..").
+// could leave that directory ("/", "\", "..", ":" or a control character) or is
+// refused as a voyage file name is (a blank at either end, blanks only, "*" or
+// "?"), or the directory is not a drive letter with a colon, optionally followed
+// by a folder that stays inside the drive's folder (no "..").
 std::string message_file_path(const std::string &name);
 
 // Asks "Print, Save ,Email " (and "File name: " for a file) from the next screen

@@ -20,8 +20,7 @@ namespace {
 // A name to save under: usable, without blanks at either end and without the
 // wildcards "*" and "?", which the delete prompt could not name.
 bool savable_name(const std::string &name_part) {
-    return usable_voyage_name(name_part) && name_part.front() != ' ' && name_part.back() != ' ' &&
-           name_part.find_first_of("*?") == std::string::npos;
+    return usable_voyage_name(name_part) && platform::is_savable_file_name(name_part);
 }
 
 bool load_failed() {

@@ -136,6 +136,19 @@ TEST_F(MessageOutput, NamesThatLeaveTheEmailDirectoryAreRefused) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
 }
 
+// The names the voyage save prompt refuses: a blank at either end, blanks only and
+// the wildcards, which no later prompt or listing could name.
+TEST_F(MessageOutput, NamesTheSavePromptRefusesAreRefused) {
+    for (const char *name : {"MY MSG*?", "MSG*", "?", " MSG", "MSG ", "   "}) {
+        keys.tones = 0;
+        EXPECT_FALSE(send("s{CR}" + std::string(name) + "{CR}{CR}")) << name;
+        EXPECT_EQ(keys.tones, error_tone_ticks) << name;
+    }
+    EXPECT_TRUE(mail_files().empty());
+    EXPECT_TRUE(send("s{CR}my msg{CR}"));
+    EXPECT_EQ(mail_files(), (Lines{"MY MSG.DAT"}));
+}
+
 // The set-up's directory names a folder of its drive folder, never one above it.
 TEST_F(MessageOutput, EmailDirectoriesThatLeaveTheirDriveAreRefused) {
     std::filesystem::create_directories("C/MAIL/OUT");
