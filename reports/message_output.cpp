@@ -81,14 +81,27 @@ void output_failed() {
     locate(saved_row, 1);
 }
 
+// True when the file of name that a load would find in folder (the name itself,
+// else one in other case) is a voyage file, which a message never replaces or
+// hides.
+bool is_voyage_file(const std::string &folder, const std::string &name) {
+    auto names = platform::backend->list_files(folder, ".DAT");
+    if (!names) return false;
+    const std::string path = folder + "/" + platform::name_in_listing(*names, name + ".DAT");
+    auto text = platform::backend->read_file_head(path, max_voyage_file_size);
+    return text && is_voyage_file_text(*text);
+}
+
 // Opens the message file of message_file_name, with the address header for "E";
-// false (reported) when the name or the e-mail directory cannot be used.
+// false (reported) when the name or the e-mail directory cannot be used, or the
+// name is that of a voyage file.
 bool open_message_file() {
     saved_row = cursor_row();
     shown_rows = 0;
     channel_path = message_file_path(message_file_name);
     std::string folder = message_folder();
-    if (channel_path.empty() || !platform::backend->list_files(folder, "")) {
+    if (channel_path.empty() || !platform::backend->list_files(folder, "") ||
+        is_voyage_file(folder, message_file_name)) {
         output_failed();
         return false;
     }

@@ -2,7 +2,7 @@
 // e-mail message file for an AMVER message, the e-mail address header, and the
 // message written to the chosen output with the choice asked again after a failure.
 // Message files go into the set-up's e-mail directory as NAME.DAT; a file replaces
-// an older one of its name only once it is complete.
+// an older one of its name only once it is complete, and never a voyage file.
 #pragma once
 
 #include <string>
@@ -30,8 +30,9 @@ std::string message_file_path(const std::string &name);
 
 // Asks "Print, Save ,Email " (and "File name: " for a file) from the next screen
 // line and opens the chosen output; for "E" the address header is written to it
-// and shown. A name that cannot be used gives the "Disk drive error" report and
-// the question again. An empty answer leaves output_cancelled true.
+// and shown. A name that cannot be used, or that names a voyage file there (found
+// as a load finds it), gives the "Disk drive error" report and the question again.
+// An empty answer leaves output_cancelled true.
 void choose_output();
 // Adds one line to the open output; CR LF is added.
 void write_output_line(const std::string &line);

@@ -109,6 +109,18 @@ void visit_texts(R &record, const std::array<Field<R>, N> &fields,
         if (auto f = std::get_if<std::string R::*>(&field)) visit(record.**f);
 }
 
+// True when the items from at on are quoted where the record has texts and bare
+// where it has numbers, as the writer leaves them; at moves past the record.
+template <typename R, size_t N>
+bool quoted_as_written(const std::vector<RecordItem> &items, size_t &at,
+                       const std::array<Field<R>, N> &fields) {
+    for (const Field<R> &field : fields)
+        if (at >= items.size() ||
+            items[at++].quoted != std::holds_alternative<std::string R::*>(field))
+            return false;
+    return true;
+}
+
 // The local path of name_part.DAT: the file of that name, else one whose name
 // differs only in case, else the name itself.
 std::string voyage_path(const std::string &name_part) {
@@ -164,6 +176,21 @@ void for_each_text_item(VoyageData &data, const std::function<void(std::string &
 
 bool is_old_format(const VoyageData &data) {
     return data.points[0].total_dist_text == ".";
+}
+
+bool is_voyage_file_text(const std::string &text) {
+    auto data = parse_voyage(text);
+    if (!data) return false;
+    auto items = read_record_items(text);
+    size_t at = 0;
+    if (!quoted_as_written(*items, at, header_fields)) return false;
+    for (int i = 0; i <= data->header.wp_count; ++i)
+        if (!quoted_as_written(*items, at, position_fields) ||
+            !quoted_as_written(*items, at, leg_fields))
+            return false;
+    for (size_t k = 0; k < data->notes.size(); ++k)
+        if (at >= items->size() || !(*items)[at++].quoted) return false;
+    return true;
 }
 
 VoyageData voyage_in_memory() {

@@ -35,6 +35,11 @@ std::string format_voyage(const VoyageData &data);
 void for_each_text_item(VoyageData &data, const std::function<void(std::string &)> &visit);
 // An old-format file: total_dist_text of waypoint 0 reads ".".
 bool is_old_format(const VoyageData &data);
+// True when text is a voyage file as this program, update or the earlier release
+// writes one (either format): it reads as a voyage, and its texts are quoted and
+// its numbers bare, item by item. A message file, which holds no quoted items, is
+// none.
+bool is_voyage_file_text(const std::string &text);
 
 // The voyage store as a file holds it, and the store taking a file's voyage
 // (header, waypoints 0 to wp_count, chart notes; later slots stay).

@@ -117,6 +117,30 @@ TEST_F(MessageOutput, FileNamesInCapitalsWithTheirOwnExtensionKept) {
     EXPECT_EQ(read("C/MAIL/OLD.DAT"), message_text); // replaced without warning
 }
 
+// With the e-mail directory on the voyage folder a message never replaces a voyage
+// file, nor hides one in other case from the load; an older message is replaced.
+TEST_F(MessageOutput, VoyageFilesAreNeverReplaced) {
+    setup.email_dir = "D:";
+    const std::string voyage_file = read(std::string(VOYALOG_SOURCE_DIR) + "/sample/C/CHANNEL.DAT");
+    const std::string old_voyage = read(std::string(VOYALOG_SOURCE_DIR) + "/sample/C/OLDVOY.DAT");
+    write("D/CHANNEL.DAT", voyage_file);
+    write("D/oldvoy.dat", old_voyage);
+    for (const char *name : {"channel", "OLDVOY"}) {
+        keys.tones = 0;
+        EXPECT_FALSE(send("s{CR}" + std::string(name) + "{CR}{CR}")) << name;
+        EXPECT_EQ(keys.tones, error_tone_ticks) << name; // "Disk drive error", asked again
+    }
+    EXPECT_EQ(read("D/CHANNEL.DAT"), voyage_file);
+    EXPECT_EQ(read("D/oldvoy.dat"), old_voyage);
+    EXPECT_FALSE(exists("D/OLDVOY.DAT"));
+
+    std::string sail_plan;
+    for (int k = 0; k < 50; ++k) sail_plan += "L/RL/145/4100N/06800W/061830Z//\r\n";
+    write("D/PLAN.DAT", sail_plan);
+    EXPECT_TRUE(send("s{CR}plan{CR}"));
+    EXPECT_EQ(read("D/PLAN.DAT"), message_text);
+}
+
 TEST_F(MessageOutput, EmptyAnswersGiveUpWithNothingWritten) {
     EXPECT_FALSE(send("{CR}"));
     EXPECT_FALSE(send("s{CR}{CR}"));

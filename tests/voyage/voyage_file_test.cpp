@@ -198,6 +198,30 @@ TEST(VoyageFile, DamagedFilesAreRefused) {
     EXPECT_TRUE(parse_voyage(with_degrees("90", "-180"))) << "the poles and the date line";
 }
 
+// Only a file as the writers leave it counts as a voyage file that a message
+// must not replace (the samples, of both formats, are checked below); a long AMVER
+// message also reads as a voyage of one point.
+TEST(VoyageFile, VoyageFilesAreToldFromMessages) {
+    std::string sail_plan = "AMVER/SP//\r\nA/EXAMPLE SHIP/ZZZZ9//\r\n";
+    for (int k = 0; k < 50; ++k) sail_plan += "L/RL/145/4100N/06800W/061830Z//\r\n";
+    ASSERT_TRUE(parse_voyage(sail_plan));
+    std::string bare = one_point_file;
+    bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
+    std::string quoted_count = "\"0\"" + one_point_file.substr(1);
+    const std::pair<std::string, bool> cases[] = {
+        {one_point_file, true},
+        {one_point_file + "anything after the chart notes", true},
+        {sail_plan, false},
+        {"123456,\r\n654321+\r\n" + sail_plan, false},
+        {bare, false}, // read as a voyage, but written by no writer
+        {quoted_count, false},
+        {one_point_file.substr(0, one_point_file.rfind(",\"\"")), false},
+        {"", false},
+    };
+    for (const auto &[text, voyage_file] : cases)
+        EXPECT_EQ(is_voyage_file_text(text), voyage_file) << text.substr(0, 40);
+}
+
 TEST(VoyageFile, UpperCasedNamesLoseATrailingDat) {
     const std::pair<std::string, std::string> cases[] = {
         {"abc.dat", "ABC"},           {"route1", "ROUTE1"}, {"AB.DAT.DAT", "AB.DAT"},
@@ -236,6 +260,7 @@ TEST(VoyageFile, SampleVoyagesAreInTheFileFormat) {
         ASSERT_TRUE(data) << file.path();
         bool old = file.path().filename() == "OLDVOY.DAT";
         EXPECT_EQ(is_old_format(*data), old) << file.path();
+        EXPECT_TRUE(is_voyage_file_text(text)) << file.path();
         if (!old) {
             EXPECT_EQ(format_voyage(*data), text) << file.path();
         }
