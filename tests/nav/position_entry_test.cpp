@@ -123,6 +123,26 @@ TEST_F(PositionEntry, TwoPromptRowsAndTheTypedPosition) {
     EXPECT_EQ(cursor_col(), 1);
 }
 
+// A short coordinate is shown as stored: its degrees right-aligned to the width of
+// the template ("DD" from column 32, "DDD" from column 31), so every text ends with
+// its letter in column 40, where the template's "N/S" and "E/W" begin.
+TEST_F(PositionEntry, ShortCoordinatesStandUnderTheirTemplate) {
+    struct Case {
+        const char *lat, *lon, *lat_row, *lon_row;
+    } cases[] = {
+        {"5-03.5 S", "10W", "LATITUDE:  ?  5-03.5 S", "LONGITUDE: ?  10-00.0 W"},
+        {"45N", "7-05.5e", "LATITUDE:  ? 45-00.0 N", "LONGITUDE: ?   7-05.5 E"},
+    };
+    for (const Case &c : cases) {
+        clear_screen();
+        EXPECT_TRUE(enter(std::string(c.lat) + "{CR}" + c.lon + "{CR}")) << c.lon;
+        EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + c.lat_row) << c.lat;
+        EXPECT_EQ(trimmed_row(11), std::string(17, ' ') + c.lon_row) << c.lon;
+        EXPECT_EQ(trimmed_row(10).size(), 40u) << c.lat;
+        EXPECT_EQ(trimmed_row(11).size(), 40u) << c.lon;
+    }
+}
+
 TEST_F(PositionEntry, PresentPositionGivesTheDefaultLetters) {
     cur_lat_text = "12-00.0 S";
     cur_lon_text = " 65-10.0 E";
