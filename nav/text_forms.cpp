@@ -288,6 +288,13 @@ std::string clean_quotes(const std::string &text) {
     return result;
 }
 
+std::string amver_field(const std::string &text) {
+    std::string result = text;
+    for (char &c : result)
+        if (c == '/') c = '-';
+    return result;
+}
+
 std::string format_two_decimals(float value) {
     double cents = std::floor(static_cast<double>(value) * 100.0 + 0.5);
     if (!std::isfinite(cents)) cents = 0;

@@ -64,6 +64,9 @@ std::string day_clock(const std::string &text);
 
 // The text with every double quote replaced by an apostrophe (same length).
 std::string clean_quotes(const std::string &text);
+// A name as one field of an AMVER line: every "/", the field separator, becomes
+// "-" (same length), so that "ROTTERDAM/EUROPOORT" keeps the line's fields apart.
+std::string amver_field(const std::string &text);
 
 // The pattern "##.##": value rounded to hundredths (halves up), right-aligned in 5
 // positions; wider values take the room they need.

@@ -1,6 +1,7 @@
 #include "reports/amver_arrival.h"
 
 #include "nav/clock_screen.h"
+#include "nav/text_forms.h"
 #include "platform/module_state.h"
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
@@ -34,8 +35,8 @@ std::string ask_arrival_time(int r) {
 std::vector<std::string> arrival_message_lines() {
     const Waypoint &arrival = wp[voyage.wp_count];
     return {"AMVER/FR//", setup.amver_a_line,
-            "K/" + voyage.arr_name + "/" + arrival.lat_compact + "/" + arrival.lon_compact + "/" +
-                arrival_time_text + "Z//"};
+            "K/" + amver_field(voyage.arr_name) + "/" + arrival.lat_compact + "/" +
+                arrival.lon_compact + "/" + arrival_time_text + "Z//"};
 }
 
 void amver_arrival_message() {

@@ -40,12 +40,12 @@ std::string closing_route_line() {
 }
 
 std::string departure_line() {
-    return "G/" + voyage.dep_name + "/" + point(wp[0]) + "//";
+    return "G/" + amver_field(voyage.dep_name) + "/" + point(wp[0]) + "//";
 }
 
 std::string arrival_line() {
     const Waypoint &arrival = wp[voyage.wp_count];
-    return "I/" + voyage.arr_name + "/" + point(arrival) + "/" + arrival.eta + "Z//";
+    return "I/" + amver_field(voyage.arr_name) + "/" + point(arrival) + "/" + arrival.eta + "Z//";
 }
 
 // The route after waypoint first - 1: full lines for first .. N-1 and the closing
@@ -123,7 +123,8 @@ void amver_message(const std::string &key) {
     }
     clear_screen();
     print_text(is_deviation(key) ? "REASON FOR DEVIATION" : "REMARKS");
-    amver_remarks = upper_case(input_line(" (AMVER `X' line): "));
+    // A "/" would split the X line's one field: it is refused as a comma is.
+    amver_remarks = upper_case(input_line(" (AMVER `X' line): ", false, "/"));
     std::vector<std::string> lines = voyage.pr_index == 0 ? departure_message_lines()
                                      : is_deviation(key)  ? deviation_message_lines()
                                                           : position_report_lines();

@@ -321,7 +321,7 @@ void edit_schedule(SetupRecord &w) {
 
 // Writes the working copy as the new record; on failure the record stays as it was.
 bool commit(SetupRecord w) {
-    w.amver_a_line = "A/" + w.ship_name + "/" + w.call_sign + "//";
+    w.amver_a_line = "A/" + amver_field(w.ship_name) + "/" + amver_field(w.call_sign) + "//";
     w.amver_m_line = "M/" + w.coast_stations + "//";
     SetupRecord old = setup;
     setup = w;

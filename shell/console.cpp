@@ -112,8 +112,9 @@ void cursor_back() {
         locate(cursor_row() - 1, platform::screen_cols);
 }
 
-// Reads typed keys into a line while room(line) allows one more character.
-template <typename Room> std::string read_line(Room room) {
+// Reads typed keys into a line while room(line) allows one more character; a
+// comma and the characters of refused beep and are not taken.
+template <typename Room> std::string read_line(Room room, const std::string &refused = "") {
     std::string line;
     for (;;) {
         std::string key = poll_key_text();
@@ -127,7 +128,7 @@ template <typename Room> std::string read_line(Room room) {
             int r = cursor_row(), c = cursor_col();
             print_text(" ");
             locate(r, c);
-        } else if (ch == ',') {
+        } else if (ch == ',' || refused.find(ch) != std::string::npos) {
             beep();
         } else if (static_cast<unsigned char>(ch) >= 32) {
             if (!room(line)) {
@@ -143,11 +144,13 @@ template <typename Room> std::string read_line(Room room) {
 }
 } // namespace
 
-std::string input_line(const std::string &prompt, bool prompt_mark) {
+std::string input_line(const std::string &prompt, bool prompt_mark,
+                       const std::string &also_refused) {
     print_text(prompt);
     if (prompt_mark) print_text("? ");
     // Column 80 stays free: a character there would wrap the cursor to the next row.
-    return read_line([](const std::string &) { return cursor_col() < platform::screen_cols; });
+    return read_line([](const std::string &) { return cursor_col() < platform::screen_cols; },
+                     also_refused);
 }
 
 std::string input_text(std::size_t most) {

@@ -68,10 +68,12 @@ void menu_wait_key();
 // Waits until key_text is "Y" or "N"; every other key is ignored.
 void wait_yes_no();
 // Reads a typed line at the cursor with echo; prompt printed first, "? " after it
-// when prompt_mark. Enter moves to column 1 of the next row. A comma is refused
-// with a beep and not taken, and so is a character once the line has reached
-// column 79: a typed line never runs past its row.
-std::string input_line(const std::string &prompt = "", bool prompt_mark = false);
+// when prompt_mark. Enter moves to column 1 of the next row. A comma, and each
+// character of also_refused, is refused with a beep and not taken, and so is a
+// character once the line has reached column 79: a typed line never runs past
+// its row.
+std::string input_line(const std::string &prompt = "", bool prompt_mark = false,
+                       const std::string &also_refused = "");
 // The same for a text of up to most characters that may run over several rows.
 std::string input_text(std::size_t most);
 

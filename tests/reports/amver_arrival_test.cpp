@@ -50,6 +50,13 @@ TEST_F(ArrivalMessage, WorkedExampleWithTheTypedTime) {
     EXPECT_EQ(wp[3].fixed_time, "");
 }
 
+TEST_F(ArrivalMessage, SlashInTheArrivalNameIsSentAsAHyphen) {
+    voyage.arr_name = "ROTTERDAM/EUROPOORT";
+    EXPECT_TRUE(arrival("150545{CR}s{CR}fr{CR}x"));
+    EXPECT_EQ(read("C/MAIL/FR.DAT"), "AMVER/FR//\r\nA/EXAMPLE SHIP/ZZZZ9//\r\n"
+                                     "K/ROTTERDAM-EUROPOORT/5130N/00130E/150545Z//\r\n");
+}
+
 TEST_F(ArrivalMessage, PlaceholderWithoutETAAndEnterAbandons) {
     wp[3].eta.clear();
     arrival("");

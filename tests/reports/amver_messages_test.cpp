@@ -129,6 +129,23 @@ TEST_F(AmverMessages, DeviationFromTheReportedPositionWithTheRouteStillToGo) {
                          "L/RL/140//", "M/STATION ONE//", "X/ICE//"}));
 }
 
+// "/" separates the fields of an AMVER line: in the remarks it is refused as a comma
+// is, and a name holding one is sent with "-", so the centre reads every field.
+TEST_F(AmverMessages, SlashesNeverSplitAField) {
+    reported_voyage();
+    voyage.dep_name = "ROTTERDAM/EUROPOORT";
+    voyage.arr_name = "ST JOHN'S/NF";
+    EXPECT_TRUE(message("V", "ice/fog, 1/2{CR}s{CR}dev{CR}x"));
+    EXPECT_EQ(keys.beeps, 3);
+    EXPECT_EQ(trimmed_row(1), "REASON FOR DEVIATION (AMVER `X' line): icefog 12");
+    const Lines lines = deviation_message_lines();
+    EXPECT_EQ(lines[6], "G/ROTTERDAM-EUROPOORT/4030N/07400W//");
+    EXPECT_EQ(lines[7], "I/ST JOHN'S-NF/5130N/00130E/150600Z//");
+    EXPECT_EQ(lines.back(), "X/ICEFOG 12//");
+    EXPECT_EQ(read("C/MAIL/DEV.DAT"), file_text(lines));
+    EXPECT_EQ(voyage.dep_name, "ROTTERDAM/EUROPOORT"); // the voyage keeps its names
+}
+
 TEST_F(AmverMessages, MenuKeyMWithAReportGivesThePositionReport) {
     reported_voyage();
     EXPECT_TRUE(message("M", "{CR}s{CR}pr{CR}x"));

@@ -185,6 +185,15 @@ TEST_F(SetupScreen, DoubleQuotesAreStoredAsApostrophes) {
     EXPECT_EQ(*reread, setup);
 }
 
+// The A line's fields stay apart: a "/" in the ship's name or call sign is "-"
+// there; the names themselves are kept as typed.
+TEST_F(SetupScreen, SlashInTheShipNameIsAHyphenInTheALine) {
+    EXPECT_TRUE(edit("Y{CR}MV A/B{CR}AB/1{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "Y"));
+    EXPECT_EQ(setup.ship_name, "MV A/B");
+    EXPECT_EQ(setup.call_sign, "AB/1");
+    EXPECT_EQ(setup.amver_a_line, "A/MV A-B/AB-1//");
+}
+
 TEST_F(SetupScreen, TelexList) {
     // "/" for the second number keeps only the first, with an empty second entry.
     EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "Y"));
