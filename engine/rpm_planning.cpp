@@ -212,15 +212,17 @@ bool ask_manoeuvring_rpm() {
 }
 
 // The pilot station distance into man_dist: at least 3 miles for a diesel ship,
-// else 4.
+// else 4. A refusal writes the minimum on the question's first row and asks again
+// below it, so that the question stays in place.
 bool ask_pilot_distance() {
     const double least = setup.diesel_ship == 1 ? 3 : 4;
     print_line();
+    const int row = cursor_row();
     const std::string answer =
         ask_number("Distance from pilot station when going to manuevering speed: ", least, 1e9,
-                   [least](int r, int) {
-                       print_at(r, 1, std::string(160, ' '));
-                       locate(r, 1);
+                   [least, row](int, int) {
+                       print_at(row, 1, std::string(160, ' '));
+                       locate(row, 1);
                        print_line("* Min. distance allowed for slowing down to dead slow = " +
                                   bare_number_text(least) + " miles");
                    });

@@ -117,6 +117,18 @@ TEST_F(RpmPlanning, PilotDistanceBelowTheMinimumIsRefused) {
     EXPECT_FLOAT_EQ(wp[5].total_dist, 316);
 }
 
+TEST_F(RpmPlanning, PilotDistanceRefusedAgainStaysInPlace) {
+    // Each refusal writes the minimum over the last one and asks on the row below
+    // it, so that many refusals never run the dialogue off the screen.
+    setup.diesel_ship = 0;
+    wp[5].fixed_time = "231200";
+    EXPECT_FALSE(plan("R", "75{CR}40{CR}2.9{CR}1{CR}0{CR}"));
+    EXPECT_EQ(keys.beeps, 3);
+    EXPECT_EQ(trimmed_row(10), "* Min. distance allowed for slowing down to dead slow = 4 miles");
+    EXPECT_EQ(trimmed_row(11), "Distance from pilot station when going to manuevering speed:");
+    EXPECT_EQ(trimmed_row(12), "");
+}
+
 TEST_F(RpmPlanning, ModeOWithARequiredArrivalAsksWhetherToKeepIt) {
     wp[5].fixed_time = "231200";
     compute_voyage_quiet(1);
