@@ -417,12 +417,25 @@ void insert_points(const std::vector<SlowPoint> &points) {
     }
 }
 
+// The required arrival leaves the first slow-down point to be passed at or before
+// the present time. Hour counts in the month of the DR basis.
+bool begins_in_the_past() {
+    if (req_time.empty()) return false;
+    float required = ddhhmm_to_hours(req_time);
+    if (required < base_hours) required += month_hours;
+    float now = start_hours;
+    if (base_hours > now) now += month_hours;
+    return required - slow_hours <= now;
+}
+
 // The plan written into the voyage: points, times, recomputation.
 Outcome write_plan() {
     step_dist[steps_used] = man_dist;
     slow_hours += man_dist / man_speed;
     std::vector<SlowPoint> points = slow_points();
     std::string refusal = plan_refusal(points);
+    if (refusal.empty() && begins_in_the_past())
+        refusal = "* Too late: the slow-down must begin before the present time.";
     if (!refusal.empty()) return refuse(refusal);
     insert_points(points);
     for (int i = base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";

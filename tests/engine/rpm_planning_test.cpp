@@ -92,6 +92,45 @@ TEST_F(RpmPlanning, ModeRPlacesTheScheduleAtThePilotDistance) {
     EXPECT_EQ(wp[7].eta, "231200");
 }
 
+TEST_F(RpmPlanning, ModeRRefusesASlowDownThatWouldBeginBeforeThePresentTime) {
+    // 70 RPM for 30 minutes and 10 miles at 7 knots: the first slow-down point is
+    // passed 1.93 hours before the required arrival; two hours after the fix it
+    // must still lie ahead in time, also across the month's end.
+    struct Case {
+        std::string departure, fix;
+        platform::DateTime now;
+        std::string arrival;
+        bool planned;
+    };
+    const Case cases[] = {
+        {"221200", "222200", {2026, 12, 23, 0, 0, 0}, "230200", true},
+        {"221200", "222200", {2026, 12, 23, 0, 0, 0}, "230130", false},
+        {"221200", "222200", {2026, 12, 23, 0, 0, 0}, "222330", false},
+        {"311200", "312200", {2027, 1, 1, 0, 0, 0}, "010200", true},
+        {"311200", "312200", {2027, 1, 1, 0, 0, 0}, "010130", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fix + " " + c.arrival);
+        slowdown_first = 0;
+        fixed_voyage();
+        wp[0].fixed_time = c.departure;
+        wp[2].fixed_time = c.fix;
+        wp[5].fixed_time = c.arrival;
+        compute_voyage_quiet(1);
+        schedule({{"70", "30"}});
+        keys = {};
+        keys.set_now(c.now);
+        EXPECT_TRUE(plan("R", "75{CR}40{CR}10{CR}x"));
+        EXPECT_EQ(planned, c.planned);
+        EXPECT_EQ(voyage.wp_count, c.planned ? 7 : 5);
+        if (!c.planned) {
+            EXPECT_EQ(trimmed_row(2),
+                      "   * Too late: the slow-down must begin before the present time.");
+            EXPECT_EQ(wp[5].fixed_time, c.arrival);
+        }
+    }
+}
+
 TEST_F(RpmPlanning, ModeRBoxAndNote) {
     EXPECT_FALSE(plan("R", ""));
     EXPECT_EQ(screen(),
@@ -183,16 +222,18 @@ TEST_F(RpmPlanning, RunningTwiceReloadsTheVoyageFirst) {
 TEST_F(RpmPlanning, APositionBehindTheLastWaypointPassedCountsWhereItIs) {
     // A fix at 60 miles at 230000 (5 knots made good); by the planned 14 knots
     // waypoint 2 (140 miles) was passed at 230543, but at 230800 the ship has
-    // made 100 miles. A manoeuvring point 200 miles out, at 120, still lies ahead.
+    // made 100 miles. A manoeuvring point 200 miles out, at 120, still lies ahead,
+    // and arriving at 250000 it is passed 28.6 hours before, at 231926.
     wp[2].fixed_time = "";
     wp[1].fixed_time = "230000";
     compute_voyage_quiet(1);
     keys.set_now({2026, 12, 23, 8, 0, 0});
-    ASSERT_TRUE(plan("R", "30{CR}40{CR}{CR}200{CR}"));
+    ASSERT_TRUE(plan("R", "30{CR}40{CR}250000{CR}200{CR}"));
     EXPECT_TRUE(planned) << screen();
     EXPECT_EQ(first_rpm_leg, 0);
     EXPECT_EQ(slowdown_first, 2);
     EXPECT_FLOAT_EQ(wp[2].total_dist, 120);
+    EXPECT_EQ(wp[2].fixed_time, "231926");
 }
 
 TEST_F(RpmPlanning, TheOnlyFixBeforeThePresentIsTheDeparture) {
