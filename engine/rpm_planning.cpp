@@ -392,27 +392,42 @@ std::string plan_refusal(std::vector<SlowPoint> &points) {
     return "";
 }
 
+bool same_place(const Waypoint &a, const Waypoint &b) {
+    return a.lat_text == b.lat_text && a.lon_text == b.lon_text;
+}
+
 // Inserts the points from the arrival backwards; waypoints passed after a point
 // run at its speed. Each point lies on the leg from slowdown_first - 1 of the
-// voyage before the insertion, where plan_refusal placed it.
+// voyage before the insertion, where plan_refusal placed it. A point whose
+// position is that of a waypoint ahead of the fix (on either side of it) is that
+// waypoint: it takes the point's label and speed, so that no leg of no length (and
+// no speed) lies among the slow-down legs.
 void insert_points(const std::vector<SlowPoint> &points) {
     slowdown_first = voyage.wp_count;
     wp[voyage.wp_count].fixed_time = "";
     int count = 0;
     for (const SlowPoint &point : points) {
+        bool passed = false; // an original waypoint now lies at slowdown_first
         while (wp[slowdown_first - 1].total_dist > point.at) {
             --slowdown_first;
             wp[slowdown_first].speed = point.speed;
             wp[slowdown_first].fixed_time = "";
+            passed = true;
         }
         const int k = slowdown_first - 1;
-        insert_shift(slowdown_first);
-        Waypoint &w = wp[slowdown_first];
-        copy_point_position(w, point.place);
-        w.speed = point.speed;
-        w.track_type = wp[k].track_type;
-        w.label = point.label;
-        w.fixed_time = "";
+        if (k > base_index && same_place(wp[k], point.place)) {
+            slowdown_first = k;
+            wp[k].speed = point.speed;
+            wp[k].fixed_time = "";
+        } else if (!passed || !same_place(wp[slowdown_first], point.place)) {
+            insert_shift(slowdown_first);
+            Waypoint &w = wp[slowdown_first];
+            copy_point_position(w, point.place);
+            w.speed = point.speed;
+            w.track_type = wp[k].track_type;
+            w.fixed_time = "";
+        }
+        wp[slowdown_first].label = point.label;
         print_at(2, 1, bare_number_text(++count) + " slow-down positions");
     }
 }

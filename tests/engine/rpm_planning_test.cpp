@@ -92,6 +92,49 @@ TEST_F(RpmPlanning, ModeRPlacesTheScheduleAtThePilotDistance) {
     EXPECT_EQ(wp[7].eta, "231200");
 }
 
+TEST_F(RpmPlanning, APointOnAWaypointTakesItInsteadOfALegOfNoLength) {
+    // Manoeuvring speed 60 miles out falls on waypoint 4 (260 miles); on a voyage
+    // of waypoints 5 miles apart, 10 miles out on the one at 410 miles, whose total
+    // in single precision lies a trifle beyond, so the point comes before it. That
+    // waypoint takes the order, its label and speed; no waypoint is doubled, and
+    // no leg runs at no speed.
+    struct Case {
+        std::vector<double> miles;
+        std::string distance;
+        int wp_count, first, on_waypoint;
+        float at; // miles from the departure
+    };
+    std::vector<double> five_apart{0, 60, 140};
+    for (int i = 3; i <= 58; ++i) five_apart.push_back(140 + (i - 2) * 5.0);
+    const Case cases[] = {
+        {{0, 60, 140, 200, 260, 320}, "60", 6, 4, 5, 260},
+        {five_apart, "10", 59, 55, 57, 410},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.distance);
+        slowdown_first = 0;
+        fixed_voyage(c.miles);
+        const int n = voyage.wp_count;
+        wp[n].fixed_time = "232000";
+        compute_voyage_quiet(1);
+        schedule({{"70", "30"}});
+        keys = {};
+        keys.set_now({2026, 12, 23, 0, 0, 0});
+        ASSERT_TRUE(plan("R", "75{CR}40{CR}" + c.distance + "{CR}"));
+        EXPECT_EQ(voyage.wp_count, c.wp_count);
+        const int m = c.on_waypoint;
+        EXPECT_EQ(slowdown_first, c.first);
+        EXPECT_EQ(wp[c.first].label, "DECREASE TO 70 RPM");
+        EXPECT_EQ(wp[m].label, "DECREASE TO 40 RPM - MANUEVERING SPEED");
+        EXPECT_NEAR(wp[m].total_dist, c.at, 0.01);
+        EXPECT_EQ(wp[m].speed_text, " 7.0/40");
+        EXPECT_NE(wp[m - 1].lat_text, wp[m].lat_text);
+        EXPECT_NE(wp[m + 1].lat_text, wp[m].lat_text);
+        for (int i = 0; i < voyage.wp_count; ++i) EXPECT_GT(wp[i].speed, 0) << i;
+        EXPECT_EQ(wp[voyage.wp_count].eta, "232000");
+    }
+}
+
 TEST_F(RpmPlanning, ModeRRefusesASlowDownThatWouldBeginBeforeThePresentTime) {
     // 70 RPM for 30 minutes and 10 miles at 7 knots: the first slow-down point is
     // passed 1.93 hours before the required arrival; two hours after the fix it

@@ -71,6 +71,23 @@ TEST_F(TrackStatus, ThePanelShowsTheDrPositionAndTheNextOrder) {
     for (int r = 17; r <= 22; ++r) EXPECT_EQ(cell(r, 79).bg, 4) << r;
 }
 
+TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
+    // Manoeuvring speed 60 miles out, on waypoint 4 at 260 miles: the ETA and the
+    // first order are shown as with the point between waypoints. The step is
+    // reached at 14 knots 113.5 miles after 222200 (230606), manoeuvring speed half
+    // an hour later and the arrival 60 miles at 7 knots after that (231511).
+    schedule({{"70", "30"}});
+    wp[5].fixed_time = "232000";
+    keys.set_now(fix_plus_two_hours);
+    menu_mode = "R";
+    keys.type("75{CR}40{CR}60{CR}");
+    ASSERT_TRUE(run([] { plan_slow_down("R"); }));
+    EXPECT_FALSE(track(""));
+    EXPECT_EQ(panel_row(20), "  Dist. to next wayp: (3) 32 mi        ETA PILOT 23 14:11 LT");
+    EXPECT_EQ(panel_row(21),
+              "         >>> Decrease to 70 RPM in 14-13.5 N  20-00.0 W  @ 23 05:06 LT");
+}
+
 TEST_F(TrackStatus, RefreshesOnlyWhenTheMinuteChanges) {
     plan_slow_down_points();
     EXPECT_FALSE(track("{+30s}{+29s}"));
