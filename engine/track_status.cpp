@@ -167,8 +167,22 @@ bool announced_order_due() {
     return next_order.order_pending == 0 || next_order.order_wp > announced_wp;
 }
 
+// No order lay ahead at the last search: the manoeuvring speed stands, until the DR
+// basis moves (to the planned time of the first slow-down waypoint, when the
+// reckoning from the fix had put every order behind) and an order lies ahead
+// again. Orders fallen due are never found again, so none sounds twice.
+void show_orders_after_none() {
+    next_slow_down_order();
+    if (next_order.order_pending == 1)
+        order_time = next_order.order_hours;
+    else if (order_shown == 1)
+        return;
+    announce_order();
+}
+
 void show_orders() {
-    if (slowdown_first == 0 || next_order.order_pending != 1) return;
+    if (slowdown_first == 0) return;
+    if (next_order.order_pending != 1) return show_orders_after_none();
     next_slow_down_order();
     if (announced_order_due()) {
         order_due();
