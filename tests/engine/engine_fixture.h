@@ -4,14 +4,13 @@
 #pragma once
 
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
-#include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,19 +30,15 @@ class EngineTest : public ProgramTest {
         }
     }
 
+    // The sample ship with the propeller of the worked example; a diesel ship only
+    // where a test gives a slow-down schedule.
     void SetUp() override {
         ProgramTest::SetUp();
-        setup = {};
-        setup.waypoint_drive = "C";
-        setup.email_dir = "C:\\MAIL";
+        use_sample_setup(ShipEngine::not_diesel);
         setup.pitch_rpm = "75";
         setup.pitch_speed = "15";
         knots_per_rpm = 0;
         slip_offset = 0;
-        voyage.dep_month = "12";
-        voyage.dep_name = "START";
-        voyage.arr_name = "PILOT";
-        voyage.arr_zone = "+1";
         working_file = "ROUTE1";
     }
 
@@ -61,6 +56,8 @@ class EngineTest : public ProgramTest {
 
     void schedule(const std::vector<std::pair<std::string, std::string>> &steps) {
         setup.diesel_ship = 1;
+        setup.slowdown_rpm = {};
+        setup.slowdown_minutes = {};
         int k = 0;
         for (const auto &[rpm, minutes] : steps) {
             setup.slowdown_rpm[k] = rpm;
@@ -70,30 +67,19 @@ class EngineTest : public ProgramTest {
         setup.slowdown_last = k;
     }
 
-    // Waypoint i at `miles` north of 10-00.0 N on 20 W.
-    static void point(int i, double miles, float speed, const std::string &track = "RL") {
-        Waypoint &w = wp[i];
-        w = Waypoint{};
-        w.lat_deg = static_cast<float>(10 + miles / 60);
-        w.lat_hemi = "N";
-        w.lat_text = format_position(w.lat_deg, 2) + " N";
-        w.lat_compact = format_compact(w.lat_deg, 2, "N");
-        w.lon_deg = 20;
-        w.lon_hemi = "W";
-        w.lon_text = format_position(w.lon_deg, 3) + " W";
-        w.lon_compact = format_compact(w.lon_deg, 3, "W");
-        w.track_type = track;
-        w.speed = speed;
-        if (i > voyage.wp_count) voyage.wp_count = i;
+    // Waypoints at the given miles north of 10-00.0 N on 20 W, from START in
+    // December to PILOT (zone +1), at `knots` from 221200.
+    static void meridian_voyage(const std::vector<double> &miles, float knots) {
+        VoyageBuilder route;
+        route.names("START", "PILOT").zone("+1").departs("221200", "12").speed(knots);
+        for (double m : miles) route.at(10 + m / 60, -20);
+        route.put();
     }
 
     // Waypoints at the given miles from the departure, 14 knots, departure at
     // 221200 and a fix at 222200 on waypoint 2 (140 miles in 10 hours: 14 knots).
     void fixed_voyage(const std::vector<double> &miles = {0, 60, 140, 200, 260, 320}) {
-        voyage.wp_count = 0;
-        for (size_t i = 0; i < miles.size(); ++i)
-            point(static_cast<int>(i), miles[i], i + 1 < miles.size() ? 14 : 0);
-        wp[0].fixed_time = "221200";
+        meridian_voyage(miles, 14);
         wp[2].fixed_time = "222200";
         compute_voyage_quiet(1);
     }

@@ -14,10 +14,7 @@ class PreArrival : public test::EngineTest {
   protected:
     // Waypoints at the miles given, 12 knots, departure at 221200.
     void voyage_at(const std::vector<double> &miles) {
-        voyage.wp_count = 0;
-        for (size_t i = 0; i < miles.size(); ++i)
-            point(static_cast<int>(i), miles[i], i + 1 < miles.size() ? 12 : 0);
-        wp[0].fixed_time = "221200";
+        meridian_voyage(miles, 12);
         compute_voyage_quiet(1);
     }
     bool insert(const std::string &script) {

@@ -5,6 +5,8 @@
 #include "shell/screen.h"
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -27,11 +29,14 @@ void ProgramTest::TearDown() {
     std::filesystem::remove_all(folder);
 }
 
-void ProgramTest::use_sample_setup() {
+void ProgramTest::use_sample_setup(ShipEngine engine) {
     std::ifstream in(std::string(VOYALOG_SOURCE_DIR) + "/sample/VOYALOG.PRM", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    write(setup_file_name, text.str());
+    std::optional<SetupRecord> record = parse_setup(text.str());
+    ASSERT_TRUE(record);
+    if (engine == ShipEngine::not_diesel) record->diesel_ship = 0;
+    write(setup_file_name, engine == ShipEngine::diesel ? text.str() : format_setup(*record));
     ASSERT_TRUE(read_setup_file());
 }
 
@@ -72,9 +77,28 @@ std::string ProgramTest::screen_text() {
     return text;
 }
 
-void ProgramTest::expect_screen(std::string expected) {
+namespace {
+
+// The console's code page 437 glyphs that a written screen may give in Unicode.
+constexpr std::pair<const char *, const char *> glyphs[] = {
+    {"°", "\xF8"}, {"─", "\xC4"}, {"│", "\xB3"}, {"┌", "\xDA"},
+    {"┐", "\xBF"}, {"└", "\xC0"}, {"┘", "\xD9"}, {"↓", "\x19"}};
+
+std::string console_bytes(std::string text) {
+    for (const auto &[unicode, byte] : glyphs) {
+        const std::string from = unicode;
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+            text.replace(at, from.size(), byte);
+    }
+    return text;
+}
+
+} // namespace
+
+void ProgramTest::expect_screen(std::string expected, std::source_location where) {
+    ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "screen");
     if (expected.starts_with('\n')) expected.erase(0, 1);
-    EXPECT_EQ(screen_text(), expected);
+    EXPECT_EQ(screen_text(), console_bytes(expected));
 }
 
 const platform::Cell &ProgramTest::cell(int r, int c) {

@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 
 namespace test {
+
+// The engine of the sample ship, or another engine for the suites whose screens
+// differ on a diesel ship (the slow-down timer).
+enum class ShipEngine { diesel, not_diesel };
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -26,8 +31,9 @@ class ProgramTest : public ::testing::Test {
     }
 
     // The set-up file of sample/ written to the test folder and read into the
-    // set-up record: the ship every suite can sail with.
-    void use_sample_setup();
+    // set-up record: the ship every suite can sail with. With not_diesel the file
+    // and the record say the ship has no diesel engine; all else is the sample's.
+    void use_sample_setup(ShipEngine engine = ShipEngine::diesel);
 
     // Files of the test folder.
     void write(const std::string &path, const std::string &content);
@@ -41,9 +47,12 @@ class ProgramTest : public ::testing::Test {
     const platform::Cell &cell(int r, int c);
     // The whole screen: its 25 rows with trailing blanks cut, each ended by a line
     // break. expect_screen compares it with a raw string (a first line break is
-    // dropped, so the rows can start on the line after the opening R"().
+    // dropped, so the rows can start on the line after the opening R"(); there the
+    // console's code page 437 glyphs may be written as their Unicode forms
+    // (° ─ │ ┌ ┐ └ ┘ ↓). A failure names the line of the call.
     std::string screen_text();
-    void expect_screen(std::string expected);
+    void expect_screen(std::string expected,
+                       std::source_location where = std::source_location::current());
 
     TestBackend keys; // the backend; keys.type("...") scripts the officer's typing
     std::string folder;

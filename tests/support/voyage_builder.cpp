@@ -28,6 +28,11 @@ VoyageBuilder &VoyageBuilder::names(const std::string &departure, const std::str
     return *this;
 }
 
+VoyageBuilder &VoyageBuilder::zone(const std::string &arrival_zone) {
+    arr_zone_ = arrival_zone;
+    return *this;
+}
+
 VoyageBuilder &VoyageBuilder::departs(const std::string &ddhhmm, const std::string &month) {
     dep_time_ = ddhhmm;
     dep_month_ = month;
@@ -41,6 +46,7 @@ void VoyageBuilder::put() const {
     voyage.wp_count = static_cast<int>(points_.size()) - 1;
     voyage.dep_name = dep_name_;
     voyage.arr_name = arr_name_;
+    voyage.arr_zone = arr_zone_;
     voyage.dep_month = dep_month_;
     for (std::size_t k = 0; k < points_.size(); ++k) {
         const Point &p = points_[k];

@@ -17,6 +17,8 @@ class VoyageBuilder {
     VoyageBuilder &track(const std::string &type);
     VoyageBuilder &speed(float knots);
     VoyageBuilder &names(const std::string &departure, const std::string &arrival);
+    // The arrival's time zone ("+5", "-9").
+    VoyageBuilder &zone(const std::string &arrival_zone);
     // The departure's fixed time (DDHHMM) and month.
     VoyageBuilder &departs(const std::string &ddhhmm, const std::string &month);
 
@@ -32,7 +34,7 @@ class VoyageBuilder {
     std::vector<Point> points_;
     std::string track_ = "RL";
     float speed_ = 0;
-    std::string dep_name_, arr_name_, dep_time_, dep_month_;
+    std::string dep_name_, arr_name_, arr_zone_, dep_time_, dep_month_;
 };
 
 } // namespace test
