@@ -1,6 +1,7 @@
 // The voyage month, DDHHMM checks, the clock check, the zone question and the
 // SET DATE/TIME screen, typed the way the officer types.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/clock.h"
 #include "nav/clock_screen.h"
@@ -144,10 +145,7 @@ TEST_F(Clock, DefaultZoneFromArrivalLongitude) {
 }
 
 TEST_F(Clock, ZoneQuestionOffersTheDefault) {
-    voyage.wp_count = 2;
-    voyage.arr_name = "NEW YORK";
-    wp[2].lon_deg = 74;
-    wp[2].lon_hemi = "W";
+    test::VoyageBuilder().names("", "NEW YORK").at(0, 0).at(0, 0).at(0, -74).put();
     locate(10, 1);
     EXPECT_TRUE(typed("{CR}", [] { enter_zone(); }));
     EXPECT_EQ(trimmed_row(10), "ZONE DESCRIPTION NEW YORK, if not +5:");
@@ -181,12 +179,7 @@ TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
     static int order_tracking_runs;
     order_tracking_runs = 0;
     start_order_tracking = [] { ++order_tracking_runs; };
-    voyage.dep_month = "12";
-    voyage.wp_count = 1;
-    voyage.arr_name = "KOBE";
-    wp[0].fixed_time = "200000";
-    wp[1].lon_deg = 135;
-    wp[1].lon_hemi = "E";
+    test::VoyageBuilder().names("", "KOBE").departs("200000", "12").at(0, 0).at(0, 135).put();
     slowdown_first = 1;
 
     keys.type("{CR}");

@@ -3,6 +3,7 @@
 // great-circle legs (checked against an independent spherical computation) and
 // the cases where no position can be given.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/dr_position.h"
 #include "nav/sailing.h"
@@ -17,44 +18,24 @@ namespace {
 
 class DrPositionTest : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage.dep_month = "4"; // 30 days
-        voyage.arr_name = "ARRIVAL";
-    }
-
-    // Waypoint i at lat (N positive) and lon (E positive), with the texts the
-    // position entry would store.
-    void point(int i, double lat, double lon, float speed = 0, const std::string &track = "RL") {
-        Waypoint &w = wp[i];
-        w.lat_deg = static_cast<float>(std::fabs(lat));
-        w.lat_hemi = lat < 0 ? "S" : "N";
-        w.lat_text = format_position(w.lat_deg, 2) + " " + w.lat_hemi;
-        w.lon_deg = static_cast<float>(std::fabs(lon));
-        w.lon_hemi = lon < 0 ? "W" : "E";
-        w.lon_text = format_position(w.lon_deg, 3) + " " + w.lon_hemi;
-        w.track_type = track;
-        w.speed = speed;
-        if (i > voyage.wp_count) voyage.wp_count = i;
+    // A voyage to ARRIVAL in the month given (April: 30 days) from the departure
+    // time given; its waypoints follow.
+    static test::VoyageBuilder voyage_from(const std::string &departure,
+                                           const std::string &month = "4") {
+        test::VoyageBuilder route;
+        route.names("", "ARRIVAL").departs(departure, month);
+        return route;
     }
 
     // Along the Greenwich meridian: a leg's distance is 60 miles per degree.
-    void meridian_voyage() {
-        point(0, 0, 0, 12);
-        point(1, 2, 0, 12);
-        point(2, 4, 0, 12);
-        point(3, 6, 0, 12);
-        point(4, 8, 0);
-        wp[0].fixed_time = "010000";
+    void meridian_voyage(const std::string &month = "4") {
+        voyage_from("010000", month).speed(12).at(0, 0).at(2, 0).at(4, 0).at(6, 0).at(8, 0).put();
         compute_voyage_quiet(1);
     }
 };
 
 TEST_F(DrPositionTest, FindsTheFirstWaypointAheadAcrossTheMonthEnd) {
-    point(0, 0, 0, 12);
-    point(1, 2, 0, 12);
-    point(2, 4, 0);
-    wp[0].fixed_time = "291600"; // ETAs 300200 and 301200
+    voyage_from("291600").speed(12).at(0, 0).at(2, 0).at(4, 0).put(); // ETAs 300200 and 301200
     compute_voyage_quiet(1);
     ASSERT_EQ(wp[2].eta, "301200");
     CurrentLeg at = find_current_leg("300100");
@@ -109,8 +90,7 @@ TEST_F(DrPositionTest, FixBasisTakesTheSpeedMadeGoodBetweenTheLastTwoFixes) {
 // Fixes past the month end: the speed made good is taken over the hours between
 // the last two fixes, whichever month they lie in.
 TEST_F(DrPositionTest, FixBasisAcrossTheMonthEnd) {
-    voyage.dep_month = "1"; // 31 days
-    meridian_voyage();
+    meridian_voyage("1"); // 31 days
     wp[0].fixed_time = "310000";
     struct Case {
         const char *fix2, *fix3, *time, *basis, *lat;
@@ -134,12 +114,7 @@ TEST_F(DrPositionTest, FixBasisAcrossTheMonthEnd) {
 // A fix made good faster than the plan: the DR overtakes the plan's next waypoint
 // and turns onto the next leg there, instead of running on past it.
 TEST_F(DrPositionTest, FixBasisFasterThanThePlanTurnsAtTheNextWaypoint) {
-    point(0, 0, 0, 12);
-    point(1, 2, 0, 12);
-    point(2, 4, 0, 12);
-    point(3, 4, 2, 12);
-    point(4, 4, 4);
-    wp[0].fixed_time = "010000";
+    voyage_from("010000").speed(12).at(0, 0).at(2, 0).at(4, 0).at(4, 2).at(4, 4).put();
     wp[1].fixed_time = "010500"; // 120 miles in 5 hours; the plan goes on at 12 knots
     compute_voyage_quiet(1);
     ASSERT_EQ(wp[2].eta, "011500");
@@ -177,9 +152,7 @@ TEST_F(DrPositionTest, OneReportAloneIsNoBasis) {
 }
 
 TEST_F(DrPositionTest, RhumbLineNorthFromSouthLatitudeCrossesTheEquator) {
-    point(0, -0.5, -20, 10);
-    point(1, 2, -20);
-    wp[0].fixed_time = "010000";
+    voyage_from("010000").speed(10).at(-0.5, -20).at(2, -20).put();
     compute_voyage_quiet(1);
     DrPosition dr = dr_on_track("010600"); // 60 miles
     EXPECT_EQ(dr.at.cur_lat_text, " 0-30.0 N");
@@ -261,9 +234,12 @@ TEST_F(DrPositionTest, GreatCircleLegEndsMatchItsWaypoints) {
                  {{-33.9, 18.5}, {-31.9, 115.8}}, // Southern Ocean
                  {{50, -5}, {40, 10}}};           // across Greenwich
     for (const Case &c : cases) {
-        point(0, c.from.lat, c.from.lon, 12, "GC");
-        point(1, c.to.lat, c.to.lon);
-        wp[0].fixed_time = "010000";
+        voyage_from("010000")
+            .track("GC")
+            .speed(12)
+            .at(c.from.lat, c.from.lon)
+            .at(c.to.lat, c.to.lon)
+            .put();
         compute_voyage_quiet(1);
         TrackPosition start = position_on_leg(0, 0);
         EXPECT_EQ(start.cur_lat_text, wp[0].lat_text) << c.from.lat;
@@ -286,9 +262,12 @@ TEST_F(DrPositionTest, GreatCirclePositionsFollowTheTrueGreatCircle) {
         {{0, 170}, {0, -170}},                             // along the equator, eastward across 180
         {{10, 170}, {-40, -75}}}; // more than 90 degrees of arc past the vertex
     for (const Case &c : cases) {
-        point(0, c.from.lat, c.from.lon, 12, "GC");
-        point(1, c.to.lat, c.to.lon);
-        wp[0].fixed_time = "010000";
+        voyage_from("010000")
+            .track("GC")
+            .speed(12)
+            .at(c.from.lat, c.from.lon)
+            .at(c.to.lat, c.to.lon)
+            .put();
         compute_voyage_quiet(1);
         for (double f : {0.1, 0.25, 0.5, 0.75, 0.9}) {
             double d = f * wp[1].leg_dist;
@@ -303,9 +282,7 @@ TEST_F(DrPositionTest, GreatCirclePositionsFollowTheTrueGreatCircle) {
 }
 
 TEST_F(DrPositionTest, GreatCircleMidLegCourseIsTheCourseOnwardToTheNextWaypoint) {
-    point(0, 40.5, -70, 12, "GC");
-    point(1, 50.2, -10);
-    wp[0].fixed_time = "010000";
+    voyage_from("010000").track("GC").speed(12).at(40.5, -70).at(50.2, -10).put();
     compute_voyage_quiet(1);
     TrackPosition mid = position_on_leg(0, wp[1].leg_dist / 2);
     // The course rises from the initial course as the track bends east.

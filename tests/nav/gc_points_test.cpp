@@ -2,6 +2,7 @@
 // menu and the waypoint file menu, with typed ends or a listed leg, on the screen,
 // on paper and as a new waypoint list.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/dr_position.h"
 #include "nav/gc_points.h"
@@ -30,48 +31,28 @@ std::string no_keys(int n) {
     return s;
 }
 
-void put(int k, float lat, const char *ns, float lon, const char *ew, const char *track) {
-    Waypoint &w = wp[k];
-    w = Waypoint{};
-    w.lat_deg = lat;
-    w.lat_hemi = ns;
-    w.lat_text = format_position(lat, 2) + " " + ns;
-    w.lat_compact = format_compact(lat, 2, ns);
-    w.lon_deg = lon;
-    w.lon_hemi = ew;
-    w.lon_text = format_position(lon, 3) + " " + ew;
-    w.lon_compact = format_compact(lon, 3, ew);
-    w.track_type = track;
-}
-
 // Bishop Rock to New York: GC 1898 miles, GC 1070 miles, RL, GC 23 miles; 18.5
 // knots from day 22 12:00.
 void atlantic_voyage() {
-    voyage = VoyageHeader{};
-    voyage.wp_count = 4;
-    voyage.dep_month = "12";
-    voyage.dep_name = "BISHOP ROCK";
-    voyage.arr_name = "NEW YORK";
-    put(0, 49.5f, "N", 6, "W", "GC");
-    put(1, 41, "N", 50, "W", "GC");
-    put(2, 40.5f, "N", 60, "W", "RL");
-    put(3, 40.5f, "N", 73.5f, "W", "GC");
-    put(4, 40.6f, "N", 74, "W", "");
-    wp[4].label = "AMBROSE";
-    for (int k = 0; k < 4; ++k) wp[k].speed = 18.5f;
-    wp[0].fixed_time = "221200";
+    test::VoyageBuilder()
+        .names("BISHOP ROCK", "NEW YORK")
+        .departs("221200", "12")
+        .speed(18.5f)
+        .track("GC")
+        .at(49.5, -6)
+        .at(41, -50)
+        .track("RL")
+        .at(40.5, -60)
+        .track("GC")
+        .at(40.5, -73.5)
+        .at(40.6, -74, "AMBROSE")
+        .put();
     chart_notes = {"BA 4011", "BA 2670", ""};
     compute_voyage();
 }
 
 class GcPoints : public test::ProgramTest {
   protected:
-    // The 25 rows with their trailing blanks cut, one line each.
-    std::string screen() {
-        std::string s;
-        for (int r = 1; r <= 25; ++r) s += trimmed_row(r) + "\n";
-        return s;
-    }
     // Runs the screen; its answer, or nullopt when the script ran out first.
     std::optional<bool> points(const std::string &script) {
         keys.type(script);
@@ -86,18 +67,9 @@ class GcPoints : public test::ProgramTest {
     }
 };
 
-// A screen written as a raw text: it starts on the line after R"(, and "°" stands
-// for the console's degree sign.
-std::string rows(const char *text) {
-    std::string s(text + 1);
-    for (std::size_t at; (at = s.find("°")) != std::string::npos;)
-        s.replace(at, std::string("°").size(), "\xF8");
-    return s;
-}
-
 TEST_F(GcPoints, MainMenuTypedPositionsListedAndPrinted) {
     start_program("G" + typed_track + "5{CR}NY" + no_keys(4));
-    EXPECT_EQ(screen(), rows(R"(
+    expect_screen(R"(
                            POINTS ALONG G. C. TRACK
 
 GC DEPARTURE:
@@ -123,7 +95,7 @@ GC Vertex:  46-32.4 N   67-19.9 W
 
 
                                Strike any key !
-)"));
+)");
     ASSERT_EQ(keys.printed.size(), 1u);
     EXPECT_EQ(keys.printed[0],
               "\r\n\r\n\r\n\r\n\r\n"
@@ -150,7 +122,7 @@ TEST_F(GcPoints, MainMenuAgainAfterTheList) {
 TEST_F(GcPoints, MainMenuCreatesAWaypointListAndShowsIt) {
     working_file = "ROUTE1";
     start_program("G" + typed_track + "5{CR}YR" + no_keys(4) + "x");
-    EXPECT_EQ(screen(), rows(R"(
+    expect_screen(R"(
          WAYPOINTS: G.C. 30-00.0 N 010-30.0 W TO 40-00.0 N 030-00.0 W
 WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
   0 Dep 30-00.0 N  010-30.0 W  306.1   RL    N/A       286.7
@@ -176,7 +148,7 @@ WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
 
  Edit Delete Insert WP-Arrival time  MENU  Create # 5
 
-)"));
+)");
     // The last point is on the end's meridian: no end waypoint after it.
     EXPECT_EQ(voyage.wp_count, 4);
     EXPECT_EQ(working_file, "");
@@ -192,7 +164,7 @@ WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
 TEST_F(GcPoints, TableOfLongGreatCircleLegs) {
     atlantic_voyage();
     EXPECT_EQ(points(""), std::nullopt);
-    EXPECT_EQ(screen(), rows(R"(
+    expect_screen(R"(
                            POINTS ALONG G. C. TRACK
 
 GC tracks > 200 mi.: 1 - Wpt. # 0 to Wpt. # 1       1897.8 miles
@@ -218,7 +190,7 @@ GC tracks > 200 mi.: 1 - Wpt. # 0 to Wpt. # 1       1897.8 miles
 
 
 
-)"));
+)");
     EXPECT_EQ(cell(1, 27).fg, 14);
     EXPECT_EQ(cell(1, 52).bg, 4);
     EXPECT_EQ(cell(3, 1).bg, 1);

@@ -2,12 +2,14 @@
 // distance is its difference of latitude), and one Atlantic crossing whose whole
 // table is checked.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/clock.h"
 #include "nav/voyage_legs.h"
 #include "shell/console.h"
 #include "voyage/voyage_store.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -23,20 +25,23 @@ class VoyageLegs : public test::ProgramTest {
         knots_per_rpm = 0;
         slip_offset = 0;
         menu_mode.clear();
-        voyage.dep_month = "4"; // 30 days
     }
 
-    // Waypoint i at latitude lat N on the Greenwich meridian: legs along it are
-    // 60 miles per degree.
-    void meridian_point(int i, float lat, float speed, const std::string &track = "RL") {
-        Waypoint &w = wp[i];
-        w.lat_deg = lat;
-        w.lat_hemi = "N";
-        w.lon_deg = 0;
-        w.lon_hemi = "E";
-        w.track_type = track;
-        w.speed = speed;
-        if (i > voyage.wp_count) voyage.wp_count = i;
+    // Waypoints at latitudes N on the Greenwich meridian (legs along it are 60
+    // miles per degree) in April, without times; each point's speed (knots) and
+    // track type are those of the leg from it, the arrival's as given too.
+    struct Point {
+        float lat, speed;
+        const char *track = "RL";
+    };
+    static void meridian_voyage(std::initializer_list<Point> points) {
+        test::VoyageBuilder route;
+        route.departs("", "4");
+        for (const Point &p : points) route.track(p.track).speed(p.speed).at(p.lat, 0);
+        route.put();
+        Waypoint &arrival = wp[voyage.wp_count];
+        arrival.speed = std::data(points)[points.size() - 1].speed;
+        arrival.track_type = std::data(points)[points.size() - 1].track;
     }
 
     std::vector<std::string> etas() {
@@ -49,10 +54,7 @@ class VoyageLegs : public test::ProgramTest {
 using Texts = std::vector<std::string>;
 
 TEST_F(VoyageLegs, NoFixedTimeLeavesEveryEtaEmpty) {
-    meridian_point(0, 0, 12);
-    meridian_point(1, 2, 0);
-    meridian_point(2, 3, 9);
-    meridian_point(3, 4, 0);
+    meridian_voyage({{0, 12}, {2, 0}, {3, 9}, {4, 0}});
     wp[1].eta = "011000";
     voyage.arr_zone = "-9";
     voyage.arr_local_text = "01 1900 LT";
@@ -66,9 +68,7 @@ TEST_F(VoyageLegs, NoFixedTimeLeavesEveryEtaEmpty) {
 }
 
 TEST_F(VoyageLegs, DepartureTimeChainsEtasThroughTheSpeeds) {
-    meridian_point(0, 0, 12);
-    meridian_point(1, 2, 12);
-    meridian_point(2, 3, 0);
+    meridian_voyage({{0, 12}, {2, 12}, {3, 0}});
     wp[0].fixed_time = "010000";
     compute_voyage_quiet(1);
     EXPECT_EQ(etas(), (Texts{"010000", "011000", "011500"}));
@@ -83,10 +83,7 @@ TEST_F(VoyageLegs, DepartureTimeChainsEtasThroughTheSpeeds) {
 }
 
 TEST_F(VoyageLegs, FixedTimesForceTheSpeedBetweenThem) {
-    meridian_point(0, 0, 20);
-    meridian_point(1, 1, 7);
-    meridian_point(2, 2, 0);
-    meridian_point(3, 4, 0);
+    meridian_voyage({{0, 20}, {1, 7}, {2, 0}, {4, 0}});
     wp[0].fixed_time = "010000";
     wp[2].fixed_time = "011000";
     compute_voyage_quiet(1);
@@ -97,9 +94,7 @@ TEST_F(VoyageLegs, FixedTimesForceTheSpeedBetweenThem) {
 }
 
 TEST_F(VoyageLegs, RequiredArrivalSetsTheSpeedOfEveryLegBeforeIt) {
-    meridian_point(0, 0, 20);
-    meridian_point(1, 1, 7);
-    meridian_point(2, 3, 0);
+    meridian_voyage({{0, 20}, {1, 7}, {3, 0}});
     wp[0].fixed_time = "302200"; // late in April
     wp[2].fixed_time = "010400"; // early in May: six hours later
     compute_voyage_quiet(1);
@@ -110,8 +105,7 @@ TEST_F(VoyageLegs, RequiredArrivalSetsTheSpeedOfEveryLegBeforeIt) {
 }
 
 TEST_F(VoyageLegs, EqualFixedTimesGiveNoSpeedRatherThanInfinity) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 0);
+    meridian_voyage({{0, 10}, {1, 0}});
     wp[0].fixed_time = "051200";
     wp[1].fixed_time = "051200";
     compute_voyage_quiet(1);
@@ -122,10 +116,7 @@ TEST_F(VoyageLegs, EqualFixedTimesGiveNoSpeedRatherThanInfinity) {
 }
 
 TEST_F(VoyageLegs, ZeroLengthLegRepeatsTheEtaWithoutSpeed) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 10);
-    meridian_point(2, 1, 10);
-    meridian_point(3, 2, 0);
+    meridian_voyage({{0, 10}, {1, 10}, {1, 10}, {2, 0}});
     wp[0].fixed_time = "010000";
     compute_voyage_quiet(1);
     EXPECT_EQ(etas(), (Texts{"010000", "010600", "010600", "011200"}));
@@ -135,9 +126,7 @@ TEST_F(VoyageLegs, ZeroLengthLegRepeatsTheEtaWithoutSpeed) {
 }
 
 TEST_F(VoyageLegs, LegWithoutSpeedLeavesItsEtaEmpty) {
-    meridian_point(0, 0, 0);
-    meridian_point(1, 1, 10);
-    meridian_point(2, 2, 0);
+    meridian_voyage({{0, 0}, {1, 10}, {2, 0}});
     wp[0].fixed_time = "010000";
     compute_voyage_quiet(1);
     EXPECT_EQ(etas(), (Texts{"010000", "", "010600"})); // only legs with a speed count
@@ -156,8 +145,7 @@ TEST_F(VoyageLegs, EtasWrapOnceIntoTheMonth) {
         {"250000", 90, 5.625f, "350000"} // 40 days: only one wrap
     };
     for (const Case &c : cases) {
-        meridian_point(0, 0, c.speed);
-        meridian_point(1, c.arrival_lat, 0);
+        meridian_voyage({{0, c.speed}, {c.arrival_lat, 0}});
         wp[0].fixed_time = c.departure;
         compute_voyage_quiet(1);
         EXPECT_EQ(wp[1].eta, c.eta) << c.departure << " " << c.speed;
@@ -171,7 +159,7 @@ TEST_F(VoyageLegs, ArrivalInLocalTime) {
                  {"5.5", "230000", "22 1830 LT"}, {"-12", "302000", "01 0800 LT"},
                  {"+5", "010300", "30 2200 LT"},  {"", "230000", ""}};
     for (const Case &c : cases) {
-        meridian_point(0, 0, 0);
+        meridian_voyage({{0, 0}});
         wp[0].eta = c.eta;
         voyage.arr_zone = c.zone;
         compute_voyage_local_time();
@@ -184,8 +172,7 @@ TEST_F(VoyageLegs, ArrivalInLocalTime) {
 }
 
 TEST_F(VoyageLegs, LocalTimeOnlyChangesNothingElse) {
-    meridian_point(0, 0, 12);
-    meridian_point(1, 2, 0);
+    meridian_voyage({{0, 12}, {2, 0}});
     wp[1].eta = "230000";
     wp[1].leg_dist = 55;
     voyage.arr_zone = "-9";
@@ -204,8 +191,7 @@ TEST_F(VoyageLegs, SpeedTexts) {
     } cases[] = {{0.04f, "", "000"},     {0.05f, " 0.1", "001"}, {12.46f, "12.5", "125"},
                  {9.96f, "10.0", "100"}, {0, "N/A", "000"},      {5, " 5.0", "050"}};
     for (const Case &c : cases) {
-        meridian_point(0, 0, c.speed);
-        meridian_point(1, 1, 0);
+        meridian_voyage({{0, c.speed}, {1, 0}});
         compute_voyage_quiet(1);
         EXPECT_EQ(wp[0].speed_text, c.text) << c.speed;
         EXPECT_EQ(wp[0].speed_tenths, c.tenths) << c.speed;
@@ -213,9 +199,7 @@ TEST_F(VoyageLegs, SpeedTexts) {
 }
 
 TEST_F(VoyageLegs, CoastalLegKeepsItsDistanceAndCourse) {
-    meridian_point(0, 0, 10, "CO");
-    meridian_point(1, 1, 10);
-    meridian_point(2, 2, 0);
+    meridian_voyage({{0, 10, "CO"}, {1, 10}, {2, 0}});
     wp[1].leg_dist = 75.5f;
     wp[0].course = 12;
     wp[0].course_text = "012.0";
@@ -229,9 +213,7 @@ TEST_F(VoyageLegs, CoastalLegKeepsItsDistanceAndCourse) {
 }
 
 TEST_F(VoyageLegs, RecomputingFromALaterLegKeepsEarlierTotals) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 10);
-    meridian_point(2, 3, 0);
+    meridian_voyage({{0, 10}, {1, 10}, {3, 0}});
     wp[1].total_dist = 50; // as stored, not recomputed
     wp[1].course_text = "999.9";
     compute_voyage_quiet(2);
@@ -242,10 +224,12 @@ TEST_F(VoyageLegs, RecomputingFromALaterLegKeepsEarlierTotals) {
 }
 
 TEST_F(VoyageLegs, SpeedRequiredAndPositionReportFigures) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 2, 10);  // previous report
-    meridian_point(2, 4, 10);  // latest report
-    meridian_point(3, 10, 10); // arrival
+    meridian_voyage({
+        {0, 10},
+        {2, 10}, // previous report
+        {4, 10}, // latest report
+        {10, 10} // arrival
+    });
     wp[0].fixed_time = "281300";
     wp[1].fixed_time = "301200"; // 120 miles in 47 h
     wp[2].fixed_time = "010000"; // next month: 120 miles in 12 h
@@ -267,9 +251,9 @@ TEST_F(VoyageLegs, SpeedRequiredAndPositionReportFigures) {
 // A coastal leg has no computed course: a report on one takes the direct course to
 // the next waypoint, never a course left from an earlier leg.
 TEST_F(VoyageLegs, ReportOnACoastalLegTakesTheDirectCourseOnward) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 2, 10, "CO"); // the report
-    meridian_point(2, 1, 0);
+    meridian_voyage({{0, 10},
+                     {2, 10, "CO"}, // the report
+                     {1, 0}});
     wp[2].leg_dist = 75;
     wp[0].fixed_time = "010000";
     wp[1].fixed_time = "011200";
@@ -282,9 +266,7 @@ TEST_F(VoyageLegs, ReportOnACoastalLegTakesTheDirectCourseOnward) {
 }
 
 TEST_F(VoyageLegs, ReportAtTheSameTimeAsTheOneBeforeGivesZeroFigures) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 10);
-    meridian_point(2, 2, 10);
+    meridian_voyage({{0, 10}, {1, 10}, {2, 10}});
     wp[0].fixed_time = "011200";
     wp[1].fixed_time = "011200";
     wp[2].fixed_time = "011200";
@@ -300,8 +282,7 @@ TEST_F(VoyageLegs, ReportAtTheSameTimeAsTheOneBeforeGivesZeroFigures) {
 }
 
 TEST_F(VoyageLegs, NoSpeedRequiredWithoutADepartureTime) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 0);
+    meridian_voyage({{0, 10}, {1, 0}});
     wp[1].fixed_time = "051200";
     voyage.req_speed_tenths = "";
     voyage.arr_zone = "+1";
@@ -312,11 +293,7 @@ TEST_F(VoyageLegs, NoSpeedRequiredWithoutADepartureTime) {
 }
 
 TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
-    meridian_point(0, 0, 14);
-    meridian_point(1, 1, 14);
-    meridian_point(2, 2, 13);
-    meridian_point(3, 3, 7);
-    meridian_point(4, 4, 0);
+    meridian_voyage({{0, 14}, {1, 14}, {2, 13}, {3, 7}, {4, 0}});
     wp[0].fixed_time = "010000";
     slowdown_first = 3;
     first_rpm_leg = 1;
@@ -335,8 +312,7 @@ TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
 }
 
 TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 10);
+    meridian_voyage({{0, 10}, {1, 10}});
     wp[0].fixed_time = "010000";
     wp[1].fixed_time = "010300";
     menu_mode = "J";
@@ -350,8 +326,7 @@ TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
 }
 
 TEST_F(VoyageLegs, WaitScreenOfTheEntries) {
-    meridian_point(0, 0, 10);
-    meridian_point(1, 1, 0);
+    meridian_voyage({{0, 10}, {1, 0}});
     print_at(3, 1, "list");
     compute_voyage_quiet(1);
     EXPECT_EQ(trimmed_row(3), "list");
@@ -367,7 +342,7 @@ TEST_F(VoyageLegs, WaitScreenOfTheEntries) {
 }
 
 TEST_F(VoyageLegs, VoyageOfOneWaypoint) {
-    meridian_point(0, 10, 12);
+    meridian_voyage({{10, 12}});
     wp[0].fixed_time = "010000";
     voyage.arr_zone = "-1";
     compute_voyage();
@@ -401,21 +376,16 @@ TEST_F(VoyageLegs, AtlanticCrossing) {
         {51, 0, 1, 30, "E", "RL", 12},   // Dover Strait
         {52, 0, 3, 50, "E", "RL", 0},    // Maas Center
     };
-    for (int i = 0; i < 6; ++i) {
-        const Point &p = points[i];
-        wp[i].lat_deg = p.lat_d + p.lat_m / 60;
-        wp[i].lat_hemi = "N";
-        wp[i].lon_deg = p.lon_d + p.lon_m / 60;
-        wp[i].lon_hemi = p.lon_hemi;
-        wp[i].track_type = p.track;
-        wp[i].speed = p.speed;
+    test::VoyageBuilder route;
+    route.zone("-2").departs("250600", "3");
+    for (const Point &p : points) {
+        const float lat = p.lat_d + p.lat_m / 60, lon = p.lon_d + p.lon_m / 60;
+        route.track(p.track).speed(p.speed).at(lat, p.lon_hemi == std::string("W") ? -lon : lon);
     }
-    voyage.wp_count = 5;
-    voyage.dep_month = "3";
-    voyage.arr_zone = "-2";
+    route.put();
+    wp[5].track_type = "RL"; // the arrival's as listed
     wp[4].leg_dist = 318.5f;
     wp[3].course_text = "";
-    wp[0].fixed_time = "250600";
     wp[5].fixed_time = "041800";
     compute_voyage();
 
