@@ -1,6 +1,7 @@
 // The AMVER arrival report typed for from the waypoint file menu's "K", and the
 // initial course question of the sail plan.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "reports/amver_arrival.h"
 #include "setup/setup_record.h"
@@ -17,16 +18,16 @@ class ArrivalMessage : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        setup = {};
-        setup.email_dir = "C:\\MAIL";
+        use_sample_setup();
         setup.amver_a_line = "A/EXAMPLE SHIP/ZZZZ9//";
         std::filesystem::create_directories("C/MAIL");
-        voyage = VoyageHeader{};
-        wp = {};
-        voyage.wp_count = 3;
-        voyage.arr_name = "PORT OMEGA";
-        wp[3].lat_compact = "5130N";
-        wp[3].lon_compact = "00130E";
+        test::VoyageBuilder()
+            .names("", "PORT OMEGA")
+            .at(0, 0)
+            .at(0, 0)
+            .at(0, 0)
+            .at(51.5, 1.5)
+            .put();
         wp[3].eta = "150600";
         set_colours(15, 1);
     }

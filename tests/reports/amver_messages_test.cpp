@@ -2,6 +2,7 @@
 // voyage built in the store, typed for through the menu key's dialogue; and the
 // condensing of short legs into coastal legs.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "reports/amver_messages.h"
 #include "setup/setup_record.h"
@@ -15,47 +16,43 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// One waypoint as the leg computation leaves it: compact position, the track and
-// AMVER speed of the leg after it, and its ETA.
+// One waypoint as the leg computation leaves it: position (degrees, north and
+// east positive), the track and AMVER speed of the leg after it, and its ETA.
 struct Stop {
-    const char *lat, *lon, *track, *tenths, *eta;
+    double lat, lon;
+    const char *track, *tenths, *eta;
 };
 
 // The voyage of the stops, waypoint 0 departing at its ETA.
 void voyage_through(const std::vector<Stop> &stops) {
-    voyage = VoyageHeader{};
-    wp = {};
-    voyage.wp_count = static_cast<int>(stops.size()) - 1;
-    voyage.dep_name = "PORT ALPHA";
-    voyage.arr_name = "PORT OMEGA";
+    test::VoyageBuilder route;
+    route.names("PORT ALPHA", "PORT OMEGA");
+    for (const Stop &stop : stops) route.track(stop.track).at(stop.lat, stop.lon);
+    route.put();
     for (size_t k = 0; k < stops.size(); ++k) {
-        Waypoint &w = wp[k];
-        w.lat_compact = stops[k].lat;
-        w.lon_compact = stops[k].lon;
-        w.track_type = stops[k].track;
-        w.speed_tenths = stops[k].tenths;
-        w.eta = stops[k].eta;
+        wp[k].speed_tenths = stops[k].tenths;
+        wp[k].eta = stops[k].eta;
     }
     wp[0].fixed_time = wp[0].eta;
 }
 
 // The worked example: three legs, first course 245, planned speed 14.7 knots.
 void example_voyage() {
-    voyage_through({{"4030N", "07400W", "RL", "145", "051200"},
-                    {"4100N", "06800W", "GC", "150", "061830"},
-                    {"5000N", "03000W", "RL", "140", "110200"},
-                    {"5130N", "00130E", "", "", "150600"}});
+    voyage_through({{40.5, -74, "RL", "145", "051200"},
+                    {41, -68, "GC", "150", "061830"},
+                    {50, -30, "RL", "140", "110200"},
+                    {51.5, 1.5, "", "", "150600"}});
     voyage.initial_course_text = "245";
     voyage.req_speed_tenths = "147";
 }
 
 // Four legs with a position report at waypoint 2 (time 071200, 4530N 05000W).
 void reported_voyage() {
-    voyage_through({{"4030N", "07400W", "RL", "145", "051200"},
-                    {"4100N", "06800W", "GC", "150", "061830"},
-                    {"4530N", "05000W", "GC", "146", "071200"},
-                    {"5000N", "03000W", "RL", "140", "110200"},
-                    {"5130N", "00130E", "", "", "150600"}});
+    voyage_through({{40.5, -74, "RL", "145", "051200"},
+                    {41, -68, "GC", "150", "061830"},
+                    {45.5, -50, "GC", "146", "071200"},
+                    {50, -30, "RL", "140", "110200"},
+                    {51.5, 1.5, "", "", "150600"}});
     voyage.pr_index = 2;
     wp[2].fixed_time = "071200";
     voyage.pr_course_text = "080";
@@ -73,8 +70,7 @@ class AmverMessages : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        setup = {};
-        setup.email_dir = "C:\\MAIL";
+        use_sample_setup();
         setup.amver_a_line = "A/EXAMPLE SHIP/ZZZZ9//";
         setup.amver_m_line = "M/STATION ONE//";
         amver_remarks.clear();
@@ -155,15 +151,14 @@ TEST_F(AmverMessages, MenuKeyMWithAReportGivesThePositionReport) {
 }
 
 TEST_F(AmverMessages, RouteOfShortVoyagesAndMissingFigures) {
-    voyage_through(
-        {{"4030N", "07400W", "RL", "145", "051200"}, {"5130N", "00130E", "", "", "061200"}});
+    voyage_through({{40.5, -74, "RL", "145", "051200"}, {51.5, 1.5, "", "", "061200"}});
     Lines one_leg = departure_message_lines();
     EXPECT_EQ(one_leg.at(6), "I/PORT OMEGA/5130N/00130E/061200Z//");
     EXPECT_EQ(one_leg.at(7), "M/STATION ONE//"); // no route line at all
 
-    voyage_through({{"4030N", "07400W", "RL", "145", "051200"},
-                    {"4100N", "06800W", "GC", "000", ""},
-                    {"5130N", "00130E", "", "", "150600"}});
+    voyage_through({{40.5, -74, "RL", "145", "051200"},
+                    {41, -68, "GC", "000", ""},
+                    {51.5, 1.5, "", "", "150600"}});
     Lines two_legs = departure_message_lines();
     EXPECT_EQ(Lines(two_legs.begin() + 7, two_legs.end()),
               (Lines{"L/RL/145/4100N/06800W/Z//", "L/GC/000//", "M/STATION ONE//"}));

@@ -30,8 +30,7 @@ class MessageOutput : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        setup = {};
-        setup.email_dir = "C:\\MAIL";
+        use_sample_setup();
         setup.waypoint_drive = "D";
         std::filesystem::create_directories("C/MAIL");
         std::filesystem::create_directories("D");
@@ -157,7 +156,8 @@ TEST_F(MessageOutput, NamesThatLeaveTheEmailDirectoryAreRefused) {
     }
     EXPECT_TRUE(mail_files().empty());
     EXPECT_TRUE(std::filesystem::is_empty("D"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}),
+              3); // C, D and the set-up file only
 }
 
 // The names the voyage save prompt refuses: a blank at either end, blanks only and
@@ -198,7 +198,8 @@ TEST_F(MessageOutput, EmailDirectoriesThatLeaveTheirDriveAreRefused) {
             std::filesystem::remove(c.written);
         }
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2); // C and D only
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}),
+              3); // C, D and the set-up file only
 }
 
 // The folders of the e-mail directory are found as voyage files are: the folder of

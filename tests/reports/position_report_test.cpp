@@ -1,6 +1,7 @@
 // The position report typed as the officer types it, on a voyage north along
 // 10 W (120 miles a leg), and the report's rules of time order.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/clock.h"
 #include "nav/text_forms.h"
@@ -19,30 +20,18 @@ class PositionReport : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        voyage.dep_month = "1"; // 31 days
-        voyage.arr_name = "FUNCHAL";
-        voyage.arr_zone = "0";
+        use_sample_setup();
         menu_mode = "P";
         pr_name_text.clear();
         pr_remarks.clear();
         report_recompute_from = 0;
-        for (int i = 0; i <= 4; ++i) point(i, 10 + 2 * i, i < 4 ? 10 : 0);
-        wp[0].fixed_time = "280000"; // ETAs 281200, 290000, 291200, 300000
+        // North along 10 W from 10 N in January (31 days); ETAs 281200, 290000,
+        // 291200, 300000.
+        test::VoyageBuilder route;
+        route.names("", "FUNCHAL").zone("0").departs("280000", "1").speed(10);
+        for (int i = 0; i <= 4; ++i) route.at(10 + 2 * i, -10);
+        route.put();
         compute_voyage_quiet(1);
-    }
-
-    // Waypoint i at lat N, 10 W.
-    void point(int i, float lat, float speed, const std::string &track = "RL") {
-        Waypoint &w = wp[i];
-        w.lat_deg = lat;
-        w.lat_hemi = "N";
-        w.lat_text = format_position(lat, 2) + " N";
-        w.lon_deg = 10;
-        w.lon_hemi = "W";
-        w.lon_text = format_position(10, 3) + " W";
-        w.track_type = track;
-        w.speed = speed;
-        if (i > voyage.wp_count) voyage.wp_count = i;
     }
 
     // A report typed in full; the menu's recomputation follows a stored one.

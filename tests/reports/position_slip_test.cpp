@@ -1,6 +1,7 @@
 // The position report slip of a voyage with two reports, compared with the
 // expected print line by line, and its failures.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
@@ -21,34 +22,30 @@ class PositionSlip : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        setup = {};
+        use_sample_setup();
         setup.company_name = "EXAMPLE CARRIERS";
         setup.ship_name = "EXAMPLE SHIP";
         pr_name_text = "NOON REPORT";
         pr_remarks.clear();
-        voyage.dep_month = "1";
-        voyage.arr_name = "FUNCHAL";
+        // North along 10 W from 10 N; reports at 12-30 N (281500) and 15 N (290600).
+        test::VoyageBuilder()
+            .names("", "FUNCHAL")
+            .departs("280000", "1")
+            .speed(10)
+            .at(10, -10)
+            .speed(0)
+            .at(12, -10)
+            .at(12.5, -10, "NOON POSITION")
+            .at(14, -10)
+            .at(15, -10, "NOON POSITION")
+            .at(16, -10)
+            .at(18, -10)
+            .put();
         voyage.pr_date = "29 JAN";
         voyage.voyage_no = "12";
         voyage.watch_officer = "2/O";
-        // North along 10 W from 10 N; reports at 12-30 N (281500) and 15 N (290600).
-        const float lats[] = {10, 12, 12.5f, 14, 15, 16, 18};
-        for (int i = 0; i <= 6; ++i) {
-            Waypoint &w = wp[i];
-            w.lat_deg = lats[i];
-            w.lat_hemi = "N";
-            w.lat_text = format_position(lats[i], 2) + " N";
-            w.lon_deg = 10;
-            w.lon_hemi = "W";
-            w.lon_text = format_position(10, 3) + " W";
-            w.track_type = "RL";
-        }
-        voyage.wp_count = 6;
-        wp[0].speed = 10;
-        wp[0].fixed_time = "280000";
         wp[2].fixed_time = "281500";
         wp[4].fixed_time = "290600";
-        wp[2].label = wp[4].label = "NOON POSITION";
         voyage.prev_pr_index = 2;
         voyage.pr_index = 4;
         compute_voyage_quiet(1);

@@ -1,6 +1,7 @@
 // The waypoint file menu's position report commands: "P" to the list, "Y" and
 // "Z" offered only when they can work.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/text_forms.h"
 #include "nav/voyage_legs.h"
@@ -18,24 +19,19 @@ class ReportCommands : public test::ProgramTest {
         ProgramTest::SetUp();
         use_sample_setup();
         working_file = "NORTH";
-        voyage.dep_month = "1";
-        voyage.arr_name = "FUNCHAL";
-        voyage.arr_zone = "0";
         pr_name_text.clear();
         pr_remarks.clear();
-        for (int i = 0; i <= 4; ++i) {
-            Waypoint &w = wp[i];
-            w.lat_deg = 10.0f + 2 * i;
-            w.lat_hemi = "N";
-            w.lat_text = format_position(w.lat_deg, 2) + " N";
-            w.lon_deg = 10;
-            w.lon_hemi = "W";
-            w.lon_text = format_position(10, 3) + " W";
-            w.track_type = "RL";
-            w.speed = i < 4 ? 10 : 0;
-        }
-        voyage.wp_count = 4;
-        wp[0].fixed_time = "280000";
+        test::VoyageBuilder()
+            .names("", "FUNCHAL")
+            .zone("0")
+            .departs("280000", "1")
+            .speed(10)
+            .at(10, -10)
+            .at(12, -10)
+            .at(14, -10)
+            .at(16, -10)
+            .at(18, -10)
+            .put();
         compute_voyage_quiet(1);
     }
 
