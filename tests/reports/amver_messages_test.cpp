@@ -206,23 +206,20 @@ class Condense : public test::ProgramTest {
     // Legs of the given lengths and speeds from waypoint 0, rhumb lines, each
     // waypoint labelled and timed so that a removed one shows.
     void legs(const std::vector<std::pair<float, float>> &dist_speed) {
-        voyage = VoyageHeader{};
-        wp = {};
-        voyage.wp_count = static_cast<int>(dist_speed.size());
+        const int last = static_cast<int>(dist_speed.size());
+        test::VoyageBuilder route;
+        for (int k = 0; k <= last; ++k)
+            route.speed(k < last ? dist_speed[k].second : 0).at(0, 0, "WP " + std::to_string(k));
+        route.put();
         float total = 0;
-        for (int k = 0; k <= voyage.wp_count; ++k) {
-            wp[k].label = "WP " + std::to_string(k);
+        for (int k = 0; k <= last; ++k) {
             wp[k].fixed_time = "0" + std::to_string(k + 1) + "0000";
             if (k > 0) {
                 wp[k].leg_dist = dist_speed[k - 1].first;
                 total += wp[k].leg_dist;
                 wp[k].total_dist = total;
             }
-            if (k < voyage.wp_count) {
-                wp[k].track_type = "RL";
-                wp[k].speed = dist_speed[k].second;
-                wp[k].speed_tenths = std::to_string(static_cast<int>(wp[k].speed * 10));
-            }
+            if (k < last) wp[k].speed_tenths = std::to_string(static_cast<int>(wp[k].speed * 10));
         }
     }
 };

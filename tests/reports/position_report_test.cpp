@@ -362,7 +362,6 @@ TEST_F(PositionReport, AbandonedPositionStartsTheScreenAgain) {
 }
 
 TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
-    setup.waypoint_drive = "C";
     working_file = "ROUTE1";
     write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
     wp[1].label = "CHANGED IN MEMORY";
@@ -374,7 +373,6 @@ TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
 }
 
 TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
-    setup.waypoint_drive = "C";
     working_file = "ROUTE1"; // no such file
     slowdown_first = 3;
     keys.type("{CR}A");

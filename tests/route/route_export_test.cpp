@@ -3,6 +3,7 @@
 #include "route/route_command.h"
 #include "route/route_export.h"
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -246,20 +247,14 @@ TEST_F(RouteExport, VoyagesThatMakeNoRouteAreRefused) {
 // A voyage of unusual texts and positions: names escaped by the writer, signs of the
 // four quadrants, 180 E written as -180, no schedule without times.
 TEST_F(RouteExport, NamesAreEscapedAndPositionsSigned) {
-    VoyageData voyage;
-    voyage.header.wp_count = 2;
-    voyage.header.dep_name = "A&B <PORT>";
-    voyage.points.resize(3);
-    const char *hemis[][2] = {{"S", "E"}, {"N", "W"}, {"S", "E"}};
-    const float lons[] = {179.5f, 0.5f, 180};
-    for (int i = 0; i < 3; ++i) {
-        voyage.points[i].lat_hemi = hemis[i][0];
-        voyage.points[i].lon_hemi = hemis[i][1];
-        voyage.points[i].lat_deg = 10.25f;
-        voyage.points[i].lon_deg = lons[i];
-        voyage.points[i].track_type = "GC";
-    }
-    voyage.points[1].label = "O'NEIL & SONS \"X\" \x81";
+    VoyageData voyage = test::VoyageBuilder()
+                            .names("A&B <PORT>", "")
+                            .track("GC")
+                            .at(-10.25, 179.5)
+                            .at(10.25, -0.5, "O'NEIL & SONS \"X\" \x81")
+                            .at(-10.25, 180)
+                            .data();
+    voyage.points[2].track_type = "GC";
     RouteSource source{voyage, "ODD", "SHIP <1>", {2026, 12, 24}};
     const std::string rtz = export_route(source, RouteFormat::rtz).xml;
     EXPECT_TRUE(rtz_rules_broken(rtz).empty());

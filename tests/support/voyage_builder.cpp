@@ -39,18 +39,17 @@ VoyageBuilder &VoyageBuilder::departs(const std::string &ddhhmm, const std::stri
     return *this;
 }
 
-void VoyageBuilder::put() const {
-    voyage = VoyageHeader{};
-    wp = {};
-    chart_notes = {};
-    voyage.wp_count = static_cast<int>(points_.size()) - 1;
-    voyage.dep_name = dep_name_;
-    voyage.arr_name = arr_name_;
-    voyage.arr_zone = arr_zone_;
-    voyage.dep_month = dep_month_;
+VoyageData VoyageBuilder::data() const {
+    VoyageData data;
+    data.header.wp_count = static_cast<int>(points_.size()) - 1;
+    data.header.dep_name = dep_name_;
+    data.header.arr_name = arr_name_;
+    data.header.arr_zone = arr_zone_;
+    data.header.dep_month = dep_month_;
+    data.points.resize(points_.size());
     for (std::size_t k = 0; k < points_.size(); ++k) {
         const Point &p = points_[k];
-        Waypoint &w = wp[k];
+        Waypoint &w = data.points[k];
         w.lat_deg = static_cast<float>(std::fabs(p.lat));
         w.lat_hemi = p.lat < 0 ? "S" : "N";
         w.lat_text = format_position(w.lat_deg, 2) + " " + w.lat_hemi;
@@ -65,7 +64,13 @@ void VoyageBuilder::put() const {
             w.speed = p.speed;
         }
     }
-    wp[0].fixed_time = dep_time_;
+    if (!data.points.empty()) data.points[0].fixed_time = dep_time_;
+    return data;
+}
+
+void VoyageBuilder::put() const {
+    wp = {};
+    put_voyage_in_memory(data());
 }
 
 } // namespace test

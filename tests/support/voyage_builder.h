@@ -3,6 +3,8 @@
 // speed for the legs that follow, then the whole voyage put in the voyage store.
 #pragma once
 
+#include "voyage/voyage_file.h"
+
 #include <string>
 #include <vector>
 
@@ -22,7 +24,9 @@ class VoyageBuilder {
     // The departure's fixed time (DDHHMM) and month.
     VoyageBuilder &departs(const std::string &ddhhmm, const std::string &month);
 
-    // Empties the store and puts the voyage in it; wp_count is the last waypoint.
+    // The voyage as a file holds it; wp_count is the last waypoint.
+    VoyageData data() const;
+    // Empties the store and puts the voyage in it.
     void put() const;
 
   private:

@@ -1,6 +1,7 @@
 // The update program: its screen, the conversion of old-format voyage files, and
 // its failures.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "setup/setup_record.h"
 #include "shell/console.h"
@@ -21,21 +22,17 @@ struct WatchingBackend : test::TestBackend {
 
 // A two-waypoint voyage with every kind of text the conversion meets.
 VoyageData current_voyage() {
-    VoyageData data;
-    data.header.wp_count = 1;
-    data.header.dep_name = "FALMOUTH";
-    data.header.dep_month = "11";
+    const double lat = 50 + 8 / 60.0, lon = -(5 + 3 / 60.0); // 50-08.0 N, 5-03.0 W
+    VoyageData data = test::VoyageBuilder()
+                          .names("FALMOUTH", "")
+                          .departs("", "11")
+                          .speed(0.5f)
+                          .at(lat, lon)
+                          .at(lat, lon, ".5")
+                          .data();
     data.header.pr_avg_speed = 0.5f;
-    data.points.resize(2);
-    for (Waypoint &w : data.points) {
-        w.lat_text = "50-08.0 N";
-        w.lon_text = "  5-03.0 W";
-        w.lat_hemi = "N";
-        w.lon_hemi = "W";
-        w.track_type = "RL";
-        w.speed = 0.5f;
-    }
-    data.points[1].label = ".5";
+    data.points[1].track_type = "RL";
+    data.points[1].speed = 0.5f;
     data.points[1].speed_text = "..";
     data.points[1].total_dist_text = " .";
     data.notes = {"", "BA 2675", ""};
@@ -56,9 +53,7 @@ class Updater : public test::ProgramTest {
         ProgramTest::SetUp();
         watch.set_now({2026, 12, 22, 12, 0, 0});
         platform::backend = &watch;
-        SetupRecord record;
-        record.waypoint_drive = "C";
-        write("VOYALOG.PRM", format_setup(record));
+        use_sample_setup();
         std::filesystem::create_directory("C");
     }
     // Runs update with the keys; the exit status, or -1 when the keys ran out first.

@@ -34,7 +34,9 @@ TEST_F(ChartList, WithoutNotesGoesStraightToTheEntriesAndEnterLeaves) {
 * Up to 3 entries - Maximum of 3 lines per entry.
 * Begin desired indent entry with a (:)
 ================================================================================
-)" "\x19" R"(
+)"
+                  "\x19"
+                  R"(
 
 
 

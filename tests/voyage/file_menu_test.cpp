@@ -40,15 +40,11 @@ class FileMenu : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        voyage = {};
-        wp = {};
-        chart_notes = {};
         slowdown_first = 0;
-        setup = {}; // not the sample's diesel ship: no slow-down timer on the menu
-        setup.waypoint_drive = "C";
-        setup.email_dir = "C:\\MAIL";
+        use_sample_setup(test::ShipEngine::not_diesel); // no slow-down timer on the menu
         working_file = "ROUTE1";
-        voyage.wp_count = 4;
+        // Five waypoints, no legs computed and no times.
+        test::VoyageBuilder().at(50, -5).at(49, -6).at(48, -7).at(47, -8).at(46, -9).put();
         track_draws = 0;
     }
     // A departure time and speed, and an arrival time computed from them.

@@ -1,6 +1,7 @@
 // The load/delete screen, the save dialogue, the reload of the working file, and
 // the old-format files that update converts.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "setup/setup_record.h"
 #include "shell/console.h"
@@ -29,25 +30,16 @@ struct WatchingBackend : test::TestBackend {
     }
 };
 
-// A voyage of wp_count + 1 waypoints labelled label 0, label 1, ...
+// A voyage of wp_count + 1 waypoints labelled label 0, label 1, ..., a mile apart
+// at 12 knots; the arrival keeps a track and speed too.
 VoyageData small_voyage(int wp_count, const std::string &label) {
-    VoyageData data;
-    data.header.wp_count = wp_count;
-    data.header.dep_name = label + " DEPARTURE";
-    data.header.dep_month = "12";
-    data.points.resize(wp_count + 1);
-    for (int i = 0; i <= wp_count; ++i) {
-        Waypoint &w = data.points[i];
-        w.label = label + " " + std::to_string(i);
-        w.lat_text = "50-0" + std::to_string(i) + ".0 N";
-        w.lon_text = "  5-00.0 W";
-        w.lat_hemi = "N";
-        w.lon_hemi = "W";
-        w.lat_deg = 50 + i / 60.0f;
-        w.lon_deg = 5;
-        w.track_type = "RL";
-        w.speed = 12;
-    }
+    test::VoyageBuilder route;
+    route.names(label + " DEPARTURE", "").departs("", "12").speed(12);
+    for (int i = 0; i <= wp_count; ++i)
+        route.at(50 + i / 60.0f, -5, label + " " + std::to_string(i));
+    VoyageData data = route.data();
+    data.points[wp_count].track_type = "RL";
+    data.points[wp_count].speed = 12;
     return data;
 }
 
@@ -66,7 +58,7 @@ class LoadSave : public test::ProgramTest {
         ProgramTest::SetUp();
         watch.set_now({2026, 12, 22, 12, 0, 0});
         platform::backend = &watch;
-        setup.waypoint_drive = "C";
+        use_sample_setup();
         std::filesystem::create_directory("C");
         file_loaded = 0;
         working_file.clear();
@@ -259,9 +251,6 @@ TEST_F(LoadSave, OldFormatFileIsHandedToUpdateOnce) {
 }
 
 TEST_F(LoadSave, OldFormatFileIsConvertedByTheUpdateProgramAndLoaded) {
-    SetupRecord record;
-    record.waypoint_drive = "C";
-    write("VOYALOG.PRM", format_setup(record));
     VoyageData voyage_data = small_voyage(2, "OLD");
     voyage_data.header.voyage_no = "..";
     write("C/OLDVOY.DAT", old_format_text(voyage_data));
@@ -306,9 +295,6 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
 }
 
 TEST_F(LoadSave, MainMenuLoadGoesToTheListOnlyBeyondTwoWaypoints) {
-    SetupRecord record;
-    record.waypoint_drive = "C";
-    write("VOYALOG.PRM", format_setup(record));
     put_file("SHORT.DAT", 1);
     put_file("LONG.DAT", 2);
     auto shows_list = [&] {

@@ -290,7 +290,7 @@ class VoyageStore : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        setup.waypoint_drive = "C";
+        use_sample_setup();
         std::filesystem::create_directory("C");
     }
 };
