@@ -25,11 +25,15 @@ class PositionReport : public test::ProgramTest {
         pr_name_text.clear();
         pr_remarks.clear();
         report_recompute_from = 0;
-        // North along 10 W from 10 N in January (31 days); ETAs 281200, 290000,
-        // 291200, 300000.
+        voyage_north_from(10); // ETAs 281200, 290000, 291200, 300000
+    }
+
+    // North along 10 W from lat (degrees, north positive), two degrees a leg at 10
+    // knots, in January (31 days) from 280000.
+    static void voyage_north_from(double lat) {
         test::VoyageBuilder route;
         route.names("", "FUNCHAL").zone("0").departs("280000", "1").speed(10);
-        for (int i = 0; i <= 4; ++i) route.at(10 + 2 * i, -10);
+        for (int i = 0; i <= 4; ++i) route.at(lat + 2 * i, -10);
         route.put();
         compute_voyage_quiet(1);
     }
@@ -154,10 +158,7 @@ TEST_F(PositionReport, ThirdReportRemovesTheOldestAndTwoReportWaypointsRemain) {
 }
 
 TEST_F(PositionReport, DrPositionIsTheDefaultHemisphere) {
-    wp[0].lat_hemi = "S"; // a voyage north from 10 S
-    for (int i = 1; i <= 4; ++i) wp[i].lat_hemi = "S";
-    for (int i = 0; i <= 4; ++i) wp[i].lat_deg = 18 - 2 * i;
-    compute_voyage_quiet(1);
+    voyage_north_from(-18); // to 10 S
     ASSERT_TRUE(report("281500", "15-30"));
     EXPECT_EQ(wp[voyage.pr_index].lat_hemi, "S");
     EXPECT_EQ(wp[voyage.pr_index].lat_text, "15-30.0 S");
