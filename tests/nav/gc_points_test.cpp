@@ -205,11 +205,33 @@ TEST_F(GcPoints, ListedLegCarriesItsSpeedAndTimeIntoTheNewList) {
                      "10{CR}YG" +
                      no_keys(5) + "x"),
               true);
-    EXPECT_EQ(trimmed_row(2), "   Enter DLO interval (1\xF8-10\xF8) ? 10");
-    EXPECT_EQ(trimmed_row(7), "Points on GC track 49-30.0 N   6-00.0 W  to  41-00.0 N  50-00.0 W");
-    EXPECT_EQ(trimmed_row(8), "GC Vertex:  49-30.9 N    7-54.3 W");
-    EXPECT_EQ(trimmed_row(10), "49-29.8 N   10-00.0 W");
-    EXPECT_EQ(trimmed_row(14), "41-00.0 N   50-00.0 W");
+    expect_screen(R"(
+
+   Enter DLO interval (1°-10°) ? 10
+    Create waypoint list (Y/N) ? Y
+
+Courses between points (GC/RL) ? GC
+
+Points on GC track 49-30.0 N   6-00.0 W  to  41-00.0 N  50-00.0 W
+GC Vertex:  49-30.9 N    7-54.3 W
+
+49-29.8 N   10-00.0 W
+48-52.8 N   20-00.0 W
+47-20.8 N   30-00.0 W
+44-47.0 N   40-00.0 W
+41-00.0 N   50-00.0 W
+
+
+
+
+
+
+
+
+
+
+                               Strike any key !
+)");
     EXPECT_EQ(voyage.wp_count, 5);
     EXPECT_EQ(wp[0].speed, 18.5f);
     EXPECT_EQ(wp[0].fixed_time, "221200");
@@ -264,11 +286,33 @@ TEST_F(GcPoints, IntervalAnswers) {
     EXPECT_EQ(cursor_row(), 11);
     EXPECT_EQ(cursor_col(), 34);
     EXPECT_EQ(points(track + "0.4{CR}9.6{CR}NN" + no_keys(4)), std::nullopt);
-    EXPECT_EQ(trimmed_row(11), "   Enter DLO interval (1\xF8-10\xF8) ? 9.6");
-    EXPECT_EQ(text_at(19, 12, 10), " 20-00.0 W");
-    EXPECT_EQ(text_at(20, 12, 10), " 30-00.0 W");
-    EXPECT_EQ(text_at(21, 12, 10), " 40-00.0 W");
-    EXPECT_EQ(trimmed_row(22), "");
+    expect_screen(R"(
+                           POINTS ALONG G. C. TRACK
+
+GC DEPARTURE:
+                  LATITUDE:  ? 10-00.0 N
+                 LONGITUDE: ?  10-00.0 W
+
+GC ARRIVAL:
+                  LATITUDE:  ? 12-00.0 N
+                 LONGITUDE: ?  45-00.0 W
+
+   Enter DLO interval (1°-10°) ? 9.6
+    Create waypoint list (Y/N) ? N
+
+        Output to printer (Y/N)? N
+
+Points on GC track 10-00.0 N  10-00.0 W  to  12-00.0 N  45-00.0 W
+GC Vertex:  12-00.1 N   43-57.7 W
+
+10-59.6 N   20-00.0 W
+11-39.4 N   30-00.0 W
+11-58.4 N   40-00.0 W
+
+
+
+                               Strike any key !
+)");
 }
 
 TEST_F(GcPoints, TooManyWaypointsAsksTheIntervalAgainAndKeepsTheVoyage) {
@@ -276,9 +320,33 @@ TEST_F(GcPoints, TooManyWaypointsAsksTheIntervalAgainAndKeepsTheVoyage) {
     working_file = "ROUTE1";
     const std::string track = "P10N{CR}10W{CR}20N{CR}80W{CR}";
     EXPECT_EQ(points(track + "1{CR}Y"), std::nullopt);
-    EXPECT_EQ(trimmed_row(10), "    Create waypoint list (Y/N) ? Y");
-    EXPECT_EQ(trimmed_row(11), " Too many waypoints.  Please RESELECT a larger DLO interval!");
-    EXPECT_EQ(trimmed_row(9), "   Enter DLO interval (1\xF8-10\xF8) ?");
+    expect_screen(R"(
+GC DEPARTURE:
+                  LATITUDE:  ? 10-00.0 N
+                 LONGITUDE: ?  10-00.0 W
+
+GC ARRIVAL:
+                  LATITUDE:  ? 20-00.0 N
+                 LONGITUDE: ?  80-00.0 W
+
+   Enter DLO interval (1°-10°) ?
+    Create waypoint list (Y/N) ? Y
+ Too many waypoints.  Please RESELECT a larger DLO interval!
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
     EXPECT_EQ(keys.beeps, 1);
     // The voyage is as it was until a list is really made.
     EXPECT_EQ(working_file, "ROUTE1");
@@ -343,9 +411,33 @@ TEST_F(GcPoints, LongListPausesAndEscapeLeaves) {
     // Space pauses until the next key; Escape then leaves at once.
     EXPECT_EQ(points(track + no_keys(3) + " k" + no_keys(1) + "{ESC}"), false);
     EXPECT_TRUE(keys.script_done());
-    EXPECT_EQ(trimmed_row(25), "Press <Space Bar> to pause - <Esc> to quit");
-    EXPECT_EQ(trimmed_row(24), "");
-    EXPECT_EQ(text_at(23, 12, 10), " 16-00.0 W");
+    expect_screen(R"(
+
+GC DEPARTURE:
+                  LATITUDE:  ? 10-00.0 N
+                 LONGITUDE: ?  10-00.0 W
+
+GC ARRIVAL:
+                  LATITUDE:  ? 20-00.0 N
+                 LONGITUDE: ?  50-00.0 W
+
+   Enter DLO interval (1°-10°) ? 1
+    Create waypoint list (Y/N) ? N
+
+        Output to printer (Y/N)? Y
+
+Points on GC track 10-00.0 N  10-00.0 W  to  20-00.0 N  50-00.0 W
+GC Vertex:  21-40.3 N   73-39.4 W
+
+10-20.6 N   11-00.0 W
+10-41.0 N   12-00.0 W
+11-01.1 N   13-00.0 W
+11-21.0 N   14-00.0 W
+11-40.7 N   15-00.0 W
+12-00.1 N   16-00.0 W
+
+Press <Space Bar> to pause - <Esc> to quit
+)");
     ASSERT_EQ(keys.printed.size(), 1u);
     const std::string &job = keys.printed[0];
     // Sent with the six points listed and a form feed.
@@ -408,9 +500,33 @@ TEST_F(GcPoints, PrinterFailureIsReported) {
 
 TEST_F(GcPoints, AbandonedArrivalAsksTheDepartureAgain) {
     EXPECT_EQ(points("30N{CR}10W{CR}{CR}"), std::nullopt);
-    EXPECT_EQ(trimmed_row(3), "GC DEPARTURE:");
-    EXPECT_EQ(trimmed_row(4), "                  LATITUDE:  ? DD-MM.T N/S");
-    for (int r = 5; r <= 9; ++r) EXPECT_EQ(trimmed_row(r), "") << r;
+    expect_screen(R"(
+                           POINTS ALONG G. C. TRACK
+
+GC DEPARTURE:
+                  LATITUDE:  ? DD-MM.T N/S
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
     EXPECT_EQ(points("30N{CR}10W{CR}{CR}{CR}"), false);
 }
 

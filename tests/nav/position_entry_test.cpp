@@ -157,12 +157,36 @@ TEST_F(PositionEntry, RefusedLongitudeIsReadAgainInPlace) {
     enter("30-12.3 N{CR}145-1A.0 W{CR}");
     EXPECT_FALSE(finished); // waiting for the longitude again
     EXPECT_EQ(keys.beeps, 1);
-    EXPECT_EQ(text_at(24, 28, 25), "Error........DDD-MM.T E/W");
     EXPECT_EQ(cursor_row(), 11);
     EXPECT_EQ(cursor_col(), 31);
     // The refused answer is wiped; the latitude stays accepted.
-    EXPECT_EQ(text_at(11, 31, 12), std::string(12, ' '));
-    EXPECT_EQ(text_at(10, 32, 9), "30-12.3 N");
+    expect_screen(R"(
+
+
+
+
+
+
+
+
+
+                  LATITUDE:  ? 30-12.3 N
+                 LONGITUDE: ?
+
+
+
+
+
+
+
+
+
+
+
+
+                           Error........DDD-MM.T E/W
+
+)");
 }
 
 TEST_F(PositionEntry, RefusedLatitudeThenAccepted) {

@@ -252,9 +252,34 @@ TEST_F(PositionReport, AnswerNoToTheQuestionGoesOn) {
 TEST_F(PositionReport, PositionBeyondTheArrivalIsRefused) {
     keys.type("NOON{CR}281500{CR}19-00{CR}10-00{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
-    EXPECT_EQ(text_at(24, 26, 27), "* Position error...re-enter");
-    EXPECT_EQ(text_at(10, 19, 9), "LATITUDE:");
-    EXPECT_EQ(trimmed_row(11), ""); // nothing of the refused longitude while asked again
+    // Nothing of the refused longitude on row 11 while the latitude is asked again.
+    expect_screen(R"(
+                               POSITION REPORT
+
+NAME or TIME of Position Report ? NOON
+
+GMT DATE/TIME of position: 281500
+
+
+DR position: 12-30.0 N   10-00.0 W
+
+                  LATITUDE:  ? DD-MM.T N
+
+
+
+
+
+
+
+
+
+
+
+
+
+                         * Position error...re-enter
+
+)");
 }
 
 TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
@@ -357,9 +382,33 @@ TEST_F(PositionReport, AFullListTakesAReportOnlyInPlaceOfTheOlderOne) {
 TEST_F(PositionReport, AbandonedPositionStartsTheScreenAgain) {
     keys.type("NOON{CR}281500{CR}{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
-    EXPECT_EQ(trimmed_row(5), "");
-    EXPECT_EQ(trimmed_row(8), "");
-    EXPECT_EQ(text_at(3, 1, 31), "NAME or TIME of Position Report");
+    expect_screen(R"(
+                               POSITION REPORT
+
+NAME or TIME of Position Report ?
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {

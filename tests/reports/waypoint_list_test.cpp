@@ -68,15 +68,34 @@ TEST_F(WaypointList, SixteenWaypointsFitOnOnePage) {
     show_waypoint_list();
     EXPECT_EQ(list_top, 0);
     EXPECT_EQ(list_bottom, 15);
-    EXPECT_EQ(row(2), "WAYPT.    LAT.       LONG.      CRS    TR    SPD       "
-                      "DIST    TOTAL       ETA  ");
-    EXPECT_EQ(row(3), "  0 Dep 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0           "
-                      "01 08:00Z");
-    EXPECT_EQ(row(8), "  5     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    300.0  "
-                      "02 09:00Z");
     // The arrival closes the page without leg columns; one empty row, the separator.
-    EXPECT_EQ(row(18), " 15     20-00.0 N   65-00.0 W                                   900.0  "
-                       "04 11:00Z");
+    expect_screen(R"(
+                        WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  0 Dep 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0           01 08:00Z
+  1     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0     60.0  01 13:00Z
+  2     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    120.0  01 18:00Z
+  3     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    180.0  01 23:00Z
+  4     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    240.0  02 04:00Z
+  5     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    300.0  02 09:00Z
+  6     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    360.0  02 14:00Z
+  7     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    420.0  02 19:00Z
+  8     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    480.0  03 00:00Z
+  9     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    540.0  03 05:00Z
+ 10     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    600.0  03 10:00Z
+ 11     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    660.0  03 15:00Z
+ 12     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    720.0  03 20:00Z
+ 13     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    780.0  04 01:00Z
+ 14     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    840.0  04 06:00Z
+ 15     20-00.0 N   65-00.0 W                                   900.0  04 11:00Z
+
+================================================================================
+
+
+
+
+
+)");
     EXPECT_TRUE(row_is_blank(19));
     EXPECT_EQ(row(20), rule);
     EXPECT_TRUE(row_is_blank(21));
@@ -109,12 +128,33 @@ TEST_F(WaypointList, ScrolledPageLeavesNothingOfTheLongerRows) {
     list_top = 25;
     list_bottom = 40;
     redraw_list_page();
-    EXPECT_EQ(text_at(3, 1, 4), " 25 ");
-    EXPECT_EQ(text_at(3, 5, 3), "   ");
-    EXPECT_EQ(row(18), " 40     20-00.0 N   65-00.0 W                                  2400.0  "
-                       "09 16:00Z");
-    EXPECT_EQ(row(21), row(18));
-    EXPECT_EQ(row(23), rule);
+    expect_screen(R"(
+                        WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+ 25     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1500.0  06 13:00Z
+ 26     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1560.0  06 18:00Z
+ 27     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1620.0  06 23:00Z
+ 28     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1680.0  07 04:00Z
+ 29     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1740.0  07 09:00Z
+ 30     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1800.0  07 14:00Z
+ 31     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1860.0  07 19:00Z
+ 32     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1920.0  08 00:00Z
+ 33     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1980.0  08 05:00Z
+ 34     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   2040.0  08 10:00Z
+ 35     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   2100.0  08 15:00Z
+ 36     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   2160.0  08 20:00Z
+ 37     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   2220.0  09 01:00Z
+ 38     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   2280.0  09 06:00Z
+ 39     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   2340.0  09 11:00Z
+ 40     20-00.0 N   65-00.0 W                                  2400.0  09 16:00Z
+
+
+ 40     20-00.0 N   65-00.0 W                                  2400.0  09 16:00Z
+
+================================================================================
+
+
+)");
 }
 
 TEST_F(WaypointList, MarkersAndStarredTimes) {
@@ -135,23 +175,70 @@ TEST_F(WaypointList, MarkersAndStarredTimes) {
         EXPECT_EQ(cell(r, 5).bg, 2) << r;
         EXPECT_EQ(cell(r, 80).bg, 2) << r;
     }
-    EXPECT_EQ(text_at(7, 72, 9), "02 04:00Z");
     // Any other fixed time: star and ETA in yellow on red.
-    EXPECT_EQ(text_at(8, 5, 3), "   ");
-    EXPECT_EQ(text_at(8, 71, 10), "*02 09:00Z");
     EXPECT_EQ(cell(8, 71).fg, 14);
     EXPECT_EQ(cell(8, 71).bg, 4);
     EXPECT_EQ(cell(8, 70).bg, 1);
+    expect_screen(R"(
+                        WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  0 Dep 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0           01 08:00Z
+  1     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0     60.0  01 13:00Z
+  2 {P} 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    120.0  01 18:00Z
+  3     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    180.0  01 23:00Z
+  4 {P} 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    240.0  02 04:00Z
+  5     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    300.0 *02 09:00Z
+  6     20-00.0 N   65-00.0 W                                   360.0  02 14:00Z
+
+================================================================================
+
+
+
+
+
+
+
+
+
+
+    {P} POSITION REPORT                     <*> ACTUAL or REQUIRED arrival time.
+                                                         ETA BERMUDA 02 0200 LT
+
+
+)");
     EXPECT_TRUE(star_shown);
 
     // Legend on row 22, the local ETA below the star note, ending in column 79.
-    EXPECT_EQ(text_at(22, 5, 19), "{P} POSITION REPORT");
     EXPECT_EQ(cell(22, 5).bg, 2);
-    EXPECT_EQ(text_at(22, 45, 36), "<*> ACTUAL or REQUIRED arrival time.");
     EXPECT_EQ(cell(22, 45).bg, 4);
-    EXPECT_EQ(text_at(23, 58, 23), "ETA BERMUDA 02 0200 LT ");
     EXPECT_EQ(cell(23, 58).bg, 1);
-    EXPECT_EQ(row(11), rule);
+    expect_screen(R"(
+                        WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  0 Dep 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0           01 08:00Z
+  1     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0     60.0  01 13:00Z
+  2 {P} 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    120.0  01 18:00Z
+  3     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    180.0  01 23:00Z
+  4 {P} 20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    240.0  02 04:00Z
+  5     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    300.0 *02 09:00Z
+  6     20-00.0 N   65-00.0 W                                   360.0  02 14:00Z
+
+================================================================================
+
+
+
+
+
+
+
+
+
+
+    {P} POSITION REPORT                     <*> ACTUAL or REQUIRED arrival time.
+                                                         ETA BERMUDA 02 0200 LT
+
+
+)");
 }
 
 TEST_F(WaypointList, LocalEtaBesideTheSeparatorWithoutReportOrStar) {
@@ -179,9 +266,33 @@ TEST_F(WaypointList, PageModeLegendStaysAboveTheMenuRow) {
     list_top = 5;
     list_bottom = 20;
     redraw_list_page();
-    EXPECT_EQ(trimmed_row(22), std::string(44, ' ') + "<*> ACTUAL or REQUIRED arrival time.");
-    EXPECT_EQ(trimmed_row(20), std::string(42, ' ') + "ETA PORT OF SPAIN TRINIDAD 02 1300 LT");
-    EXPECT_EQ(row(23), rule);
+    expect_screen(R"(
+                 WAYPOINTS: HALIFAX TO PORT OF SPAIN TRINIDAD           Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  5     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    300.0  02 09:00Z
+  6     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    360.0  02 14:00Z
+  7     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    420.0  02 19:00Z
+  8     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    480.0  03 00:00Z
+  9     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    540.0  03 05:00Z
+ 10     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    600.0  03 10:00Z
+ 11     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    660.0  03 15:00Z
+ 12     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    720.0  03 20:00Z
+ 13     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    780.0  04 01:00Z
+ 14     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    840.0  04 06:00Z
+ 15     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    900.0  04 11:00Z
+ 16     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0    960.0  04 16:00Z
+ 17     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1020.0  04 21:00Z
+ 18     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1080.0 *05 02:00Z
+ 19     20-00.0 N   65-00.0 W  090.0   RL    12.0       60.0   1140.0  05 07:00Z
+ 20     20-00.0 N   65-00.0 W                                  1200.0  05 12:00Z
+
+                                          ETA PORT OF SPAIN TRINIDAD 02 1300 LT
+ 20     20-00.0 N   65-00.0 W                                  1200.0  05 12:00Z
+                                            <*> ACTUAL or REQUIRED arrival time.
+================================================================================
+
+
+)");
     EXPECT_TRUE(row_is_blank(24));
 }
 
@@ -213,17 +324,37 @@ TEST_F(WaypointList, SlowDownLayoutShowsRpmAndSpeedSteps) {
         wp[k].speed_text = k == 3 ? "11.0/80" : "10.0/73";
     }
     show_waypoint_list();
-    EXPECT_EQ(text_at(2, 40, 16), "TR   SPD/RPM    ");
-    EXPECT_EQ(text_at(3, 44, 7), "12.0   ");
-    EXPECT_EQ(text_at(6, 44, 7), "11.0/80");
-    EXPECT_EQ(text_at(6, 5, 3), "[S]");
     EXPECT_EQ(cell(6, 60).bg, 5);
-    EXPECT_EQ(text_at(7, 5, 3), "[S]");
-    EXPECT_EQ(text_at(8, 5, 3), "   "); // same speed as the leg before
-    EXPECT_EQ(text_at(9, 5, 3), "   "); // the arrival is never a step
-    EXPECT_EQ(row(11), rule);
-    EXPECT_EQ(text_at(12, 24, 20), "[S] ENGINE SLOW DOWN");
     EXPECT_EQ(cell(12, 24).bg, 5);
+    // Steps [S] where the speed changes: none on row 8 (the speed of the leg
+    // before) nor on the arrival (row 9).
+    expect_screen(R"(
+                        WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR   SPD/RPM    DIST    TOTAL       ETA
+  0 Dep 20-00.0 N   65-00.0 W  090.0   RL  12.0         60.0           01 08:00Z
+  1     20-00.0 N   65-00.0 W  090.0   RL  12.0         60.0     60.0  01 13:00Z
+  2     20-00.0 N   65-00.0 W  090.0   RL  12.0         60.0    120.0  01 18:00Z
+  3 [S] 20-00.0 N   65-00.0 W  090.0   RL  11.0/80      60.0    180.0  01 23:00Z
+  4 [S] 20-00.0 N   65-00.0 W  090.0   RL  10.0/73      60.0    240.0  02 04:00Z
+  5     20-00.0 N   65-00.0 W  090.0   RL  10.0/73      60.0    300.0  02 09:00Z
+  6     20-00.0 N   65-00.0 W                                   360.0  02 14:00Z
+
+================================================================================
+                       [S] ENGINE SLOW DOWN
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(WaypointList, CoastalLegShowsVar) {

@@ -318,9 +318,33 @@ TEST_F(SetupScreen, FailedCommitKeepsQuestionAndReportReadable) {
     keys.fail_write = true;
     edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}Y{CR}{CR}41{CR}1{CR}42{CR}2{CR}43{CR}3{CR}"
          "44{CR}4{CR}Y");
-    EXPECT_EQ(trimmed_row(24), "                        Enter data into program (Y/N) ?");
-    EXPECT_EQ(trimmed_row(25), "                             Disk Drive Not Ready");
-    EXPECT_EQ(trimmed_row(22), "                   Decrease to  __  RPM for  __  minutes");
+    expect_screen(R"(
+                    Company name: Oceanic Carriers Ltd
+                       Ship name: MV NORTHERN STAR
+                 Radio call sign: ABCD1
+    Radio coast stations guarded: NMN NMF
+Waypoint file default disk drive: C
+AMVER Email drive & subdirectory: C:\MAIL
+     AMVER Email Telex number(s): 123456
+
+
+
+
+
+
+        Prop pitch data: Speed =  19.5  kts     @  105   RPM @ zero slip.
+
+                             SLOW DOWN SCHEDULE
+                   Decrease to  80  RPM for  20  minutes
+                   Decrease to  41  RPM for  1   minutes
+                   Decrease to  42  RPM for  2   minutes
+                   Decrease to  43  RPM for  3   minutes
+                   Decrease to  44  RPM for  4   minutes
+                   Decrease to  __  RPM for  __  minutes
+
+                        Enter data into program (Y/N) ?
+                             Disk Drive Not Ready
+)");
 }
 
 // A set-up file marked read-only is not replaced: the commit fails as on a full disk.

@@ -21,11 +21,34 @@ TEST_F(Screen, LineFeedOnRow24ScrollsRows1To24AndLeavesRow25) {
     print_at(25, 1, "status");
     locate(24, 1);
     print_line("bottom");
-    EXPECT_EQ(trimmed_row(1), "second");
-    EXPECT_EQ(trimmed_row(23), "bottom");
-    EXPECT_EQ(trimmed_row(24), "");
-    EXPECT_EQ(trimmed_row(25), "status");
     EXPECT_EQ(cursor_row(), 24);
+    expect_screen(R"(
+second
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+bottom
+
+status
+)");
 }
 
 TEST_F(Screen, EightyCharactersOnRow24ScrollButSeventyNineBlanksDoNot) {

@@ -5,11 +5,11 @@
 #include "shell/screen.h"
 
 #include <filesystem>
-#include <optional>
-#include <utility>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
+#include <utility>
 
 namespace test {
 
@@ -81,8 +81,8 @@ namespace {
 
 // The console's code page 437 glyphs that a written screen may give in Unicode.
 constexpr std::pair<const char *, const char *> glyphs[] = {
-    {"°", "\xF8"}, {"─", "\xC4"}, {"│", "\xB3"}, {"┌", "\xDA"},
-    {"┐", "\xBF"}, {"└", "\xC0"}, {"┘", "\xD9"}, {"↓", "\x19"}};
+    {"°", "\xF8"}, {"─", "\xC4"}, {"│", "\xB3"}, {"┌", "\xDA"}, {"┐", "\xBF"},
+    {"└", "\xC0"}, {"┘", "\xD9"}, {"↓", "\x19"}, {"→", "\x1A"}};
 
 std::string console_bytes(std::string text) {
     for (const auto &[unicode, byte] : glyphs) {

@@ -49,7 +49,7 @@ class ProgramTest : public ::testing::Test {
     // break. expect_screen compares it with a raw string (a first line break is
     // dropped, so the rows can start on the line after the opening R"(); there the
     // console's code page 437 glyphs may be written as their Unicode forms
-    // (° ─ │ ┌ ┐ └ ┘ ↓). A failure names the line of the call.
+    // (° ─ │ ┌ ┐ └ ┘ ↓ →). A failure names the line of the call.
     std::string screen_text();
     void expect_screen(std::string expected,
                        std::source_location where = std::source_location::current());

@@ -70,20 +70,39 @@ TEST_F(Updater, ShowsTheListingTheInformationBoxAndThePrompt) {
     write("C/ROUTE1.DAT", "");
     write("C/OLDVOY.DAT", "");
     EXPECT_EQ(update(""), -1);
-    EXPECT_EQ(trimmed_row(1), "OLDVOY.DAT      ROUTE1.DAT");
     EXPECT_EQ(cell(1, 1).fg, 11);
     EXPECT_EQ(cell(1, 1).bg, 9);
-    EXPECT_EQ(text_at(14, 9, 64),
-              "               This is the UPDATE.EXE Program !                 ");
-    EXPECT_EQ(text_at(20, 9, 64),
-              " the README.DOC for an explanation of when to use this routine. ");
-    EXPECT_EQ(text_at(21, 9, 64),
-              "           LEAVE THE NAME BLANK AND HIT ENTER TO RETURN         ");
     EXPECT_EQ(cell(14, 9).fg, 15);
     EXPECT_EQ(cell(21, 72).bg, 4);
     EXPECT_EQ(cell(21, 73).bg, 9);
-    EXPECT_EQ(trimmed_row(23), "FILE NAME TO LOAD & RESAVE (UPDATE):");
     EXPECT_EQ(cell(23, 1).fg, 11);
+    expect_screen(R"(
+OLDVOY.DAT      ROUTE1.DAT
+
+
+
+
+
+
+
+
+
+
+
+
+                       This is the UPDATE.EXE Program !
+         This program allows you to update your data (.DAT) files.
+         You will first load the file, it will be converted and
+         then be resaved under the same name without any '.' for
+         the NULL statements.  Simply enter the filename as listed
+         above.  The .DAT extension can be left off if desired.  Read
+         the README.DOC for an explanation of when to use this routine.
+                   LEAVE THE NAME BLANK AND HIT ENTER TO RETURN
+
+FILE NAME TO LOAD & RESAVE (UPDATE):
+
+
+)");
 
     std::filesystem::remove("C/ROUTE1.DAT");
     std::filesystem::remove("C/OLDVOY.DAT");

@@ -129,10 +129,33 @@ TEST_F(ChartList, ANoteFillsAtMostThreeRows) {
 TEST_F(ChartList, LongNotesWrapOverTheirRows) {
     const std::string note(200, 'N');
     ASSERT_TRUE(edit({note, "", ""}, "N"));
-    EXPECT_EQ(row(4), note.substr(0, 80));
-    EXPECT_EQ(row(5), note.substr(80, 80));
-    EXPECT_EQ(trimmed_row(6), note.substr(160));
-    EXPECT_EQ(row(7), rule);
+    expect_screen(R"(
+                            CHART LIST, COMMENTS
+================================================================================
+↓
+NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
+NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
+NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
+================================================================================
+     Enter or change data (Y/N)?
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(ChartList, AnswerNToSaveLeavesTheNotesAsTheyWere) {

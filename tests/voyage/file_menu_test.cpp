@@ -75,9 +75,33 @@ class FileMenu : public test::ProgramTest {
 
 TEST_F(FileMenu, VoyageWithoutDepartureTime) {
     EXPECT_FALSE(menu(""));
-    EXPECT_EQ(text_at(1, 31, 19), " FILE NAME: ROUTE1 ");
-    EXPECT_EQ(text_at(2, 5, 10), "12-22-2026");
-    EXPECT_EQ(text_at(2, 33, 13), " 5 Waypoints ");
+    expect_screen(R"(
+                               FILE NAME: ROUTE1
+    12-22-2026                   5 Waypoints                     12:00:00
+
+  A - ETA
+  B - Print WP list
+  C - Chart list & comments              Q - Quit to MAIN MENU
+  D - ETD/speed
+  G - G.C. Points                        S - Save file
+  H - HELP
+  J - Insert pre-arrival position
+  K - AMVER arrival message C:\MAIL      V - Condense list for AMVER
+  L - Load/delete WP file   C:           W - WAYPOINT LIST
+
+  N - Create New WP file
+
+
+
+
+
+
+
+
+
+
+
+)");
     expect_rows({{"A - ETA", "B - Print WP list", "C - Chart list & comments", "D - ETD/speed",
                   "G - G.C. Points", "H - HELP", "J - Insert pre-arrival position",
                   "K - AMVER arrival message C:\\MAIL", "L - Load/delete WP file   C:", "",
@@ -149,13 +173,33 @@ TEST_F(FileMenu, OnePositionReport) {
     voyage.pr_index = 2;
     wp[2].fixed_time = "231200";
     EXPECT_FALSE(menu(""));
-    EXPECT_EQ(trimmed_row(5), menu_row("B - Print WP list", "P - Position Report     23 12:00Z"));
-    EXPECT_EQ(trimmed_row(6), menu_row("C - Chart list & comments", "Q - Quit to MAIN MENU"));
-    EXPECT_EQ(trimmed_row(11),
-              menu_row("K - AMVER arrival message C:\\MAIL", "V - AMVER deviation message"));
-    EXPECT_EQ(trimmed_row(13), menu_row("M - AMVER position report", "Y - DR position"));
-    EXPECT_EQ(trimmed_row(14),
-              menu_row("N - Create New WP file", "Z - Print POSITION report slip"));
+    expect_screen(R"(
+                               FILE NAME: ROUTE1
+    12-22-2026                   5 Waypoints                     12:00:00
+
+  A - ETA                   25 18:30Z    O - Slow-down waypoints
+  B - Print WP list                      P - Position Report     23 12:00Z
+  C - Chart list & comments              Q - Quit to MAIN MENU
+  D - ETD/speed             22 12:00Z    R - RPM required
+  G - G.C. Points                        S - Save file
+  H - HELP                               T - Auto-track  OFF
+  J - Insert pre-arrival position
+  K - AMVER arrival message C:\MAIL      V - AMVER deviation message
+  L - Load/delete WP file   C:           W - WAYPOINT LIST
+  M - AMVER position report              Y - DR position
+  N - Create New WP file                 Z - Print POSITION report slip
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(FileMenu, TwoPositionReports) {

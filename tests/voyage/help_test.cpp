@@ -24,13 +24,37 @@ class HelpScreen : public test::ProgramTest {
 TEST_F(HelpScreen, ShowsTitleAndChoices) {
     set_colours(colours::normal);
     EXPECT_FALSE(press(""));
-    EXPECT_EQ(text_at(10, 34, 13), " AMVER DOC's ");
     EXPECT_EQ(cell(10, 34).fg, 10);
     EXPECT_EQ(cell(10, 34).bg, 4);
     EXPECT_EQ(cell(10, 47).bg, 1);
-    EXPECT_EQ(text_at(12, 36, 8), "V - View");
-    EXPECT_EQ(text_at(14, 36, 9), "P - Print");
     EXPECT_EQ(cell(12, 36).fg, 15);
+    expect_screen(R"(
+
+
+
+
+
+
+
+
+
+                                  AMVER DOC's
+
+                                   V - View
+
+                                   P - Print
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(HelpScreen, ViewOpensTheDocumentInEitherCase) {

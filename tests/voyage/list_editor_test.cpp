@@ -173,12 +173,33 @@ TEST_F(ListEditor, RecomputedListShowsEveryColumn) {
     computed_voyage();
     keys.type("");
     run(list_after_full);
-    EXPECT_EQ(row(3), "  0 Dep  0-00.0 N    0-00.0 E  090.0   RL    12.0       60.0           "
-                      "01 08:00Z");
-    EXPECT_EQ(row(4), "  1      0-00.0 N    1-00.0 E  000.0   RL    12.0       60.0     60.0  "
-                      "01 13:00Z");
-    EXPECT_EQ(row(5), "  2      1-00.0 N    1-00.0 E                                   120.0  "
-                      "01 18:00Z");
+    expect_screen(R"(
+                          WAYPOINTS: EQUATOR TO NORTH                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  0 Dep  0-00.0 N    0-00.0 E  090.0   RL    12.0       60.0           01 08:00Z
+  1      0-00.0 N    1-00.0 E  000.0   RL    12.0       60.0     60.0  01 13:00Z
+  2      1-00.0 N    1-00.0 E                                   120.0  01 18:00Z
+
+================================================================================
+                                                           ETA NORTH 01 2200 LT
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+ Edit Delete Insert WP-Arrival time  MENU  Create # 3
+
+)");
 }
 
 TEST_F(ListEditor, TimeAtAWaypointIsStoredAndTheEtasFollow) {
@@ -186,10 +207,33 @@ TEST_F(ListEditor, TimeAtAWaypointIsStoredAndTheEtasFollow) {
     EXPECT_FALSE(view("W2{CR}011900{CR}"));
     EXPECT_EQ(wp[2].fixed_time, "011900");
     // 120 miles in 11 hours; the course was not recomputed.
-    EXPECT_EQ(text_at(3, 46, 4), "10.9");
-    EXPECT_EQ(text_at(3, 32, 5), "123.4");
-    EXPECT_EQ(text_at(5, 71, 10), "*01 19:00Z");
-    EXPECT_EQ(text_at(24, 2, 4), "Edit");
+    expect_screen(R"(
+                          WAYPOINTS: EQUATOR TO NORTH                   Month=12
+WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
+  0 Dep  0-00.0 N    0-00.0 E  123.4   RL    10.9       60.0           01 08:00Z
+  1      0-00.0 N    1-00.0 E  000.0   RL    10.9       60.0     60.0  01 13:30Z
+  2      1-00.0 N    1-00.0 E                                   120.0 *01 19:00Z
+
+================================================================================
+                                            <*> ACTUAL or REQUIRED arrival time.
+                                                           ETA NORTH 01 2300 LT
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+ Edit Delete Insert WP-Arrival time  MENU  Create # 3
+
+)");
 }
 
 TEST_F(ListEditor, AbandonedTimeShowsTheListAsItWas) {

@@ -98,15 +98,37 @@ TEST_F(LoadSave, ListsTheVoyageFilesAndAsksForOne) {
     put_file("LONGNAMEFILE.DAT", 1);
     write("C/NOTES.TXT", "not a voyage");
     EXPECT_FALSE(load(""));
-    EXPECT_EQ(trimmed_row(1),
-              "A.DAT           B.DAT           CROSSING.DAT    DELETE.DAT      ROUTE1.DAT");
-    EXPECT_EQ(trimmed_row(2), "coast.dat");
-    EXPECT_EQ(trimmed_row(3), "");
     EXPECT_EQ(cell(1, 1).fg, 11);
     EXPECT_EQ(cell(1, 1).bg, 9);
-    EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:");
     EXPECT_EQ(cell(23, 1).fg, 14);
     EXPECT_EQ(cell(23, 1).bg, 9);
+    expect_screen(R"(
+A.DAT           B.DAT           CROSSING.DAT    DELETE.DAT      ROUTE1.DAT
+coast.dat
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+FILE TO LOAD:
+
+
+)");
 }
 
 TEST_F(LoadSave, TypedNamesAreUpperCasedAndCutToEightCharacters) {
@@ -238,9 +260,33 @@ TEST_F(LoadSave, OldFormatFileIsHandedToUpdateOnce) {
     write("C/OLDVOY.DAT", old_format_text(small_voyage(2, "OLD")));
     keep_voyage();
     EXPECT_FALSE(load("oldvoy{CR}"));
-    EXPECT_EQ(trimmed_row(10), "              I will NOW run UPDATE.EXE on this OLDVOY file.");
-    EXPECT_EQ(trimmed_row(11), "              This LOADs & RESAVEs the file in the proper format.");
-    EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
+    expect_screen(R"(
+
+
+
+
+
+
+
+
+
+              I will NOW run UPDATE.EXE on this OLDVOY file.
+              This LOADs & RESAVEs the file in the proper format.
+
+
+
+
+
+
+
+
+
+
+
+
+
+                               Strike any key !
+)");
     EXPECT_TRUE(watch.commands.empty());
     // The update run here converts nothing: the file is refused, not offered again.
     EXPECT_FALSE(load("oldvoy{CR}x"));

@@ -55,11 +55,33 @@ class VoyageTimes : public test::ProgramTest {
 
 TEST_F(VoyageTimes, DepartureWithMonthSpeedAndZone) {
     EXPECT_TRUE(command("D", "010800{CR}3{CR}14{CR}{CR}", enter_departure_time));
-    EXPECT_EQ(trimmed_row(1), "DATE/TIME OF DEPARTURE (GMT): 010800");
-    EXPECT_EQ(trimmed_row(2), "                MONTH (1-12): 3");
-    EXPECT_EQ(trimmed_row(3), "");
-    EXPECT_EQ(trimmed_row(4), "             ESTIMATED SPEED: 14");
-    EXPECT_EQ(trimmed_row(5).substr(0, 17), "ZONE DESCRIPTION ");
+    expect_screen(R"(
+DATE/TIME OF DEPARTURE (GMT): 010800
+                MONTH (1-12): 3
+
+             ESTIMATED SPEED: 14
+ZONE DESCRIPTION , if not +1:
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
     EXPECT_EQ(entry_status, "E");
     EXPECT_EQ(current_entry.entry_time, "010800");
     EXPECT_EQ(entry_month, "3");
@@ -99,9 +121,33 @@ TEST_F(VoyageTimes, EmptyMonthAsksTheDateAndTimeAgain) {
 
 TEST_F(VoyageTimes, MonthOutsideTheYearIsRefused) {
     EXPECT_FALSE(command("D", "010800{CR}13{CR}2.5{CR}", enter_departure_time));
-    EXPECT_EQ(trimmed_row(3), "Error...Enter as 1 - 12");
-    EXPECT_EQ(trimmed_row(5), "Error...Enter as 1 - 12");
-    EXPECT_EQ(trimmed_row(6), "                MONTH (1-12):");
+    expect_screen(R"(
+DATE/TIME OF DEPARTURE (GMT): 010800
+                MONTH (1-12): 13
+Error...Enter as 1 - 12
+                MONTH (1-12): 2.5
+Error...Enter as 1 - 12
+                MONTH (1-12):
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(VoyageTimes, RequiredArrivalTimeMeansNoSpeedQuestion) {

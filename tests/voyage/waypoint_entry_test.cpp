@@ -126,21 +126,37 @@ TEST_F(WaypointEntryTest, EditFormRowsShowWhatIsEntered) {
 TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
     // Stops at the final question of waypoint 0.
     typed("N{CR}40N{CR}70W{CR}{CR}{CR}12{CR}R{CR}", [] { main_menu(); });
-    EXPECT_EQ(text_at(1, 29, 17), " CREATE NEW FILE ");
     EXPECT_EQ(cell(1, 29).bg, 4);
-    EXPECT_EQ(trimmed_row(2), "");
-    EXPECT_EQ(trimmed_row(3), "     NAME OF DEPARTURE POINT:");
-    EXPECT_EQ(trimmed_row(4), "");
-    EXPECT_EQ(text_at(5, 19, 9), "LATITUDE:");
-    EXPECT_EQ(trimmed_row(7), "              WAYPOINT LABEL:");
-    EXPECT_EQ(trimmed_row(8), "DATE/TIME OF DEPARTURE (GMT): DDHHMM");
-    EXPECT_EQ(trimmed_row(9), "ESTIMATED SPEED TO NEXT WPT.: 12");
-    EXPECT_EQ(trimmed_row(10), "TRACK TO NEXT WPT.(RL/GC/CO): R");
-    EXPECT_EQ(trimmed_row(12), "40-00.0 N   70-00.0 W   RL  12");
-    EXPECT_EQ(trimmed_row(14), std::string(24, ' ') + "Continue, Re-enter?");
     EXPECT_EQ(cell(14, 25).fg, 14);
     EXPECT_EQ(cell(14, 35).fg, 14);
     EXPECT_EQ(cell(14, 26).fg, 15);
+    expect_screen(R"(
+                             CREATE NEW FILE
+
+     NAME OF DEPARTURE POINT:
+
+                  LATITUDE:  ? 40-00.0 N
+                 LONGITUDE: ?  70-00.0 W
+              WAYPOINT LABEL:
+DATE/TIME OF DEPARTURE (GMT): DDHHMM
+ESTIMATED SPEED TO NEXT WPT.: 12
+TRACK TO NEXT WPT.(RL/GC/CO): R
+
+40-00.0 N   70-00.0 W   RL  12
+
+                        Continue, Re-enter?
+
+
+
+
+
+
+
+
+
+
+
+)");
     EXPECT_EQ(entry_changes, 2);
 }
 
@@ -154,10 +170,33 @@ TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
     voyage.initial_course_text = "300"; // left from an earlier voyage
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}45{CR}045{CR}",
           [] { new_voyage_entry(NewVoyageFrom::main_menu); });
-    EXPECT_EQ(trimmed_row(12), "    DISTANCE TO NEXT WAYPOINT: 25");
-    EXPECT_EQ(trimmed_row(13), "AMVER INITIAL COURSE: 45");
-    EXPECT_EQ(trimmed_row(14), "Error...Enter as 000-359");
-    EXPECT_EQ(trimmed_row(15), "AMVER INITIAL COURSE: 045");
+    expect_screen(R"(
+                             CREATE NEW FILE
+
+     NAME OF DEPARTURE POINT: PORT ALPHA
+       NAME OF ARRIVAL POINT: PORT OMEGA
+
+                  LATITUDE:  ? 40-00.0 N
+                 LONGITUDE: ?  70-00.0 W
+              WAYPOINT LABEL:
+DATE/TIME OF DEPARTURE (GMT): DDHHMM
+ESTIMATED SPEED TO NEXT WPT.: 12
+TRACK TO NEXT WPT.(RL/GC/CO): c
+    DISTANCE TO NEXT WAYPOINT: 25
+AMVER INITIAL COURSE: 45
+Error...Enter as 000-359
+AMVER INITIAL COURSE: 045
+
+40-00.0 N   70-00.0 W   CO  12
+
+                        Continue, Re-enter?
+
+
+
+
+
+
+)");
     EXPECT_EQ(voyage.initial_course_text, "045");
     EXPECT_EQ(current_entry.entry_track, "CO");
 
@@ -210,13 +249,33 @@ TEST_F(WaypointEntryTest, EditFormShowsThePresentValues) {
     wp[3].fixed_time = "051200";
     // Stops at the final question.
     typed("3{CR}" + keep_all, [] { edit_sequence(); });
-    EXPECT_EQ(trimmed_row(3), "Wpt.# 3     3-00.0 N   10-00.0 W  RL  051200");
-    EXPECT_EQ(trimmed_row(4), "           WP 3");
-    EXPECT_EQ(trimmed_row(9), "              WAYPOINT LABEL: WP 3");
-    EXPECT_EQ(trimmed_row(10), "     ARRIVAL DATE/TIME (GMT): 051200");
-    EXPECT_EQ(trimmed_row(11), "ESTIMATED SPEED TO NEXT WPT.: 12.0");
-    EXPECT_EQ(trimmed_row(12), "TRACK TO NEXT WPT.(RL/GC/CO): RL");
-    EXPECT_EQ(trimmed_row(14), std::string(24, ' ') + "Continue, Enter-Exit, Re-enter?");
+    expect_screen(R"(
+
+
+Wpt.# 3     3-00.0 N   10-00.0 W  RL  051200
+           WP 3
+
+
+                  LATITUDE:  ?  3-00.0 N
+                 LONGITUDE: ?  10-00.0 W
+              WAYPOINT LABEL: WP 3
+     ARRIVAL DATE/TIME (GMT): 051200
+ESTIMATED SPEED TO NEXT WPT.: 12.0
+TRACK TO NEXT WPT.(RL/GC/CO): RL
+
+                        Continue, Enter-Exit, Re-enter?
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
@@ -413,14 +472,33 @@ TEST_F(InsertTest, InsertByKeys) {
 
 TEST_F(InsertTest, InsertionPlaceIsShown) {
     typed("2{CR}", [] { insert_sequence(); });
-    EXPECT_EQ(trimmed_row(3), "     1   1-00.0 N   10-00.0 W  RL");
-    EXPECT_EQ(trimmed_row(4), "        WP 1");
-    EXPECT_EQ(trimmed_row(5), "NEW \x1a"
-                              "2  .....................");
-    EXPECT_EQ(trimmed_row(6), "        .....................");
-    EXPECT_EQ(trimmed_row(7), "     3   2-00.0 N   10-00.0 W  RL");
-    EXPECT_EQ(trimmed_row(8), "        WP 2");
-    EXPECT_EQ(text_at(10, 1, 7), "Wpt.# 2");
+    expect_screen(R"(
+
+
+     1   1-00.0 N   10-00.0 W  RL
+        WP 1
+NEW →2  .....................
+        .....................
+     3   2-00.0 N   10-00.0 W  RL
+        WP 2
+
+Wpt.# 2
+
+
+                  LATITUDE:  ? DD-MM.T N/S
+
+
+
+
+
+
+
+
+
+
+                           * Do not enter commas (,)
+
+)");
 }
 
 TEST_F(InsertTest, AbandonedPositionInsertsNothing) {
@@ -485,11 +563,34 @@ class DeleteTest : public WaypointEntryTest {
 TEST_F(DeleteTest, AsksBeforeDeleting) {
     wp[2].fixed_time = "030000";
     typed("2{CR}", [this] { deleted = delete_waypoint(); });
-    EXPECT_EQ(trimmed_row(22), std::string(29, ' ') + "  DELETE WP #: 2");
     EXPECT_EQ(cell(22, 30).bg, 4);
-    EXPECT_EQ(trimmed_row(23), "Wpt. # 2    2-00.0 N   10-00.0 W  RL  030000");
-    EXPECT_EQ(trimmed_row(24), "           WP 2");
-    EXPECT_EQ(text_at(25, 32, 16), "  Sure (Y/N) ?  ");
+    expect_screen(R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                               DELETE WP #: 2
+Wpt. # 2    2-00.0 N   10-00.0 W  RL  030000
+           WP 2
+                                 Sure (Y/N) ?
+)");
 
     typed("2{CR}XN", [this] { deleted = delete_waypoint(); });
     EXPECT_FALSE(deleted);
