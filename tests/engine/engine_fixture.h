@@ -18,18 +18,6 @@ namespace test {
 
 class EngineTest : public ProgramTest {
   protected:
-    static std::string box_char(unsigned char c) {
-        switch (c) {
-        case 0xda: return "┌";
-        case 0xbf: return "┐";
-        case 0xc0: return "└";
-        case 0xd9: return "┘";
-        case 0xc4: return "─";
-        case 0xb3: return "│";
-        default: return std::string(1, static_cast<char>(c));
-        }
-    }
-
     // The sample ship with the propeller of the worked example; a diesel ship only
     // where a test gives a slow-down schedule.
     void SetUp() override {
@@ -40,18 +28,6 @@ class EngineTest : public ProgramTest {
         knots_per_rpm = 0;
         slip_offset = 0;
         working_file = "ROUTE1";
-    }
-
-    // The whole screen, rows with trailing blanks cut, joined by line feeds; the
-    // box-drawing characters of code page 437 as their Unicode forms.
-    std::string screen() {
-        std::string text;
-        for (int r = 1; r <= 25; ++r) {
-            for (unsigned char c : trimmed_row(r)) text += box_char(c);
-            text += "\n";
-        }
-        while (!text.empty() && text.back() == '\n') text.pop_back();
-        return text;
     }
 
     void schedule(const std::vector<std::pair<std::string, std::string>> &steps) {

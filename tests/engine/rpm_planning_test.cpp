@@ -35,13 +35,33 @@ class RpmPlanning : public test::EngineTest {
 TEST_F(RpmPlanning, ModeOWithoutScheduleFindsWhereToSlowDown) {
     // Stopped at the manoeuvring RPM: the speed, the RPM typed and the slip.
     EXPECT_FALSE(plan("O", "75{CR}"));
-    EXPECT_EQ(screen(),
-              R"(  ┌──────────────────────────────────────────────────────────────────────────┐
+    expect_screen(R"(
+  ┌──────────────────────────────────────────────────────────────────────────┐
   │  CALCULATE TIME AND POSITION TO SLOW DOWN TO ARRIVE AT A SPECIFIC TIME   │
   └──────────────────────────────────────────────────────────────────────────┘
 Present speed: 14.00 kts @   RPM: 75       Slip =  6.67 %
 
-Manuevering RPM:)");
+Manuevering RPM:
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
     EXPECT_FLOAT_EQ(knots_per_rpm, 0.2f);
     EXPECT_NEAR(slip_offset, -1, 1e-5);
     EXPECT_EQ(voyage.wp_count, 5); // nothing inserted yet
@@ -176,13 +196,33 @@ TEST_F(RpmPlanning, ModeRRefusesASlowDownThatWouldBeginBeforeThePresentTime) {
 
 TEST_F(RpmPlanning, ModeRBoxAndNote) {
     EXPECT_FALSE(plan("R", ""));
-    EXPECT_EQ(screen(),
-              R"(  ┌──────────────────────────────────────────────────────────────────────────┐
+    expect_screen(R"(
+  ┌──────────────────────────────────────────────────────────────────────────┐
   │ CALCULATE RPM REQUIRED FROM PRESENT POSITION TO ARRIVE AT REQUIRED TIME. │
   │ Note:  Do not use in adverse weather conditions unless you expect        │
   │        these conditions to continue through end of voyage (see text).    │
   └──────────────────────────────────────────────────────────────────────────┘
-Present speed: 14.00 kts @   RPM:)");
+Present speed: 14.00 kts @   RPM:
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(RpmPlanning, PilotDistanceBelowTheMinimumIsRefused) {
@@ -272,7 +312,7 @@ TEST_F(RpmPlanning, APositionBehindTheLastWaypointPassedCountsWhereItIs) {
     compute_voyage_quiet(1);
     keys.set_now({2026, 12, 23, 8, 0, 0});
     ASSERT_TRUE(plan("R", "30{CR}40{CR}250000{CR}200{CR}"));
-    EXPECT_TRUE(planned) << screen();
+    EXPECT_TRUE(planned) << screen_text();
     EXPECT_EQ(first_rpm_leg, 0);
     EXPECT_EQ(slowdown_first, 2);
     EXPECT_FLOAT_EQ(wp[2].total_dist, 120);

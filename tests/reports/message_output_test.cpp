@@ -281,8 +281,33 @@ TEST_F(MessageOutput, FailedMessageThatScrolledTheScreenIsWipedWhole) {
     for (int k = 10; k < 40; ++k)
         long_message.push_back("L/RL/145/4100N/06800W/0618" + std::to_string(k) + "Z//");
     EXPECT_FALSE(send("p{CR}{CR}", long_message));
-    for (int r = 1; r <= 25; ++r)
-        EXPECT_EQ(trimmed_row(r), r == 2 ? "Print, Save ,Email ?" : "") << "row " << r;
+    expect_screen(R"(
+
+Print, Save ,Email ?
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
 }
 
 // A disk that fills in the middle of the message (the file size limit of a child
