@@ -1,6 +1,7 @@
 // Position entry: the accepted short forms, the refusals, the default hemispheres
 // and the two-row dialogue as the officer types it.
 #include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
 
 #include "nav/dr_position.h"
 #include "nav/position_entry.h"
@@ -227,14 +228,8 @@ TEST_F(PositionEntry, EmptyLongitudeBlanksItsRowFirst) {
 }
 
 TEST_F(PositionEntry, EditKeepsTheStoredPosition) {
-    wp[3].lat_text = "50-30.0 N";
-    wp[3].lat_hemi = "N";
-    wp[3].lat_deg = 50.5f;
-    wp[3].lat_compact = "5030N";
-    wp[3].lon_text = "  1-15.0 W";
-    wp[3].lon_hemi = "W";
-    wp[3].lon_deg = 1.25f;
-    wp[3].lon_compact = "00115W";
+    test::VoyageBuilder().at(50, -1).at(50, -1).at(50, -1).at(50.5, -1.25).put();
+    ASSERT_EQ(wp[3].lat_text + wp[3].lon_text, "50-30.0 N  1-15.0 W");
     EXPECT_TRUE(enter("{CR}{CR}", true, 3));
     EXPECT_TRUE(finished);
     EXPECT_EQ(text_at(10, 32, 17), "50-30.0 N        ");
