@@ -1,11 +1,9 @@
-# Slow-down planning and auto-track in the real voyalog on a faked clock (faketime
-# changes only the clock this one process sees), started at 230854 and running 40
-# times as fast: "R" plans the slow-down of the set-up's schedule on a voyage with
-# a fix, "T" switches the track status on, its time follows the clock's minute, and
-# the first engine order falls due with its blinking text and the alarm, which
+# Slow-down planning and auto-track in the real voyalog on a clock of its own,
+# started at 230854 and set forward by the test: "R" plans the slow-down of the
+# set-up's schedule on a voyage with a fix, "T" switches the track status on, its
+# time follows the clock's minute, and the first engine order falls due with its blinking text and the alarm, which
 # rings the terminal bell on every cycle.
 source "$(dirname "$0")/lib.sh" "$@"
-command -v faketime >/dev/null || { echo "FAIL: faketime is missing (scripts/install-deps)"; exit 1; }
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
 mkdir -p "$WORK/C/MAIL"
 # North along 20 W at 14 knots: departure 221200, a fix 140 miles on at 222200.
@@ -22,23 +20,12 @@ printf '%s\r\n' \
   '"15-20.0 N"," 20-00.0 W","N","W","1520N","02000W","","",0' \
   '"231051","","",0,120,320,"   120.0","  320.0","","",15.33333,20' \
   '"","",""' > "$WORK/C/NORTH.DAT"
-# faketime preloads its library, which a sanitizer build must be told to accept.
-LAUNCH="TZ=UTC ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-LAUNCH+=" faketime -f '@2026-12-23 08:54:00 x40'"
+fake_clock "2026-12-23 08:54:00"
 
 answer() {
   send -l "$1"
   send Enter
   wait_for "$2"
-}
-
-# Waits up to 60 s for a text (the faked clock's way to the next order).
-wait_long() {
-  local i
-  for ((i = 0; i < 4; i++)); do
-    (wait_for "$1") >/dev/null && return 0
-  done
-  fail "timed out waiting for: $1"
 }
 
 start_program voyalog
@@ -47,6 +34,7 @@ tmux -L "$SOCKET" set-option -g monitor-bell on >/dev/null
 tmux -L "$SOCKET" set-option -g bell-action any >/dev/null
 tmux -L "$SOCKET" set-hook -g alert-bell "run-shell 'echo bell >> $WORK/bells.txt'"
 bells() { [ -f "$WORK/bells.txt" ] && wc -l < "$WORK/bells.txt" || echo 0; }
+rung() { [ "$(bells)" -ge "$1" ]; }
 wait_for "P - Program set-up"
 send l
 wait_for "FILE TO LOAD:"
@@ -69,26 +57,18 @@ send t
 wait_for "Dist. to next wayp:"
 wait_for ">>> Decrease to 80 RPM in 15-07.9 N  20-00.0 W  @ 23 09:00 LT"
 # The panel's time follows the clock's minute.
-first=$(screen_row 18 | cut -c 9-16)
-for ((i = 0; i < 300; i++)); do
-  now=$(screen_row 18 | cut -c 9-16)
-  [ "$now" != "$first" ] && break
-  sleep 0.05
-done
-[ "$now" != "$first" ] || fail "the panel's time stayed at $first"
+set_clock "2026-12-23 08:58:00"
+wait_for "Time: 23 08:58 GMT"
 # The plan has the first slow-down point passed at 0902 (at 14 knots from the fix
 # the ship would be there at 0959): from then on the DR runs from the plan, and
 # the order falls due.
-wait_long "<<< DECREASE TO 80 RPM >>>"
+set_clock "2026-12-23 09:01:58"
+wait_for "<<< DECREASE TO 80 RPM >>>"
 wait_for "SPACE BAR to silence alarm"
 screen_colours | sed -n 21p | grep -qF $'\e[5m' || fail "the due order does not blink"
 # The alarm rings on every cycle, not once for the run of its tones.
 ringing=$(bells)
-for ((i = 0; i < 100; i++)); do
-  [ "$(bells)" -ge $((ringing + 3)) ] && break
-  sleep 0.05
-done
-[ "$(bells)" -ge $((ringing + 3)) ] || fail "the alarm rang $(( $(bells) - ringing )) times in 5 s"
+wait_until rung $((ringing + 3)) || fail "the alarm rang $(($(bells) - ringing)) times"
 send Space
 wait_gone "SPACE BAR to silence alarm"
 wait_for ">>> Decrease to 60 RPM in"

@@ -32,7 +32,7 @@ load_list_save() {
   wait_for "QUIT TO DOS (Y/N) ?"
   send y Enter
   wait_for "exit status 0"
-  tmux -L "$SOCKET" kill-session -t "$SESSION"
+  end_program
   mv "$WORK/C/ATLANTIW.DAT" "$WORK/saved.$1"
 }
 

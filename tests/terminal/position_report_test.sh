@@ -3,29 +3,15 @@
 # position report saved as a file; slip and file compared byte for byte.
 source "$(dirname "$0")/lib.sh" "$@"
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
-mkdir -p "$WORK/C/MAIL" "$WORK/bin"
+mkdir -p "$WORK/C/MAIL"
 cp "$SOURCE_DIR/sample/C/ATLANTIC.DAT" "$WORK/C/"
-# The printer: a spooler that keeps what it is sent.
-printf '#!/bin/sh\ncat >> "%s/printed.txt"\n' "$WORK" > "$WORK/bin/lp"
-chmod +x "$WORK/bin/lp"
-export PATH="$WORK/bin:$PATH"
+fake_spooler
 
 answer() {
   [ -z "$1" ] || send -l "$1"
   send Enter
   wait_for "$2"
 }
-
-# Waits up to 15 s until a check passes.
-wait_until() {
-  local i
-  for ((i = 0; i < 300; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting until: $*"
-}
-slip_printed() { grep -q $'\f' "$WORK/printed.txt" 2>/dev/null && ! pgrep -f "$WORK/bin/lp" >/dev/null; }
 
 start_program voyalog
 wait_for "P - Program set-up"
@@ -60,7 +46,7 @@ EOF
 send m
 wait_for "Z - Print POSITION report slip"
 send z
-wait_until slip_printed
+wait_printed 1
 cat > "$WORK/block.txt" <<'EOF'
      Oceanic Carriers Ltd                        Oceanic Carriers Ltd
          NOON 23 DEC                                 NOON 23 DEC
@@ -105,6 +91,7 @@ expected=$(printf '%s\r\n' "AMVER/PR//" "A/MV NORTHERN STAR/ABCD1//" "B/231200Z/
   fail "NOON.DAT differs: $(od -c "$WORK/C/MAIL/NOON.DAT" | head -20)"
 send x
 wait_for "Z - Print POSITION report slip"
+[ "$(wc -l < "$WORK/jobs.txt")" -eq 1 ] || fail "the slip went to the spooler as $(wc -l < "$WORK/jobs.txt") jobs"
 send q
 wait_for "W - Waypoint file menu"
 send q

@@ -3,11 +3,8 @@
 # program ended and started again, the voyage loaded and found as it was.
 source "$(dirname "$0")/lib.sh" "$@"
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$SOURCE_DIR/sample/readme.doc" "$WORK/"
-mkdir -p "$WORK/C/MAIL" "$WORK/bin"
-# The printer: a spooler that keeps what it is sent.
-printf '#!/bin/sh\ncat >> "%s/printed.txt"\n' "$WORK" > "$WORK/bin/lp"
-chmod +x "$WORK/bin/lp"
-export PATH="$WORK/bin:$PATH"
+mkdir -p "$WORK/C/MAIL"
+fake_spooler
 
 # Types one answer and waits for the next question.
 answer() {
@@ -29,22 +26,6 @@ waypoint() {
 
 list_rows() { screen_text | sed -n 1,23p; }
 
-# Waits up to 15 s until a check passes.
-wait_until() {
-  local i
-  for ((i = 0; i < 300; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  fail "timed out waiting until: $*"
-}
-
-spooler_idle() { ! pgrep -f "$WORK/bin/lp" >/dev/null; }
-# The guide went to the printer as it is.
-guide_printed() { cmp -s "$WORK/printed.txt" "$WORK/readme.doc" && spooler_idle; }
-# The list's print-out ends with its form feed.
-list_printed() { grep -q $'\f' "$WORK/printed.txt" 2>/dev/null && spooler_idle; }
-
 # A waypoint file menu row: the left entry (with its time) and the right one.
 menu_row() { printf '%-41s%s' "$1" "$2"; }
 
@@ -64,7 +45,8 @@ send h
 wait_for "V - View"
 send p
 wait_for "P - Program set-up"
-wait_until guide_printed
+wait_printed 1
+cmp -s "$WORK/printed.txt" "$WORK/readme.doc" || fail "the guide was not printed as it is"
 rm "$WORK/printed.txt"
 
 # A new voyage of five waypoints from the main menu.
@@ -149,7 +131,8 @@ wait_for "W - WAYPOINT LIST"
 
 # Print the list, then look at it and save the voyage.
 send b
-wait_until list_printed
+wait_printed 2
+grep -q $'\f' "$WORK/printed.txt" || fail "the list's print-out does not end its page"
 grep -qF "WAYPOINTS: ROTTERDAM TO NEW YORK" "$WORK/printed.txt" || fail "the list was not printed"
 grep -qF "BA 1406 2675 2649 2492" "$WORK/printed.txt" || fail "the chart notes were not printed"
 send w
@@ -190,7 +173,7 @@ send q
 wait_for "QUIT TO DOS (Y/N) ?"
 send y Enter
 wait_for "exit status 0"
-tmux -L "$SOCKET" kill-session -t "${SESSION:-t}"
+end_program
 start_program voyalog
 wait_for "P - Program set-up"
 send l

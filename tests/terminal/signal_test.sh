@@ -23,5 +23,5 @@ for sig in TERM HUP SEGV; do
   case $sig in TERM) status=143 ;; HUP) status=129 ;; SEGV) status=139 ;; esac
   wait_for "exit status $status"
   if screen_text | grep -qF "P - Program set-up"; then fail "menu left on the screen after SIG$sig"; fi
-  tmux -L "$SOCKET" kill-session -t "$SESSION"
+  end_program
 done
