@@ -1,8 +1,8 @@
 # Slow-down planning and auto-track in the real voyalog on a clock of its own,
 # started at 230854 and set forward by the test: "R" plans the slow-down of the
 # set-up's schedule on a voyage with a fix, "T" switches the track status on, its
-# time follows the clock's minute, and the first engine order falls due with its blinking text and the alarm, which
-# rings the terminal bell on every cycle.
+# time follows the clock's minute, and the first engine order falls due with its
+# blinking text and the alarm, which rings the terminal bell on every cycle.
 source "$(dirname "$0")/lib.sh" "$@"
 cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
 mkdir -p "$WORK/C/MAIL"
