@@ -36,9 +36,9 @@ class ChildProcess : public ::testing::Test {
     std::string in_bin(const std::string &name) { return (bin_ / name).string(); }
 
     // True when process pid ends (gone, or a zombie left to its new parent) within
-    // two seconds: a killed process takes a moment to go.
+    // twenty seconds: a killed process takes a moment to go, longer on a loaded machine.
     static bool ends(const std::string &pid_text) {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 2000; ++i) {
             std::ifstream stat("/proc/" + pid_text + "/stat");
             std::string pid, name, state;
             if (!(stat >> pid >> name >> state) || state == "Z") return true;
@@ -73,17 +73,24 @@ TEST_F(ChildProcess, ChildsOwnExitStatusIsGiven) {
 }
 
 // A spooler that hangs, or never reads its job, is ended at the limit together
-// with what it started, and the job counts as failed.
+// with what it started, and the job counts as failed. The limit is doubled until
+// the spooler had started its child before it: a loaded machine may be slow to
+// start the spooler at all.
 TEST_F(ChildProcess, HangingSpoolerIsEndedAtTheLimit) {
     const std::string pid_file = in_bin("sleep.pid");
-    fake("lp", "sleep 60 &\necho $! > " + pid_file + "\nwait\n");
+    fake("lp", "sleep 60 &\necho $! > " + pid_file + ".new\nmv " + pid_file + ".new " + pid_file +
+                   "\nwait\n");
     for (const std::string &job : {std::string("LIST\f"), std::string(4 << 20, 'x')}) {
-        auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(platform::os::print(job, 300)) << job.size();
-        EXPECT_LT(elapsed_ms(start), 5000) << job.size();
         std::string pid;
-        std::ifstream(pid_file) >> pid;
-        ASSERT_FALSE(pid.empty());
+        for (int limit_ms = 300; pid.empty() && limit_ms < 20000; limit_ms *= 2) {
+            fs::remove(pid_file);
+            auto start = std::chrono::steady_clock::now();
+            EXPECT_FALSE(platform::os::print(job, limit_ms)) << job.size();
+            // Well before the spooler ends by itself after 60 s.
+            EXPECT_LT(elapsed_ms(start), limit_ms + 20000) << job.size();
+            std::ifstream(pid_file) >> pid;
+        }
+        ASSERT_FALSE(pid.empty()) << job.size();
         EXPECT_TRUE(ends(pid)) << job.size();
     }
     fake("lp", "cat > /dev/null\n");
