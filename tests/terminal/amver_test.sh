@@ -27,7 +27,7 @@ wait_for "File name:"
 send -l noon
 send Enter
 wait_for "Strike any key !"
-screen_text | grep -qxF "X/ICE CLASS 1A//" || fail "the remarks line is not shown"
+wait_line "X/ICE CLASS 1A//"
 expected=$(printf '%s\r\n' "123456," "654321+" "AMVER/SP//" "A/MV NORTHERN STAR/ABCD1//" \
   "B/221200Z//" "E/269//" "F/183//" "G/BISHOP ROCK/4952N/00627W//" \
   "I/NEW YORK/4028N/07350W/290537Z//" "L/GC/185/4930N/01500W/230558Z//" \

@@ -49,7 +49,7 @@ answer 90 "Manuevering RPM:"
 answer 40 "ARRIVAL DATE/TIME (GMT): "
 answer "" "Distance from pilot station when going to manuevering speed:"
 answer 5 "MENU"
-screen_text | grep -qF "  4 [S] 15-07.9 N   20-00.0 W  000.0   RL  12.1/80" || fail "no slow-down point in the list"
+wait_for "  4 [S] 15-07.9 N   20-00.0 W  000.0   RL  12.1/80"
 send m
 wait_for "R - RELOAD NORTH so the RPM's"
 

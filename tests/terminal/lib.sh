@@ -44,12 +44,17 @@ wait_until() {
   done
 }
 
-on_screen() { screen_text | grep -qF -- "$1"; }
+on_screen() { screen_text 2>/dev/null | grep -qF -- "$1"; }
 off_screen() { ! on_screen "$1"; }
-row_is() { [ "$(screen_row "$1")" = "$2" ]; }
+line_on_screen() { screen_text 2>/dev/null | grep -qxF -- "$1"; }
+row_is() { [ "$(screen_row "$1" 2>/dev/null)" = "$2" ]; }
+rows_are() { [ "$(screen_text 2>/dev/null | sed -n "$1,$2p")" = "$3" ]; }
 
 # Waits for a fixed text to appear on the screen.
 wait_for() { wait_until on_screen "$1" || fail "timed out waiting for: $1"; }
+
+# Waits for a whole row to read as given, wherever it is.
+wait_line() { wait_until line_on_screen "$1" || fail "no row reads: $1"; }
 
 # Waits until a text is no longer on the screen.
 wait_gone() { wait_until off_screen "$1" || fail "timed out waiting for the screen to lose: $1"; }

@@ -21,6 +21,8 @@ wait_for "Type 'EXIT' to return to program!"
 send "echo shell-is-here" Enter
 wait_for "shell-is-here"
 send EXIT Enter
+# The menu stays on the screen under the shell until the program draws it anew.
+wait_gone "shell-is-here"
 wait_for "P - Program set-up"
 send q
 wait_for "QUIT TO DOS (Y/N) ?"

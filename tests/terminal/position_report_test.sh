@@ -40,7 +40,7 @@ expected_rows=$(cat <<'EOF'
   3     47-00.0 N   30-00.0 W  252.5   GC    18.5      692.4    949.1  24 15:11Z
 EOF
 )
-[ "$(screen_text | sed -n 4,6p)" = "$expected_rows" ] || fail "the rows around the report differ"
+wait_until rows_are 4 6 "$expected_rows" || fail "the rows around the report differ"
 
 # The slip: six copies, one job.
 send m

@@ -25,6 +25,7 @@ waypoint() {
 }
 
 list_rows() { screen_text | sed -n 1,23p; }
+has_waypoint_count() { screen_row 2 | grep -qF " 5 Waypoints "; }
 
 # A waypoint file menu row: the left entry (with its time) and the right one.
 menu_row() { printf '%-41s%s' "$1" "$2"; }
@@ -145,7 +146,7 @@ wait_for "FILE TO SAVE:"
 answer ROTNYC1W "Name mismatch.  OK to save (Y/N)?"
 send y
 wait_for " FILE NAME: ROTNYC1W"
-screen_row 2 | grep -qF " 5 Waypoints " || fail "the waypoint count is not on row 2"
+wait_until has_waypoint_count || fail "the waypoint count is not on row 2"
 
 expected_file=$(cat <<'EOF'
 4,"ROTTERDAM","NEW YORK","238","12",0,0,0,"","+5","","",0,0,0,0,0,"01 1300 LT","238","134",""
@@ -180,8 +181,8 @@ send l
 wait_for "FILE TO LOAD:"
 screen_text | grep -qF "ROTNYC1W" || fail "the saved voyage is not listed"
 answer rotnyc1w "Create # 5"
+wait_until rows_are 1 23 "$before" || fail "the list after loading differs from the list before saving"
 after=$(list_rows)
-[ "$after" = "$before" ] || fail "the list after loading differs from the list before saving"
 
 expected_list=$(cat <<'EOF'
                        WAYPOINTS: ROTTERDAM TO NEW YORK                 Month=12
@@ -201,14 +202,14 @@ EOF
 
 send m
 wait_for " FILE NAME: ROTNYC1W"
-screen_row 2 | grep -qF " 5 Waypoints " || fail "the waypoint count is not on row 2 after loading"
+wait_until has_waypoint_count || fail "the waypoint count is not on row 2 after loading"
 expect_row 4 "$(menu_row '  A - ETA                   01 18:00Z' 'O - Slow-down waypoints')"
 expect_row 7 "$(menu_row '  D - ETD/speed             22 12:00Z' 'R - RPM required')"
 expect_row 8 "$(menu_row '  G - G.C. Points' 'S - Save file')"
 send c
 wait_for "Enter or change data (Y/N)?"
-screen_text | grep -qxF "BA 1406 2675 2649 2492" || fail "chart note 1 lost"
-screen_text | grep -qxF " KEEP CLEAR OF TSS" || fail "chart note 2 lost"
+wait_line "BA 1406 2675 2649 2492"
+wait_line " KEEP CLEAR OF TSS"
 send n
 wait_for "W - WAYPOINT LIST"
 send q
