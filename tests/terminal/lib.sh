@@ -4,9 +4,11 @@
 set -euo pipefail
 BIN_DIR=$1
 SOURCE_DIR=$2
-SOCKET="voyalog-test-$$"
 SESSION=t
 WORK=$(mktemp -d /tmp/voyalog-term-XXXXXX)
+# Named for the unique work folder: a server left by a test that was killed is
+# never taken for this test's one.
+SOCKET=${WORK##*/}
 # How long a wait may take, in seconds: generous, for a loaded machine running the
 # sanitizer build; a passing test never waits that long.
 WAIT_LIMIT=${WAIT_LIMIT:-60}
