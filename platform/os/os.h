@@ -11,6 +11,11 @@
 namespace platform::os {
 
 // Files.
+// The system calls of the file operations below. A test may make one of them fail
+// (as the system would, with errno EIO) by setting file_step_fails; nullptr: none fails.
+enum class FileStep { read, open, write, fsync, close, rename, remove, list };
+extern bool (*file_step_fails)(FileStep step, const std::string &path);
+
 std::optional<std::string> read_file(const std::string &path);
 // Writes a temporary file beside path, then renames it over path; a file there
 // keeps its permissions, and one that is read-only or not the user's to write is

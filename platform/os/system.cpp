@@ -18,7 +18,19 @@
 
 namespace platform::os {
 
+bool (*file_step_fails)(FileStep step, const std::string &path) = nullptr;
+
+namespace {
+// True when a test makes this step fail; errno is then EIO.
+bool injected_failure(FileStep step, const std::string &path) {
+    if (!file_step_fails || !file_step_fails(step, path)) return false;
+    errno = EIO;
+    return true;
+}
+} // namespace
+
 std::optional<std::string> read_file(const std::string &path) {
+    if (injected_failure(FileStep::read, path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -42,25 +54,33 @@ bool write_file(const std::string &path, const std::string &content) {
     std::string temp = path + ".tmp";
     // A left-over temporary file goes; a new one is made, never a link followed.
     ::unlink(temp.c_str());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = injected_failure(FileStep::open, temp)
+                 ? -1
+                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        ssize_t n = injected_failure(FileStep::write, temp)
+                        ? -1
+                        : ::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
-    bool ok = done == content.size() && ::fsync(fd) == 0;
+    bool ok =
+        done == content.size() && !injected_failure(FileStep::fsync, temp) && ::fsync(fd) == 0;
     // The new file keeps the permissions of the one it replaces.
     if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    ok = ::close(fd) == 0 && !injected_failure(FileStep::close, temp) && ok;
+    if (ok && !injected_failure(FileStep::rename, path) &&
+        std::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
     ::unlink(temp.c_str());
     return false;
 }
 
 bool remove_file(const std::string &path) {
+    if (injected_failure(FileStep::remove, path)) return false;
     return ::unlink(path.c_str()) == 0;
 }
 
@@ -110,6 +130,7 @@ unsigned char entry_kind(const std::string &dir, const dirent &entry) {
 template <typename Keep>
 std::optional<std::vector<std::string>> list_entries(const std::string &dir, unsigned char kind,
                                                      Keep keep) {
+    if (injected_failure(FileStep::list, dir)) return std::nullopt;
     DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d) return std::nullopt;
     std::vector<std::string> names;
