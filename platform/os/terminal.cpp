@@ -88,9 +88,15 @@ int curses_colour(int pc) {
 }
 
 // Colour pair of a cell, made on first use; attributes for 8-colour terminals.
+// A monochrome terminal gets no colours: a cell on a background other than the
+// screen's own black or blue (bars, boxes, titles, the set-up screen) is in reverse video.
 int pair_of(const Cell &cell, attr_t &attrs) {
     int fg = cell.fg & 15, bg = cell.bg & 15;
     attrs = cell.blink ? A_BLINK : A_NORMAL;
+    if (!has_colors()) {
+        if (bg != 0 && bg != 1) attrs |= A_REVERSE;
+        return 0;
+    }
     if (COLORS < 16) {
         if (fg & 8) attrs |= A_BOLD;
         fg &= 7;

@@ -1,7 +1,9 @@
 # SIGTERM and SIGHUP end voyalog with the terminal restored (the menu screen gone);
-# a crash (SIGSEGV) gives the terminal back too and ends with the signal.
+# a crash (SIGSEGV) gives the terminal back too and ends with the signal. At a typed
+# line, SIGTERM and SIGHUP (a closed terminal) leave no temporary file and every
+# file as it was. Signals go to the program's own process id.
 source "$(dirname "$0")/lib.sh" "$@"
-cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$WORK/"
+cp -r "$SOURCE_DIR/sample/." "$WORK/"
 
 # The process id of the voyalog that the session's shell started.
 voyalog_pid() {
@@ -12,6 +14,8 @@ voyalog_pid() {
   done
 }
 
+exit_status() { case $1 in TERM) echo 143 ;; HUP) echo 129 ;; SEGV) echo 139 ;; esac; }
+
 for sig in TERM HUP SEGV; do
   SESSION=$sig
   # A sanitizer would report the crash itself instead of the program's handler.
@@ -20,8 +24,25 @@ for sig in TERM HUP SEGV; do
   pid=$(voyalog_pid)
   [ -n "$pid" ] || fail "no voyalog process in session $SESSION"
   kill -"$sig" "$pid"
-  case $sig in TERM) status=143 ;; HUP) status=129 ;; SEGV) status=139 ;; esac
-  wait_for "exit status $status"
+  wait_for "exit status $(exit_status $sig)"
   if screen_text | grep -qF "P - Program set-up"; then fail "menu left on the screen after SIG$sig"; fi
   end_program
+done
+
+before=$(cd "$WORK" && find . -type f | sort | xargs md5sum)
+for sig in TERM HUP; do
+  SESSION=line-$sig
+  start_program voyalog
+  wait_for "P - Program set-up"
+  send l
+  wait_for "FILE TO LOAD:"
+  send -l "ATLANT"
+  wait_for "FILE TO LOAD: ATLANT"
+  pid=$(voyalog_pid)
+  [ -n "$pid" ] || fail "no voyalog process in session $SESSION"
+  kill -"$sig" "$pid"
+  wait_for "exit status $(exit_status $sig)"
+  if screen_text | grep -qF "FILE TO LOAD:"; then fail "program screen left after SIG$sig"; fi
+  after=$(cd "$WORK" && find . -type f | sort | xargs md5sum)
+  [ "$after" = "$before" ] || fail "files changed after SIG$sig: $after"
 done

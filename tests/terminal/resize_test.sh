@@ -1,0 +1,46 @@
+# A terminal made smaller than 80x25 and large again redraws the screen it showed:
+# the main menu, a typed line (whose typing then goes on), and the help screen
+# after the pager returned while the terminal was small.
+source "$(dirname "$0")/lib.sh" "$@"
+cp -r "$SOURCE_DIR/sample/." "$WORK/"
+start_program voyalog
+wait_for "P - Program set-up"
+
+resize 70 20
+wait_for "voyalog needs a terminal of 80x25;"
+resize 80 25
+wait_for "P - Program set-up"
+expect_row 11 "                       P - Program set-up"
+expect_row 18 "                       X - eXit - SHELL TO DOS"
+
+send l
+wait_for "FILE TO LOAD:"
+send -l "ATL"
+wait_for "FILE TO LOAD: ATL"
+resize 80 24
+wait_for "voyalog needs a terminal of 80x25;"
+resize 80 25
+wait_for "FILE TO LOAD: ATL"
+screen_text | grep -qF "ATLANTIC.DAT" || fail "listing not redrawn"
+send -l "ANTIC"
+send Enter
+wait_for "WAYPOINTS: BISHOP ROCK TO NEW YORK"
+send m
+wait_for "Q - Quit to MAIN MENU"
+
+send h
+wait_for "V - View"
+send v
+wait_for "User's guide for the officer"
+resize 60 20
+send q
+wait_for "voyalog needs a terminal of 80x25;"
+resize 80 25
+wait_for "FILE NAME: ATLANTIC"
+wait_for "Q - Quit to MAIN MENU"
+send q
+wait_for "P - Program set-up"
+send q
+wait_for "QUIT TO DOS (Y/N) ?"
+send y Enter
+wait_for "exit status 0"
