@@ -165,13 +165,19 @@ void check_screen() {
     check_index("cursor column", cursor_col(), 1, platform::screen_cols);
 }
 
-// The screen of the table on display, or -1.
+// The screen of the table on display, or -1. A menu counts only while it waits
+// for its key: the menus' key wait leaves the cursor after the clock on row 2, or
+// in the track status panel (rows 17-22) while auto-track is on; a typed line
+// below a menu, such as "FILE TO SAVE: ", is not the menu.
 int current_screen() {
     for (size_t s = 0; s < screens.size(); ++s) {
         const ScreenLetters &screen = screens[s];
         std::string row = screen_row_text(screen.row);
-        if (row.compare(screen.col - 1, screen.mark.size(), screen.mark) == 0)
-            return static_cast<int>(s);
+        if (row.compare(screen.col - 1, screen.mark.size(), screen.mark) != 0) continue;
+        bool waiting =
+            cursor_row() == 2 || (auto_track == 1 && cursor_row() >= 17 && cursor_row() <= 22);
+        if (screen.menu && !waiting) continue;
+        return static_cast<int>(s);
     }
     return -1;
 }
@@ -255,7 +261,6 @@ class MonkeyBackend : public test::TestBackend {
     void queue_next() {
         int screen = current_screen();
         bool at_menu = screen >= 0 && screens[screen].menu;
-        if (at_menu) typed_.clear();
         if (leaving_ && at_menu) {
             ++figures_.drains;
             figures_.longest_drain = std::max(figures_.longest_drain, leaving_count_);
@@ -290,7 +295,7 @@ class MonkeyBackend : public test::TestBackend {
             std::string_view letters = screens[screen].letters;
             char c = letters[between(0, static_cast<long>(letters.size()) - 1)];
             ++figures_.letters[std::string(screens[screen].name)][c];
-            key(std::string(1, chance(0.2) ? static_cast<char>(std::tolower(c)) : c));
+            character(chance(0.2) ? static_cast<char>(std::tolower(c)) : c);
             return;
         }
         random_action();
