@@ -484,6 +484,15 @@ Figures replay(const std::string &log, const std::string &sample_folder) {
     return figures;
 }
 
+std::string store_failure() {
+    try {
+        check_store();
+    } catch (const CheckFailed &failed) {
+        return failed.what;
+    }
+    return "";
+}
+
 std::string summary(const Figures &f) {
     std::ostringstream out;
     out << f.keys << " keys, " << f.episodes << " starts, " << f.program_ends

@@ -30,6 +30,10 @@ Figures run(std::uint64_t seed, long keys, const std::string &sample_folder);
 // menu is back.
 Figures replay(const std::string &log, const std::string &sample_folder);
 
+// The checks of the voyage store, the set-up record and the screens' shared state
+// (indices, finite numbers, text widths); "" when they hold, else what failed.
+std::string store_failure();
+
 // The figures as a few lines of text.
 std::string summary(const Figures &figures);
 

@@ -18,6 +18,9 @@ class TestBackend : public platform::Backend {
     // {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10}, and {+Ns}: an
     // empty poll after the clock moved N seconds.
     void type(const std::string &script);
+    // Queues one raw key: a character code 1-255, 0 (then the scan code), or -1
+    // (an empty poll), with the clock moved advance_ms before it.
+    void press(int key, long long advance_ms = 0) { script_.push_back({key, advance_ms}); }
     bool script_done() const { return script_.empty(); }
     // Keys handed over on the program's input: read before the script, and
     // forgotten by discard_typed_ahead.
