@@ -224,6 +224,7 @@ bool terminal_start(std::string &early_keys) {
     keypad(stdscr, TRUE);
     set_escdelay(25);
     wtimeout(stdscr, 0);
+    typeahead(-1); // a screen is drawn whole even while keys wait
     input_fd = ::fileno(in);
     if (has_colors()) start_color();
     for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);

@@ -17,7 +17,10 @@ done
 (cd "$PKG" && cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$PKG/deb" >/dev/null)
 deb=$(ls "$PKG"/deb/voyalog_*.deb)
 dpkg-deb -x "$deb" "$PKG/root"
-dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on ncursesw"
+# A shared build depends on ncursesw; a static one (VOYALOG_STATIC) on nothing.
+if ldd "$PKG/root/usr/bin/voyalog" >/dev/null 2>&1; then
+  dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on ncursesw"
+fi
 for page in voyalog update voyroute; do
   MANWIDTH=80 man -l "$PKG/root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" ||
     fail "man page $page(1) does not render"
