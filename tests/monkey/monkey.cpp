@@ -143,7 +143,10 @@ void check_store() {
         check_number("a number of the shared working state", value);
 }
 
-// No "nan" or "inf" word on the screen, and the cursor on it.
+// No "nan" or "inf" word on the screen (the forms in which the C++ library writes
+// them), and the cursor on the screen. Typed lines get only capital letters from
+// the monkey (apart from a few answers of the tables), so that typed text beside
+// the screen's own words never forms such a word.
 void check_screen() {
     for (int r = 1; r <= platform::screen_rows; ++r) {
         std::string text = screen_row_text(r);
@@ -155,7 +158,7 @@ void check_screen() {
             size_t end = i;
             std::string word;
             while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
-                word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[end++])));
+                word += text[end++];
             if (word == "nan" || word == "inf" || word == "infinity")
                 fail("row " + std::to_string(r) + " shows a number that is not finite: " + text);
             i = end;
@@ -253,10 +256,7 @@ class MonkeyBackend : public test::TestBackend {
         for (char c : t) character(c);
     }
 
-    char letter() {
-        char c = static_cast<char>('A' + between(0, 25));
-        return chance(0.3) ? static_cast<char>(std::tolower(c)) : c;
-    }
+    char letter() { return static_cast<char>('A' + between(0, 25)); }
 
     void queue_next() {
         int screen = current_screen();
@@ -340,12 +340,13 @@ class MonkeyBackend : public test::TestBackend {
             switch_failure();
     }
 
-    // A line of up to 400 printable characters (no "{", the key script's mark).
+    // A line of up to 400 printable characters, letters in capitals (no "{", the
+    // key script's mark).
     void long_line() {
         long n = between(1, 400);
         for (long i = 0; i < n; ++i) {
             char c = static_cast<char>(between(32, 126));
-            character(c == '{' ? '(' : c);
+            character(c == '{' ? '(' : static_cast<char>(std::toupper(c)));
         }
         key("{CR}");
     }
