@@ -48,20 +48,27 @@ inline constexpr std::array<PromptAnswers, 14> prompts = {{
     {"WAYPOINT LABEL: ", "PILOT|/|NOON POSITION"},
 }};
 
-// Questions that Escape and Enter cannot leave, found on the cursor's row, and
-// the answer (as a key script) that leaves them.
+// Questions that Escape and Enter cannot leave, found on the cursor's row (or
+// anywhere on the screen, for a menu whose cursor waits below it), and the answer
+// (as a key script) that leaves them.
 struct LeavingAnswer {
     std::string_view question;
     std::string_view answer;
+    bool anywhere = false;
 };
 
-inline constexpr std::array<LeavingAnswer, 6> leaving_answers = {{
+inline constexpr std::array<LeavingAnswer, 11> leaving_answers = {{
+    {"QUIT TO DOS (Y/N) ?", "{CR}"}, // a typed line: any answer but Y stays
+    {"Set date-time or Exit ?", "E"},
     {"Continue, Enter-Exit, Re-enter?", "E"},
     {"Continue, Re-enter?", "R"}, // the first waypoint: its form ends at an empty latitude
     {"(Y/N)", "N"},
     {"Retry or Abort?", "A"},
     {"TRACK TO NEXT WPT.(RL/GC/CO): ", "G{CR}"},
     {"DISTANCE TO NEXT WAYPOINT: ", "1{CR}"},
+    {"Enter DLO interval", "5{CR}"}, // great-circle points: 1 to 10 only
+    {"Courses between points (GC/RL) ?", "G"},
+    {"P - Any two positions", "E", true}, // the great-circle points' choice
 }};
 
 // Answers worth typing whole at any typed line: names of the sample voyages,

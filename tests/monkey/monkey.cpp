@@ -308,7 +308,13 @@ class MonkeyBackend : public test::TestBackend {
             return key(std::string(screens[screen].leave));
         std::string row = screen_row_text(cursor_row());
         for (const LeavingAnswer &a : leaving_answers)
-            if (row.find(a.question) != std::string::npos) return key(std::string(a.answer));
+            if (!a.anywhere && row.find(a.question) != std::string::npos)
+                return key(std::string(a.answer));
+        std::string all_rows;
+        for (int r = 1; r <= platform::screen_rows; ++r) all_rows += screen_row_text(r);
+        for (const LeavingAnswer &a : leaving_answers)
+            if (a.anywhere && all_rows.find(a.question) != std::string::npos)
+                return key(std::string(a.answer));
         key(leaving_count_ % 3 == 0 ? "{ESC}" : "{CR}");
     }
 
