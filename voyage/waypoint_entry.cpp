@@ -512,8 +512,12 @@ bool delete_waypoint() {
 
 void ask_initial_course() {
     for (;;) {
-        voyage.initial_course_text = input_line("AMVER INITIAL COURSE: ");
-        if (voyage.initial_course_text.empty() || is_course(voyage.initial_course_text)) return;
+        // Stored only once accepted: a refused answer never stands in the voyage.
+        std::string answer = input_line("AMVER INITIAL COURSE: ");
+        if (answer.empty() || is_course(answer)) {
+            voyage.initial_course_text = answer;
+            return;
+        }
         beep();
         print_line("Error...Enter as 000-359");
     }

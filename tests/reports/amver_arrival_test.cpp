@@ -96,4 +96,13 @@ TEST_F(ArrivalMessage, InitialCourseQuestion) {
     }
 }
 
+// Found by the monkey: while a refused course is asked again, the voyage keeps
+// the course it had, never the refused text.
+TEST_F(ArrivalMessage, RefusedInitialCourseNeverStandsInTheVoyage) {
+    voyage.initial_course_text = "";
+    keys.type("OLDVOY{CR}");
+    EXPECT_FALSE(run([] { ask_initial_course(); })); // still asking
+    EXPECT_EQ(voyage.initial_course_text, "");
+}
+
 } // namespace
