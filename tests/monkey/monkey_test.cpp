@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 class Monkey : public ::testing::TestWithParam<std::uint64_t> {};
@@ -17,3 +21,18 @@ TEST_P(Monkey, EveryCheckHoldsAfterEveryKey) {
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, Monkey, ::testing::Values(1, 2, 3, 4));
 
 } // namespace
+
+// Every failure the monkey found, replayed from its log with every check.
+TEST(MonkeyRegressions, EveryReplayHolds) {
+    int replays = 0;
+    for (const auto &file :
+         std::filesystem::directory_iterator(VOYALOG_SOURCE_DIR "/tests/monkey/regressions")) {
+        std::ifstream in(file.path());
+        std::stringstream log;
+        log << in.rdbuf();
+        monkey::Figures figures = monkey::replay(log.str(), VOYALOG_SOURCE_DIR "/sample");
+        EXPECT_EQ(figures.failure, "") << file.path() << "\n" << monkey::summary(figures);
+        ++replays;
+    }
+    EXPECT_GT(replays, 0);
+}
