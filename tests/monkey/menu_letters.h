@@ -66,7 +66,7 @@ inline constexpr std::array<LeavingAnswer, 11> leaving_answers = {{
     {"Retry or Abort?", "A"},
     {"TRACK TO NEXT WPT.(RL/GC/CO): ", "G{CR}"},
     {"DISTANCE TO NEXT WAYPOINT: ", "1{CR}"},
-    {"Enter DLO interval", "5{CR}"}, // great-circle points: 1 to 10 only
+    {"Enter DLO interval", "1{CR}"}, // 1 to 10 only; with too little DLo 1 goes back
     {"Courses between points (GC/RL) ?", "G"},
     {"P - Any two positions", "E", true}, // the great-circle points' choice
 }};
