@@ -57,10 +57,11 @@ struct LeavingAnswer {
     bool anywhere = false;
 };
 
-inline constexpr std::array<LeavingAnswer, 11> leaving_answers = {{
+inline constexpr std::array<LeavingAnswer, 12> leaving_answers = {{
     {"QUIT TO DOS (Y/N) ?", "{CR}"}, // a typed line: any answer but Y stays
     {"Set date-time or Exit ?", "E"},
     {"Continue, Enter-Exit, Re-enter?", "E"},
+    {"Enter ,Re-enter ?", "E"},   // the position report's last question
     {"Continue, Re-enter?", "R"}, // the first waypoint: its form ends at an empty latitude
     {"(Y/N)", "N"},
     {"Retry or Abort?", "A"},
