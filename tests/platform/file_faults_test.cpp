@@ -1,7 +1,8 @@
-// Fault injection: each system call of each file operation of each writer fails
-// in turn (open, write, fsync, close, rename of the new file; remove; listing;
-// reading). The previous file must stay byte for byte, the failure be reported,
-// and the program be back at its prompt.
+// Fault injection: each system call of each file operation of each writer (voyage
+// save, set-up commit, update conversion, AMVER message file) fails in turn (open,
+// write, fsync, close, rename of the new file; remove; listing; reading). The
+// previous file must stay byte for byte, the failure be reported, and the program
+// be back at its prompt.
 #include "tests/support/program_test.h"
 
 #include "platform/os/os.h"
@@ -97,6 +98,12 @@ const char *step_name(FileStep step) {
     return names[static_cast<int>(step)];
 }
 
+std::string enters(int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += "{CR}";
+    return keys;
+}
+
 bool shows(const std::string &screen, const std::string &text) {
     return screen.find(text) != std::string::npos;
 }
@@ -107,7 +114,9 @@ TEST_F(FileFaults, EveryStepOfEveryWriterLeavesThePreviousFile) {
     // Set-up commit: change the company, keep the rest, commit; after the failure
     // the question is asked again, and N leaves to the main menu.
     // Update: convert the old-format OLDVOY; after the failure the name is asked
-    // again. The message files of the AMVER output join this table as a writer.
+    // again. Message file: the AMVER departure message (no remarks) saved over an
+    // earlier MSG1; after the failure the output question is asked again, and Enter
+    // leaves.
     struct Writing {
         const char *name;
         bool update_program;
@@ -119,19 +128,19 @@ TEST_F(FileFaults, EveryStepOfEveryWriterLeavesThePreviousFile) {
     const Writing writers[] = {
         {"voyage save", false, "LATLANTIC{CR}MSATLANTIC{CR}{CR}", "C/ATLANTIC.DAT", "Error",
          "Q - Quit to MAIN MENU"},
-        {"set-up commit", false,
-         "PYNEW "
-         "CO{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{"
-         "CR}YN",
+        {"set-up commit", false, "PYNEW CO{CR}" + enters(12) + "Y" + enters(9) + "YN",
          "VOYALOG.PRM", "Disk Drive Not Ready", "Q - Quit - DOS PROMPT"},
         {"update conversion", true, "OLDVOY{CR}{CR}", "C/OLDVOY.DAT",
          "Error saving OLDVOY.  The file is unchanged.", "FILE NAME TO LOAD & RESAVE (UPDATE):"},
+        {"message file", false, "LATLANTIC{CR}MM{CR}S{CR}MSG1{CR}{CR}", "C/MAIL/MSG1.DAT",
+         "Disk drive error", "Q - Quit to MAIN MENU"},
     };
     for (const Writing &w : writers) {
         for (FileStep step : {FileStep::open, FileStep::write, FileStep::fsync, FileStep::close,
                               FileStep::rename}) {
             SCOPED_TRACE(std::string(w.name) + ", failing " + step_name(step));
             restart();
+            write("C/MAIL/MSG1.DAT", "an earlier message\r\n");
             auto before = folder_files();
             std::string screen = run_with_fault(w.update_program, w.script, step, w.file);
             EXPECT_EQ(folder_files(), before); // the old file unchanged, no temporary left
