@@ -3,11 +3,11 @@
 // back with the program's own readers (no temporary file is left). A byte 0 is an
 // extended key whose scan code is the next byte; a byte 255 moves the clock by the
 // next byte times ten minutes.
+#include "platform/module_state.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "shell/startup.h"
 #include "tests/monkey/monkey.h"
-#include "tests/support/program_test.h"
 #include "tests/support/test_backend.h"
 #include "voyage/voyage_file.h"
 
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     CheckingBackend keys;
     platform::backend = &keys;
     keys.set_now({2026, 12, 22, 12, 0, 0});
-    test::reset_globals();
+    platform::reset_module_state();
     for (size_t i = 0; i < size; ++i) {
         if (bytes[i] == 255 && i + 1 < size) {
             keys.press(-1, bytes[++i] * 600000LL);

@@ -1,15 +1,14 @@
 #include "tests/monkey/monkey.h"
 
 #include "nav/clock.h"
-#include "nav/sailing.h"
+#include "nav/clock_screen.h"
 #include "nav/voyage_legs.h"
+#include "platform/module_state.h"
 #include "setup/setup_record.h"
 #include "shell/console.h"
 #include "shell/startup.h"
 #include "tests/monkey/menu_letters.h"
-#include "tests/support/program_test.h"
 #include "tests/support/test_backend.h"
-#include "voyage/list_editor.h"
 #include "voyage/voyage_store.h"
 #include "voyage/waypoint_entry.h"
 
@@ -119,8 +118,6 @@ void check_store() {
     check_index("slowdown_first", slowdown_first, 0, waypoint_slots - 1);
     check_index("first_rpm_leg", first_rpm_leg, 0, waypoint_slots - 1);
     check_index("wp_index", wp_index, 0, waypoint_slots - 1);
-    check_index("list_top", list_top, 0, waypoint_slots - 1);
-    check_index("list_bottom", list_bottom, 0, waypoint_slots - 1);
     check_index("slowdown_last", setup.slowdown_last, 0, 5);
     check_index("telex_last", setup.telex_last, 0, 5);
     for (int i = 0; i < waypoint_slots; ++i) {
@@ -135,11 +132,9 @@ void check_store() {
     check_width("working_file", working_file, 8);
     check_width("waypoint_drive", setup.waypoint_drive, 1);
     check_width("email_dir", setup.email_dir, 11);
-    for (double value :
-         {double(entry.lat_deg), double(entry.lon_deg), double(entry.entry_speed),
-          double(month_hours), double(now_hours), double(knots_per_rpm), double(slip_offset),
-          leg_work.lat1, leg_work.lon1, leg_work.lat2, leg_work.lon2, leg_work.dlo,
-          double(leg_work.distance), double(leg_work.true_course), double(leg_work.course_angle)})
+    for (double value : {double(current_entry.lat_deg), double(current_entry.lon_deg),
+                         double(current_entry.entry_speed), double(month_hours), double(now_hours),
+                         double(knots_per_rpm), double(slip_offset)})
         check_number("a number of the shared working state", value);
 }
 
@@ -415,7 +410,7 @@ void fresh_folder(const std::string &sample_folder) {
 bool episode(std::mt19937_64 &rng, Figures &figures, long keys, const std::string &log = "") {
     MonkeyBackend backend(rng, figures, keys);
     platform::backend = &backend;
-    test::reset_globals();
+    platform::reset_module_state();
     platform::DateTime start{static_cast<int>(2026 + rng() % 5), static_cast<int>(1 + rng() % 12),
                              static_cast<int>(1 + rng() % 28),   static_cast<int>(rng() % 24),
                              static_cast<int>(rng() % 60),       0};
