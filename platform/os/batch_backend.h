@@ -1,32 +1,25 @@
-// The backend of the command-line programs: the system's files and clock, and no
-// terminal. Nothing is drawn, no key is read, nothing is printed or started.
+// The backend of the command-line programs: the system's files and clock
+// (SystemBackend), and no terminal. Nothing is drawn, no key is read, nothing is
+// printed or started.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/os/system_backend.h"
 
 namespace platform {
 
-class BatchBackend : public Backend {
+class BatchBackend : public SystemBackend {
   public:
     void show(const Cells &cells, int cursor_row, int cursor_col) override;
     // There is no keyboard: a wait for a key ends the run with status 1.
     int poll_key() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
-    DateTime now() override;
     void set_clock(const DateTime &when) override;
     bool print(const std::string &text) override;
     bool run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
-    std::optional<std::string> read_file(const std::string &path) override;
-    bool write_file(const std::string &path, const std::string &content) override;
-    bool remove_file(const std::string &path) override;
-    std::optional<std::vector<std::string>> list_files(const std::string &dir,
-                                                       const std::string &suffix) override;
-    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
-    std::optional<std::string> read_file_head(const std::string &path, size_t limit) override;
 };
 
 } // namespace platform

@@ -57,9 +57,6 @@ void OsBackend::tone(int hertz, int ticks) {
     std::this_thread::sleep_for(std::chrono::microseconds(ticks * 1000000LL * 10 / 182));
 }
 
-DateTime OsBackend::now() {
-    return os::now();
-}
 void OsBackend::set_clock(const DateTime &when) {
     os::set_system_clock(when);
 }
@@ -90,24 +87,6 @@ bool OsBackend::view_file(const std::string &path) {
 
 void OsBackend::discard_typed_ahead() {
     next_early_ = early_keys_.size();
-}
-
-std::optional<std::string> OsBackend::read_file(const std::string &path) {
-    return os::read_file(path);
-}
-bool OsBackend::write_file(const std::string &path, const std::string &content) {
-    return os::write_file(path, content);
-}
-bool OsBackend::remove_file(const std::string &path) {
-    return os::remove_file(path);
-}
-std::optional<std::vector<std::string>> OsBackend::list_files(const std::string &dir,
-                                                              const std::string &suffix) {
-    return os::list_files(dir, suffix);
-}
-
-std::optional<std::vector<std::string>> OsBackend::list_folders(const std::string &dir) {
-    return os::list_folders(dir);
 }
 
 } // namespace platform

@@ -1,13 +1,14 @@
-// The backend of the real programs: the terminal and the operating system.
+// The backend of the real programs: the terminal and the operating system (its
+// clock and files by SystemBackend).
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/os/system_backend.h"
 
 #include <string>
 
 namespace platform {
 
-class OsBackend : public Backend {
+class OsBackend : public SystemBackend {
   public:
     // Opens the terminal; keys found waiting on a non-terminal input come first.
     OsBackend();
@@ -17,19 +18,12 @@ class OsBackend : public Backend {
     int poll_key() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
-    DateTime now() override;
     void set_clock(const DateTime &when) override;
     bool print(const std::string &text) override;
     bool run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
-    std::optional<std::string> read_file(const std::string &path) override;
-    bool write_file(const std::string &path, const std::string &content) override;
-    bool remove_file(const std::string &path) override;
-    std::optional<std::vector<std::string>> list_files(const std::string &dir,
-                                                       const std::string &suffix) override;
-    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
 
   private:
     std::string early_keys_;

@@ -1,0 +1,21 @@
+// What both backends of the real programs take from the system as it is: the clock
+// and the files.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class SystemBackend : public Backend {
+  public:
+    DateTime now() override;
+    std::optional<std::string> read_file(const std::string &path) override;
+    bool write_file(const std::string &path, const std::string &content) override;
+    bool remove_file(const std::string &path) override;
+    std::optional<std::string> read_file_head(const std::string &path, size_t limit) override;
+    std::optional<std::vector<std::string>> list_files(const std::string &dir,
+                                                       const std::string &suffix) override;
+    std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
+};
+
+} // namespace platform
