@@ -12,6 +12,3 @@ bool leg_takes_points(int k);
 // them, compact forms) with the position d miles past waypoint k along the leg
 // k to k + 1. False (point unchanged) when no position can be given there.
 bool place_on_leg(int k, float d, Waypoint &point);
-
-// The position fields (texts, letters, degrees, compact forms) of from into to.
-void copy_point_position(Waypoint &to, const Waypoint &from);

@@ -95,7 +95,7 @@ void insert_point(const PointPlace &place, const std::string &label, const std::
     const int j = place.k;
     insert_shift(j);
     Waypoint &w = wp[j];
-    copy_point_position(w, place.position);
+    copy_position(w, place.position);
     w.track_type = wp[j - 1].track_type;
     w.fixed_time = time;
     w.label = label;

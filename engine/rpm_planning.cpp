@@ -422,7 +422,7 @@ void insert_points(const std::vector<SlowPoint> &points) {
         } else if (!passed || !same_place(wp[slowdown_first], point.place)) {
             insert_shift(slowdown_first);
             Waypoint &w = wp[slowdown_first];
-            copy_point_position(w, point.place);
+            copy_position(w, point.place);
             w.speed = point.speed;
             w.track_type = wp[k].track_type;
             w.fixed_time = "";

@@ -39,29 +39,10 @@ struct Output {
     std::string track; // the created list's track type
 };
 
-Waypoint position_of(const Waypoint &w) {
+// A waypoint holding only the position fields of a record (a waypoint, the entry).
+template <class From> Waypoint position_of(const From &from) {
     Waypoint p;
-    p.lat_text = w.lat_text;
-    p.lat_hemi = w.lat_hemi;
-    p.lat_deg = w.lat_deg;
-    p.lat_compact = w.lat_compact;
-    p.lon_text = w.lon_text;
-    p.lon_hemi = w.lon_hemi;
-    p.lon_deg = w.lon_deg;
-    p.lon_compact = w.lon_compact;
-    return p;
-}
-
-Waypoint typed_position() {
-    Waypoint p;
-    p.lat_text = current_entry.lat_text;
-    p.lat_hemi = current_entry.lat_hemi;
-    p.lat_deg = current_entry.lat_deg;
-    p.lat_compact = current_entry.lat_compact;
-    p.lon_text = current_entry.lon_text;
-    p.lon_hemi = current_entry.lon_hemi;
-    p.lon_deg = current_entry.lon_deg;
-    p.lon_compact = current_entry.lon_compact;
+    copy_position(p, from);
     return p;
 }
 
@@ -138,12 +119,12 @@ std::optional<GcEnds> typed_ends() {
         if (!start) return std::nullopt;
         take_position(*start);
         GcEnds ends;
-        ends.start = typed_position();
+        ends.start = position_of(current_entry);
         print_line();
         print_line("GC ARRIVAL:");
         if (auto end = enter_position()) {
             take_position(*end);
-            ends.end = typed_position();
+            ends.end = position_of(current_entry);
             return ends;
         }
         for (int r = top; r <= top + 6; ++r) print_at(r, 1, blank_line);

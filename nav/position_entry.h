@@ -16,6 +16,19 @@ struct Coordinate {
 
 enum class CoordinateKind { latitude, longitude };
 
+// The eight position fields of a record (a waypoint, the current entry) from a
+// read latitude and longitude.
+template <class To> void set_position(To &to, const Coordinate &lat, const Coordinate &lon) {
+    to.lat_text = lat.text;
+    to.lat_hemi = lat.hemi;
+    to.lat_deg = lat.deg;
+    to.lat_compact = lat.compact;
+    to.lon_text = lon.text;
+    to.lon_hemi = lon.hemi;
+    to.lon_deg = lon.deg;
+    to.lon_compact = lon.compact;
+}
+
 // Reads one typed coordinate; blanks around it are dropped. A missing letter is taken from the last
 // letter of present_text (the present position's text) when that is one of the two letters. nullopt
 // when the text is refused: no letter, too short or long, a separator first, a non-digit in the

@@ -425,14 +425,7 @@ Waypoint waypoint_of(const RoutePoint &point) {
     w.label = label_text(point.name);
     const Coordinate lat = coordinate_of(point.lat, CoordinateKind::latitude);
     const Coordinate lon = coordinate_of(point.lon, CoordinateKind::longitude);
-    w.lat_text = lat.text;
-    w.lat_hemi = lat.hemi;
-    w.lat_deg = lat.deg;
-    w.lat_compact = lat.compact;
-    w.lon_text = lon.text;
-    w.lon_hemi = lon.hemi;
-    w.lon_deg = lon.deg;
-    w.lon_compact = lon.compact;
+    set_position(w, lat, lon);
     return w;
 }
 

@@ -59,6 +59,20 @@ struct VoyageHeader {
     std::string pr_speed_tenths;
 };
 
+// The eight position fields (texts, letters, degrees, compact forms), which always
+// move together, from one record that holds them (a waypoint, the current entry)
+// into another.
+template <class To, class From> void copy_position(To &to, const From &from) {
+    to.lat_text = from.lat_text;
+    to.lat_hemi = from.lat_hemi;
+    to.lat_deg = from.lat_deg;
+    to.lat_compact = from.lat_compact;
+    to.lon_text = from.lon_text;
+    to.lon_hemi = from.lon_hemi;
+    to.lon_deg = from.lon_deg;
+    to.lon_compact = from.lon_compact;
+}
+
 extern VoyageHeader voyage;
 extern std::array<Waypoint, waypoint_slots> wp;
 extern std::array<std::string, 3> chart_notes;

@@ -364,14 +364,7 @@ void commit_waypoint(int i) {
     w.track_type = current_entry.entry_track;
     if (w.track_type == "CO")
         wp[i + 1].leg_dist = static_cast<float>(number_value(current_entry.entry_dist_text));
-    w.lat_text = current_entry.lat_text;
-    w.lat_hemi = current_entry.lat_hemi;
-    w.lat_deg = current_entry.lat_deg;
-    w.lat_compact = current_entry.lat_compact;
-    w.lon_text = current_entry.lon_text;
-    w.lon_hemi = current_entry.lon_hemi;
-    w.lon_deg = current_entry.lon_deg;
-    w.lon_compact = current_entry.lon_compact;
+    copy_position(w, current_entry);
     w.fixed_time = current_entry.entry_time;
     w.label = current_entry.entry_label;
     if (i == 0) {
@@ -388,20 +381,6 @@ void commit_waypoint(int i) {
         for (int j = i + 1; j <= voyage.wp_count; ++j) wp[j].fixed_time = "";
     w.speed = speed;
 }
-
-namespace {
-// The eight position fields, which always move together.
-void copy_position(Waypoint &to, const Waypoint &from) {
-    to.lat_text = from.lat_text;
-    to.lat_hemi = from.lat_hemi;
-    to.lat_deg = from.lat_deg;
-    to.lat_compact = from.lat_compact;
-    to.lon_text = from.lon_text;
-    to.lon_hemi = from.lon_hemi;
-    to.lon_deg = from.lon_deg;
-    to.lon_compact = from.lon_compact;
-}
-} // namespace
 
 void insert_shift(int i) {
     for (int j = voyage.wp_count; j >= i; --j) {
@@ -524,13 +503,6 @@ void ask_initial_course() {
 }
 
 void take_position(const EnteredPosition &position) {
-    current_entry.lat_text = position.lat.text;
-    current_entry.lat_hemi = position.lat.hemi;
-    current_entry.lat_deg = position.lat.deg;
-    current_entry.lat_compact = position.lat.compact;
-    current_entry.lon_text = position.lon.text;
-    current_entry.lon_hemi = position.lon.hemi;
-    current_entry.lon_deg = position.lon.deg;
-    current_entry.lon_compact = position.lon.compact;
+    set_position(current_entry, position.lat, position.lon);
     if (position.typed) entry_changes = 2;
 }
