@@ -310,6 +310,42 @@ Print, Save ,Email ?
 )");
 }
 
+// At the foot of the screen, where every answer scrolls it: after a letter that is
+// no output, a printer failure (its message scrolled and wiped) and a refused name,
+// the question comes each time one empty row below the last answer, never lower
+// than row 23, and row 25 is left clear.
+TEST_F(MessageOutput, QuestionAskedAgainAtTheFootOfTheScreen) {
+    keys.fail_print = true;
+    for (int r = 1; r < 24; ++r) print_line("line " + std::to_string(r));
+    EXPECT_FALSE(send("x{CR}p{CR}s{CR}a*{CR}{CR}"));
+    expect_screen(R"(line 10
+line 11
+line 12
+line 13
+line 14
+line 15
+line 16
+line 17
+line 18
+line 19
+line 20
+line 21
+line 22
+line 23
+
+Print, Save ,Email ? x
+
+Print, Save ,Email ? p
+
+Print, Save ,Email ? s
+File name: a*
+
+Print, Save ,Email ?
+
+
+)");
+}
+
 // A disk that fills in the middle of the message (the file size limit of a child
 // process): an older file of the name stays as it was and nothing partial is left.
 TEST_F(MessageOutput, WriteFailingInTheMiddleLeavesNoPartialFile) {
