@@ -116,11 +116,7 @@ void adjust_speed(int k, const std::string &required, float d) {
 } // namespace
 
 void insert_pre_arrival() {
-    clear_screen();
-    set_colours(colours::title);
-    print_at(1, 25, " INSERT PRE-ARRIVAL POSITION ");
-    set_colours(colours::normal);
-    print_line();
+    show_screen_title(25, " INSERT PRE-ARRIVAL POSITION ");
     pre_arrival_done = 0;
     const float d = ask_distance();
     if (d == 0) return;

@@ -24,11 +24,7 @@ std::string basis_line(const DrPosition &dr) {
 } // namespace
 
 void dr_screen() {
-    clear_screen();
-    set_colours(colours::title);
-    print_at(1, 32, " DR POSITION ");
-    set_colours(colours::normal);
-    print_line();
+    show_screen_title(32, " DR POSITION ");
     for (;;) {
         print_line();
         print_line("DATE/TIME (GMT): DDHHMM");

@@ -86,14 +86,6 @@ bool report_refused() {
     return false;
 }
 
-void draw_title() {
-    clear_screen();
-    set_colours(colours::title);
-    print_at(1, 31, " POSITION REPORT ");
-    set_colours(colours::normal);
-    print_line();
-}
-
 // A refusal of the typed time on row 25, in place of the one before.
 void refuse_time(int col, const std::string &text) {
     beep();
@@ -267,7 +259,7 @@ bool confirmed() {
 // From the reload to the confirmation.
 Next report_dialogue(Report &report) {
     for (;;) {
-        draw_title();
+        show_screen_title(31, " POSITION REPORT ");
         Next next = Next::name;
         while (next == Next::name) {
             if (slowdown_first != 0) {

@@ -157,6 +157,14 @@ std::string input_text(std::size_t most) {
     return read_line([most](const std::string &line) { return line.size() < most; });
 }
 
+void show_screen_title(int col, const std::string &title) {
+    clear_screen();
+    set_colours(colours::title);
+    print_at(1, col, title);
+    set_colours(colours::normal);
+    print_line();
+}
+
 void clear_row_23() {
     print_at(23, 1, blank_line);
 }

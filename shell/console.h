@@ -77,6 +77,10 @@ std::string input_line(const std::string &prompt = "", bool prompt_mark = false,
 // The same for a text of up to most characters that may run over several rows.
 std::string input_text(std::size_t most);
 
+// A screen of its own: the screen cleared, title (yellow on red) at row 1, column
+// col, the cursor at column 1 of row 2.
+void show_screen_title(int col, const std::string &title);
+
 void clear_row_23();
 void clear_row_24();
 void clear_rows_23_24();

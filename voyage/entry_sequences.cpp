@@ -35,11 +35,7 @@ void new_voyage_entry(NewVoyageFrom from) {
     if (from == NewVoyageFrom::list_editor) {
         i = voyage.wp_count + 1;
     } else {
-        clear_screen();
-        set_colours(colours::title);
-        print_at(1, 29, " CREATE NEW FILE ");
-        set_colours(colours::normal);
-        print_line();
+        show_screen_title(29, " CREATE NEW FILE ");
     }
     menu_mode = "N";
     bool created = false;
