@@ -3,6 +3,8 @@
 #include "platform/os/os.h"
 
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <thread>
 
 namespace platform {
@@ -87,6 +89,22 @@ bool OsBackend::view_file(const std::string &path) {
 
 void OsBackend::discard_typed_ahead() {
     next_early_ = early_keys_.size();
+}
+
+int run_on_terminal(const char *program, int (*run)()) {
+    int status = 0;
+    try {
+        OsBackend terminal;
+        backend = &terminal;
+        status = run();
+    } catch (const RunEnded &ended) {
+        status = ended.status;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+        status = 1;
+    }
+    backend = nullptr;
+    return status;
 }
 
 } // namespace platform

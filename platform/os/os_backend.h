@@ -32,4 +32,9 @@ class OsBackend : public SystemBackend {
     long long last_bell_ms_ = -1000000;
 };
 
+// Runs a program's run on the terminal backend, set as the backend meanwhile: the
+// status run returns or a RunEnded carries, or 1 for any other exception, which is
+// reported on the error output under the program's name.
+int run_on_terminal(const char *program, int (*run)());
+
 } // namespace platform
