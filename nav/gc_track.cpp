@@ -26,16 +26,23 @@ bool on_meridian_of(const Waypoint &w, float meridian, const std::string &letter
     return w.lon_deg == meridian && (w.lon_hemi == letter || meridian == 0 || meridian == 180);
 }
 
-// The point on an end's own meridian is that end.
-GcPoint end_point(const Waypoint &w, float meridian, const std::string &letter) {
+// The point of latitude lat (magnitude, degrees) and letter hemi on the meridian
+// (magnitude 0 to 180, letter), with its texts.
+GcPoint meridian_point(float lat, const std::string &hemi, float meridian,
+                       const std::string &letter) {
     GcPoint p;
-    p.lat = w.lat_deg;
-    p.lat_hemi = w.lat_hemi;
+    p.lat = lat;
+    p.lat_hemi = hemi;
     p.lat_text = format_position(p.lat, 2) + " " + p.lat_hemi;
     p.lon = meridian;
     p.lon_hemi = letter;
     p.lon_text = meridian_text(meridian, letter);
     return p;
+}
+
+// The point on an end's own meridian is that end.
+GcPoint end_point(const Waypoint &w, float meridian, const std::string &letter) {
+    return meridian_point(w.lat_deg, w.lat_hemi, meridian, letter);
 }
 
 } // namespace
@@ -91,14 +98,8 @@ int dlo_interval(double typed) {
 GcPoint gc_point(const GcTrackVertex &v, float meridian, const std::string &letter) {
     double dl = v.lon.letter == letter ? std::fabs(v.lon.value - meridian) : v.lon.value + meridian;
     float lat = static_cast<float>(std::atan(std::cos(rad * dl) * std::tan(v.latitude)) * deg);
-    GcPoint p;
-    p.lat = std::fabs(lat);
-    p.lat_hemi = lat > 0 ? v.lat_hemi : other_letter(v.lat_hemi, "N", "S");
-    p.lat_text = format_position(p.lat, 2) + " " + p.lat_hemi;
-    p.lon = meridian;
-    p.lon_hemi = letter;
-    p.lon_text = meridian_text(meridian, letter);
-    return p;
+    return meridian_point(std::fabs(lat), lat > 0 ? v.lat_hemi : other_letter(v.lat_hemi, "N", "S"),
+                          meridian, letter);
 }
 
 std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run, const Waypoint &a,
