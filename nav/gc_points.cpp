@@ -40,7 +40,7 @@ struct Output {
 };
 
 // A waypoint holding only the position fields of a record (a waypoint, the entry).
-template <class From> Waypoint position_of(const From &from) {
+Waypoint position_of(const Position &from) {
     Waypoint p;
     copy_position(p, from);
     return p;

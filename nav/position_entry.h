@@ -3,6 +3,8 @@
 // accepted; the present position's letters are the default hemispheres.
 #pragma once
 
+#include "voyage/voyage_store.h"
+
 #include <optional>
 #include <string>
 
@@ -16,9 +18,9 @@ struct Coordinate {
 
 enum class CoordinateKind { latitude, longitude };
 
-// The eight position fields of a record (a waypoint, the current entry) from a
-// read latitude and longitude.
-template <class To> void set_position(To &to, const Coordinate &lat, const Coordinate &lon) {
+// The position fields of to (a waypoint, the current entry) from a read latitude
+// and longitude.
+inline void set_position(Position &to, const Coordinate &lat, const Coordinate &lon) {
     to.lat_text = lat.text;
     to.lat_hemi = lat.hemi;
     to.lat_deg = lat.deg;

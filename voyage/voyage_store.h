@@ -11,8 +11,9 @@
 constexpr int max_waypoint_index = 60;
 constexpr int waypoint_slots = max_waypoint_index + 2; // indices 0 to 61
 
-struct Waypoint {
-    std::string label;
+// A position as the voyage keeps it: for the latitude and the longitude the text
+// shown, the letter, the magnitude in degrees and the compact form.
+struct Position {
     std::string lat_text;
     std::string lat_hemi;
     float lat_deg = 0;
@@ -21,6 +22,16 @@ struct Waypoint {
     std::string lon_hemi;
     float lon_deg = 0;
     std::string lon_compact;
+};
+
+// The position fields of from into to (a waypoint, the current entry), which
+// always move together.
+inline void copy_position(Position &to, const Position &from) {
+    to = from;
+}
+
+struct Waypoint : Position {
+    std::string label;
     std::string track_type; // "RL", "GC" or "CO"
     float speed = 0;
     std::string fixed_time; // DDHHMM typed; "" = none
@@ -58,20 +69,6 @@ struct VoyageHeader {
     std::string req_speed_tenths;
     std::string pr_speed_tenths;
 };
-
-// The eight position fields (texts, letters, degrees, compact forms), which always
-// move together, from one record that holds them (a waypoint, the current entry)
-// into another.
-template <class To, class From> void copy_position(To &to, const From &from) {
-    to.lat_text = from.lat_text;
-    to.lat_hemi = from.lat_hemi;
-    to.lat_deg = from.lat_deg;
-    to.lat_compact = from.lat_compact;
-    to.lon_text = from.lon_text;
-    to.lon_hemi = from.lon_hemi;
-    to.lon_deg = from.lon_deg;
-    to.lon_compact = from.lon_compact;
-}
 
 extern VoyageHeader voyage;
 extern std::array<Waypoint, waypoint_slots> wp;

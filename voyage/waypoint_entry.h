@@ -3,21 +3,14 @@
 #pragma once
 
 #include "nav/position_entry.h"
+#include "voyage/voyage_store.h"
 
 #include <optional>
 #include <string>
 
 // The current entry: what the waypoint form (and the position and time entries)
 // filled and commit_waypoint stores. Kept between entries.
-struct WaypointEntry {
-    std::string lat_text;
-    std::string lat_hemi;
-    float lat_deg = 0;
-    std::string lat_compact;
-    std::string lon_text;
-    std::string lon_hemi;
-    float lon_deg = 0;
-    std::string lon_compact;
+struct WaypointEntry : Position {
     std::string entry_label;
     std::string entry_time; // DDHHMM to store as fixed_time; "" = none
     float entry_speed = 0;
