@@ -162,8 +162,9 @@ SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
     leg.geometry = relate_leg(point_of(start), point_of(end));
     LegCourse course = leg_distance(leg.geometry, start.track_type);
     leg.distance = course.distance;
+    // Every track but a rhumb line takes its course from the great circle.
     leg.course_angle =
-        same(start.track_type, "GC") ? gc_course_degrees(leg.geometry) : course.course_angle;
+        same(start.track_type, "RL") ? course.course_angle : gc_course_degrees(leg.geometry);
     leg.true_course = true_course(leg.geometry, leg.course_angle);
     leg.course_text = course_text(leg.true_course);
     return leg;

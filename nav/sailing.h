@@ -87,7 +87,8 @@ float true_course(const LegGeometry &g, float course_angle);
 std::string course_text(float true_course);
 
 // A whole waypoint leg start -> end as the start's track type sails it: distance,
-// the great-circle course angle for a "GC" track, the true course and its text.
+// the course angle (the great circle's for any track but "RL"), the true course
+// and its text.
 struct SailedLeg {
     LegGeometry geometry;
     float course_angle = 0; // degrees, 0 to 180

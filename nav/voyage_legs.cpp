@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 float knots_per_rpm = 0;
 float slip_offset = 0;
@@ -81,13 +82,10 @@ void compute_legs(int start) {
     for (int i = start; i <= voyage.wp_count; ++i) {
         Waypoint &from = wp[i - 1], &to = wp[i];
         if (!is_track(from, "CO")) {
-            const LegGeometry g = relate_leg(point_of(from), point_of(to));
-            LegCourse leg = leg_distance(g, from.track_type);
+            SailedLeg leg = sail_waypoint_leg(from, to);
             to.leg_dist = leg.distance;
-            // Every track but a rhumb line takes its course from the great circle.
-            if (!is_track(from, "RL")) leg.course_angle = gc_course_degrees(g);
-            from.course = true_course(g, leg.course_angle);
-            from.course_text = course_text(from.course);
+            from.course = leg.true_course;
+            from.course_text = std::move(leg.course_text);
             if (i == 1 || i == voyage.pr_index + 1) {
                 std::string three = format_three_digits(std::floor(from.course + 0.5f));
                 if (i == 1) voyage.initial_course_text = three;
