@@ -59,6 +59,15 @@ std::string message_folder() {
         platform::local_path(upper_case(dir.substr(0, 1)) + dir.substr(1)));
 }
 
+// The local path of message file name in folder, the e-mail directory's (from
+// message_folder); "" when there is no folder, or the name could leave it ("/",
+// "\", "..", ":" or a control character) or is refused as a voyage file name is (a
+// blank at either end, blanks only, "*" or "?").
+std::string message_file_path(const std::string &folder, const std::string &name) {
+    if (folder.empty() || !platform::is_savable_file_name(name)) return "";
+    return folder + "/" + name + ".DAT";
+}
+
 // A line shown below the output dialogue.
 void show_line(const std::string &line) {
     const int cols = platform::screen_cols;
@@ -98,8 +107,8 @@ bool is_voyage_file(const std::string &folder, const std::string &name) {
 bool open_message_file() {
     saved_row = cursor_row();
     shown_rows = 0;
-    channel_path = message_file_path(message_file_name);
-    std::string folder = message_folder();
+    const std::string folder = message_folder();
+    channel_path = message_file_path(folder, message_file_name);
     if (channel_path.empty() || !platform::backend->list_files(folder, "") ||
         is_voyage_file(folder, message_file_name)) {
         output_failed();
@@ -136,12 +145,6 @@ std::vector<std::string> email_header_lines() {
     for (int k = 0; k <= last && k < static_cast<int>(setup.telex_numbers.size()); ++k)
         lines.push_back(setup.telex_numbers[k] + (k < last ? "," : "+"));
     return lines;
-}
-
-std::string message_file_path(const std::string &name) {
-    std::string folder = message_folder();
-    if (folder.empty() || !platform::is_savable_file_name(name)) return "";
-    return folder + "/" + name + ".DAT";
 }
 
 void choose_output() {

@@ -21,13 +21,6 @@ extern int saved_row;
 // followed by "," and the last one by "+" (no number set gives the line "+").
 std::vector<std::string> email_header_lines();
 
-// The local path of message file name in the e-mail directory; "" when the name
-// could leave that directory ("/", "\", "..", ":" or a control character) or is
-// refused as a voyage file name is (a blank at either end, blanks only, "*" or
-// "?"), or the directory is not a drive letter with a colon, optionally followed
-// by a folder that stays inside the drive's folder (no "..").
-std::string message_file_path(const std::string &name);
-
 // Asks "Print, Save ,Email " (and "File name: " for a file) from the next screen
 // line and opens the chosen output; for "E" the address header is written to it
 // and shown. A name that cannot be used, or that names a voyage file there (found
