@@ -81,8 +81,7 @@ std::string first_line(const char *message) {
 }
 
 Doc parse_document(const std::string &xml) {
-    if (xml.size() > max_route_file_size)
-        throw Refused{"the file is larger than 10 MB"};
+    if (xml.size() > max_route_file_size) throw Refused{"the file is larger than 10 MB"};
     xmlSetGenericErrorFunc(nullptr, ignore_message);
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(
         xmlCreateMemoryParserCtxt(xml.data(), int(xml.size())), xmlFreeParserCtxt);

@@ -39,18 +39,11 @@ const platform::StateReset state_reset{[] {
 
 void bring_up_to_date(Update what) {
     switch (what) {
-    case Update::full:
-        compute_voyage();
-        break;
-    case Update::eta:
-        compute_voyage_times();
-        break;
-    case Update::load:
-        compute_voyage_local_time();
-        break;
+    case Update::full: compute_voyage(); break;
+    case Update::eta: compute_voyage_times(); break;
+    case Update::load: compute_voyage_local_time(); break;
     case Update::view:
-    case Update::none:
-        break;
+    case Update::none: break;
     }
 }
 
@@ -155,20 +148,14 @@ Update list_command() {
             clear_row_24();
             locate(list_cursor_row, 1);
             return run_command(append_waypoints);
-        case 'E':
-            return run_command(edit_sequence);
-        case 'D':
-            return delete_command();
+        case 'E': return run_command(edit_sequence);
+        case 'D': return delete_command();
         case 'I':
             if (!can_grow()) break;
             return run_command(insert_sequence);
-        case 'W':
-            return waypoint_time_command();
-        case 'M':
-            waypoint_file_menu();
-            return Update::none;
-        default:
-            break;
+        case 'W': return waypoint_time_command();
+        case 'M': waypoint_file_menu(); return Update::none;
+        default: break;
         }
     }
 }
@@ -234,7 +221,6 @@ void scroll_list_window(char scan_code) {
         ++list_top;
         ++list_bottom;
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -10,8 +10,8 @@
 #include <cwchar>
 #include <langinfo.h>
 #include <poll.h>
-#include <termios.h>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -59,24 +59,15 @@ wchar_t unicode_of(unsigned char ch) {
         0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
     if (ch >= 128) return upper[ch - 128];
     switch (ch) {
-    case 16:
-        return 0x25BA;
-    case 17:
-        return 0x25C4;
-    case 24:
-        return 0x2191;
-    case 25:
-        return 0x2193;
-    case 26:
-        return 0x2192;
-    case 27:
-        return 0x2190;
-    case 30:
-        return 0x25B2;
-    case 31:
-        return 0x25BC;
-    default:
-        return ch < 32 || ch == 127 ? L' ' : static_cast<wchar_t>(ch);
+    case 16: return 0x25BA;
+    case 17: return 0x25C4;
+    case 24: return 0x2191;
+    case 25: return 0x2193;
+    case 26: return 0x2192;
+    case 27: return 0x2190;
+    case 30: return 0x25B2;
+    case 31: return 0x25BC;
+    default: return ch < 32 || ch == 127 ? L' ' : static_cast<wchar_t>(ch);
     }
 }
 
@@ -162,26 +153,16 @@ void on_fatal_signal(int sig) {
 
 int scan_code(int key) {
     switch (key) {
-    case KEY_UP:
-        return 'H';
-    case KEY_DOWN:
-        return 'P';
-    case KEY_PPAGE:
-        return 'I';
-    case KEY_NPAGE:
-        return 'Q';
-    case KEY_LEFT:
-        return 'K';
-    case KEY_RIGHT:
-        return 'M';
-    case KEY_HOME:
-        return 'G';
-    case KEY_END:
-        return 'O';
-    case KEY_IC:
-        return 'R';
-    case KEY_DC:
-        return 'S';
+    case KEY_UP: return 'H';
+    case KEY_DOWN: return 'P';
+    case KEY_PPAGE: return 'I';
+    case KEY_NPAGE: return 'Q';
+    case KEY_LEFT: return 'K';
+    case KEY_RIGHT: return 'M';
+    case KEY_HOME: return 'G';
+    case KEY_END: return 'O';
+    case KEY_IC: return 'R';
+    case KEY_DC: return 'S';
     default:
         if (key >= KEY_F(1) && key <= KEY_F(10)) return ';' + (key - KEY_F(1));
         return -1;
