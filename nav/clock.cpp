@@ -39,11 +39,6 @@ std::string now_ddhhmm() {
     return two_digits(clock.day) + two_digits(clock.hour) + two_digits(clock.minute);
 }
 
-float minutes_of_day() {
-    platform::DateTime clock = platform::backend->now();
-    return static_cast<float>(clock.hour * 60.0 + clock.minute + clock.second / 60.0);
-}
-
 std::string default_zone(float lon_deg, const std::string &lon_hemi) {
     int z = static_cast<int>(std::floor((lon_deg + 7.5f) / 15.0f));
     if (lon_hemi == "E") return number_text(-z);

@@ -14,9 +14,6 @@ void month_length();
 // The present time as DDHHMM (UTC).
 std::string now_ddhhmm();
 
-// Minutes since midnight with the seconds as a fraction: 13:30:30 gives 810.5.
-float minutes_of_day();
-
 // Zone description of a longitude: INT((lon + 7.5) / 15), "+" and the hours west
 // ("+5"), minus the hours east ("-9", and " 0" at Greenwich).
 std::string default_zone(float lon_deg, const std::string &lon_hemi);

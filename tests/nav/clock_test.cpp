@@ -74,10 +74,8 @@ TEST_F(Clock, RefusalShowsFormatOnRow24AndKeepsTheCursor) {
 TEST_F(Clock, PresentTimeFromTheClock) {
     keys.set_now({2026, 3, 1, 13, 30, 30});
     EXPECT_EQ(now_ddhhmm(), "011330");
-    EXPECT_EQ(minutes_of_day(), 810.5f);
     keys.set_now({2026, 12, 31, 0, 0, 0});
     EXPECT_EQ(now_ddhhmm(), "310000");
-    EXPECT_EQ(minutes_of_day(), 0.0f);
 }
 
 TEST_F(Clock, ClockMonthAgreesWithVoyage) {
