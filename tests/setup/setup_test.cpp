@@ -68,7 +68,7 @@ class SetupScreen : public test::ProgramTest {
 
 // Enter on every field: four texts, drive, e-mail, telex 0, telex 1, speed, RPM.
 const std::string keep_all = "{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
-// Diesel Y, then step 0 kept (RPM, minutes) and step 1 left empty.
+// Diesel Y, then the first slow-down row kept (RPM, minutes) and the second left empty.
 const std::string keep_schedule = "Y{CR}{CR}{CR}";
 
 TEST_F(SetupScreen, ShowsTheRecordInItsColumns) {
@@ -124,8 +124,8 @@ TEST_F(SetupScreen, NothingTypedReturnsWithoutQuestionOrWrite) {
 
 TEST_F(SetupScreen, CommitWritesTheWholeFile) {
     // Ship, call sign, drive d, e-mail c:\mail\, telex 999 as second, speed 4.9 refused
-    // then 20, RPM 151 refused then 110, diesel Y, step 0: 95 refused then 70, minutes 0
-    // refused then 15; step 1 left empty; then Y.
+    // then 20, RPM 151 refused then 110, diesel Y, first slow-down row: 95 refused then
+    // 70, minutes 0 refused then 15; second row left empty; then Y.
     EXPECT_TRUE(edit("Y{CR}MV OCEAN{CR}XYZ9{CR}{CR}d{CR}c:\\mail\\{CR}{CR}999{CR}{CR}"
                      "4.9{CR}20{CR}151{CR}110{CR}Y95{CR}70{CR}0{CR}15{CR}{CR}Y"));
     EXPECT_EQ(keys.beeps, 4);
