@@ -45,9 +45,10 @@ bool print(const std::string &text, int limit_ms);
 // With detach the child gets a session of its own and so no terminal. With a
 // limit_ms above 0 the child runs in a process group of its own, which is ended
 // when the limit has passed (-1 then). While a child runs, this program ignores
-// SIGINT and SIGQUIT; every child starts with their default actions.
+// SIGINT and SIGQUIT; every child starts with their default actions. A quiet
+// child's output and messages go to /dev/null.
 int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach,
-                   int limit_ms = 0);
+                   int limit_ms = 0, bool quiet = false);
 // The folder of the running program.
 std::string program_folder();
 // The user's shell (else /bin/sh), made to accept EXIT as the way back; false when

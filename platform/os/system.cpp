@@ -220,8 +220,10 @@ void child_signal_defaults() {
 }
 
 // Forks argv; the child reads keys from a pipe on its standard input. A child in
-// a group of its own can be ended with everything it started.
-pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach, bool own_group) {
+// a group of its own can be ended with everything it started; a quiet child
+// writes its output and messages to /dev/null instead of over the screen.
+pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach, bool own_group,
+            bool quiet) {
     pid_t pid = ::fork();
     if (pid > 0 && own_group && !detach) ::setpgid(pid, pid);
     if (pid != 0) return pid;
@@ -233,6 +235,12 @@ pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach, boo
     if (input_fd >= 0) {
         ::dup2(input_fd, 0);
         ::close(input_fd);
+    }
+    if (quiet) {
+        int null_fd = ::open("/dev/null", O_WRONLY);
+        ::dup2(null_fd, 1);
+        ::dup2(null_fd, 2);
+        if (null_fd > 2) ::close(null_fd);
     }
     std::vector<char *> args;
     for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
@@ -302,13 +310,13 @@ int wait_until(pid_t pid, long long deadline_ms) {
 } // namespace
 
 int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach,
-                   int limit_ms) {
+                   int limit_ms, bool quiet) {
     int fds[2];
     // Close-on-exec keeps the write end out of the child, which so sees the end of its input.
     if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
     ChildRunning running;
     const long long deadline_ms = limit_ms > 0 ? steady_ms() + limit_ms : -1;
-    pid_t pid = spawn(argv, fds[0], detach, limit_ms > 0);
+    pid_t pid = spawn(argv, fds[0], detach, limit_ms > 0, quiet);
     ::close(fds[0]);
     if (pid < 0) {
         ::close(fds[1]);
@@ -321,7 +329,7 @@ int run_with_input(const std::vector<std::string> &argv, const std::string &keys
 }
 
 bool print(const std::string &text, int limit_ms) {
-    return run_with_input({"lp", "-s"}, text, false, limit_ms) == 0;
+    return run_with_input({"lp", "-s"}, text, false, limit_ms, true) == 0;
 }
 
 std::string program_folder() {

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +97,29 @@ TEST_F(ChildProcess, HangingSpoolerIsEndedAtTheLimit) {
     }
     fake("lp", "cat > /dev/null\n");
     EXPECT_TRUE(platform::os::print(std::string(4 << 20, 'x'), 10000));
+}
+
+// The spooler's own messages ("request id is ...", "lp: Error - no default
+// destination") never reach the terminal, where they would land over the screen.
+TEST_F(ChildProcess, SpoolerMessagesStayOffTheScreen) {
+    const fs::path seen = bin_ / "terminal.txt";
+    int saved_out = ::dup(1), saved_err = ::dup(2);
+    int terminal = ::open(seen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(terminal, 0);
+    ::dup2(terminal, 1);
+    ::dup2(terminal, 2);
+    fake("lp", "cat > /dev/null\necho request id is lp-1\n");
+    const bool taken = platform::os::print("LIST\f", 10000);
+    fake("lp", "cat > /dev/null\necho 'lp: Error - no default destination' >&2\nexit 1\n");
+    const bool refused = !platform::os::print("LIST\f", 10000);
+    ::dup2(saved_out, 1);
+    ::dup2(saved_err, 2);
+    ::close(saved_out);
+    ::close(saved_err);
+    ::close(terminal);
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(fs::file_size(seen), 0u);
 }
 
 } // namespace
