@@ -13,6 +13,7 @@
 #include <string>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #define NCURSES_WIDECHAR 1
@@ -169,6 +170,19 @@ int scan_code(int key) {
     }
 }
 
+// The forms of Home, End, Insert, Delete and the page keys that terminals send
+// whatever their database entry says (tmux and the Linux console send Home as
+// ESC [1~ also under TERM=xterm-256color); a form the entry already names stays.
+void define_editing_keys() {
+    const std::pair<const char *, int> keys[] = {
+        {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},
+        {"\033OH", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
+        {"\033[F", KEY_END},   {"\033OF", KEY_END},    {"\033[2~", KEY_IC},
+        {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}};
+    for (const auto &[sequence, key] : keys)
+        if (key_defined(sequence) == 0) define_key(sequence, key);
+}
+
 // Waits up to 50 ms for a key; a terminal that has gone away ends the run.
 void wait_for_input() {
     pollfd fd{input_fd, POLLIN, 0};
@@ -203,6 +217,7 @@ bool terminal_start(std::string &early_keys) {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    define_editing_keys();
     set_escdelay(25);
     wtimeout(stdscr, 0);
     typeahead(-1); // a screen is drawn whole even while keys wait
