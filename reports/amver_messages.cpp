@@ -111,7 +111,9 @@ std::vector<std::string> deviation_message_lines() {
 }
 
 void amver_message(const std::string &key) {
-    if (wp[0].eta.empty() || wp[voyage.wp_count].eta.empty()) {
+    // A report whose time was removed in the list has no "B/" time to send.
+    const bool report_untimed = voyage.pr_index > 0 && wp[voyage.pr_index].fixed_time.empty();
+    if (wp[0].eta.empty() || wp[voyage.wp_count].eta.empty() || report_untimed) {
         print_at(25, 23, "Insufficient data for AMVER message");
         error_tone();
         return;

@@ -201,6 +201,18 @@ TEST_F(AmverMessages, MessageRefusedWithoutDepartureTimeOrArrivalETA) {
     EXPECT_TRUE(std::filesystem::is_empty("C/MAIL"));
 }
 
+// The list's "W" answered "/" at the report's waypoint leaves a report without a
+// time: its position and deviation reports would send "B/Z//".
+TEST_F(AmverMessages, ReportWithoutItsTimeIsRefused) {
+    for (const char *key : {"M", "V"}) {
+        reported_voyage();
+        wp[2].fixed_time.clear();
+        EXPECT_TRUE(message(key, "")) << key;
+        EXPECT_EQ(text_at(25, 23, 35), "Insufficient data for AMVER message") << key;
+        EXPECT_TRUE(std::filesystem::is_empty("C/MAIL")) << key;
+    }
+}
+
 TEST_F(AmverMessages, SailPlanWithoutCourseAsksForIt) {
     example_voyage();
     voyage.initial_course_text.clear();
