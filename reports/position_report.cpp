@@ -267,6 +267,7 @@ Next report_dialogue(Report &report) {
                 if (key_text == "A") return Next::abandoned;
                 // The voyage as saved may have no room or no departure time.
                 if (report_refused()) return Next::abandoned;
+                show_screen_title(31, " POSITION REPORT "); // over the "Loading" screen
             }
             print_line();
             pr_name_text = input_line("NAME or TIME of Position Report ", true);

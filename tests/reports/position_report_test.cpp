@@ -422,6 +422,19 @@ TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
     EXPECT_EQ(voyage.pr_index, 2);
 }
 
+// The reload's "Loading" screen gives way to the report's own: its title on row 1
+// and nothing of the load left between the questions.
+TEST_F(PositionReport, ReloadLeavesTheReportScreenClean) {
+    working_file = "ROUTE1";
+    write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
+    slowdown_first = 3;
+    keys.type("NOON{CR}{CR}"); // the report given up at its time
+    EXPECT_TRUE(run([] { position_report(); }));
+    EXPECT_EQ(text_at(1, 31, 17), " POSITION REPORT ");
+    EXPECT_EQ(trimmed_row(3), "NAME or TIME of Position Report ? NOON");
+    EXPECT_EQ(trimmed_row(12), "");
+}
+
 TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
     working_file = "ROUTE1"; // no such file
     slowdown_first = 3;
