@@ -30,6 +30,7 @@ struct GcEnds {
     bool from_leg = false;
     float speed = 0;
     std::string eta;
+    bool next_month = false; // the leg starts after the voyage month's end
 };
 
 // What becomes of the points.
@@ -139,6 +140,9 @@ GcEnds leg_ends(int i) {
     ends.from_leg = true;
     ends.speed = wp[i].speed;
     ends.eta = wp[i].eta;
+    // An ETA below the departure's day and hour has wrapped into the next month.
+    ends.next_month =
+        i > 0 && !wp[i].eta.empty() && ddhhmm_to_hours(wp[i].eta) < ddhhmm_to_hours(wp[0].eta);
     return ends;
 }
 
@@ -224,6 +228,9 @@ void start_new_list(const GcEnds &ends, const std::string &track) {
     if (ends.from_leg) {
         wp[0].speed = ends.speed;
         wp[0].fixed_time = ends.eta;
+        const double month = number_value(voyage.dep_month);
+        if (ends.next_month && month >= 1 && month <= 12)
+            voyage.dep_month = number_text(month == 12 ? 1 : month + 1).substr(1);
     }
 }
 

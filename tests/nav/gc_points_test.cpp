@@ -244,6 +244,31 @@ GC Vertex:  49-30.9 N    7-54.3 W
               (std::array<std::string, 3>{"GC Vertex:  49-30.9 N    7-54.3 W", "BA 2670", ""}));
 }
 
+// A listed leg whose start the ship reaches after the month's end: the new list
+// departs in the month after the voyage month, and says so.
+TEST_F(GcPoints, ListedLegInTheNextMonthMovesTheVoyageMonth) {
+    for (const char *month : {"12", "1"}) {
+        test::VoyageBuilder()
+            .names("BISHOP ROCK", "NEW YORK")
+            .departs("311800", month)
+            .speed(18.5f)
+            .track("RL")
+            .at(49.5, -6)
+            .track("GC")
+            .at(49.5, -15)
+            .at(41, -50)
+            .put();
+        compute_voyage();
+        ASSERT_EQ(wp[1].eta.substr(0, 2), "01");
+        EXPECT_EQ(points("1"
+                         "10{CR}YG" +
+                         no_keys(5) + "x"),
+                  true);
+        EXPECT_EQ(wp[0].fixed_time.substr(0, 2), "01");
+        EXPECT_EQ(voyage.dep_month, std::string(month) == "12" ? "1" : "2") << month;
+    }
+}
+
 TEST_F(GcPoints, EndOffTheLastMeridianIsAppended) {
     atlantic_voyage();
     const std::string eta = wp[1].eta;
