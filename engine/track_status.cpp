@@ -180,8 +180,21 @@ void show_orders_after_none() {
     announce_order();
 }
 
-void show_orders() {
+// The DR basis moved to the planned time of the first slow-down waypoint: the ship
+// reaches that waypoint at the basis time itself, which no search puts ahead of the
+// present, so its order falls due now unless it has already.
+bool handed_over_at_first_order(int previous_base) {
+    return previous_base != slowdown_first && order_basis.base_index == slowdown_first &&
+           due_wp < slowdown_first;
+}
+
+void show_orders(int previous_base) {
     if (slowdown_first == 0) return;
+    if (handed_over_at_first_order(previous_base)) {
+        announced_wp = slowdown_first;
+        order_due();
+        return announce_order();
+    }
     if (next_order.order_pending != 1) return show_orders_after_none();
     next_slow_down_order();
     if (announced_order_due()) {
@@ -222,12 +235,13 @@ void refresh_track_status() {
     const std::string now = now_ddhhmm();
     print_at(18, 9, day_clock(now) + " GMT     ");
     DrPosition dr = dr_on_track(now);
+    const int previous_base = order_basis.base_index;
     if (!dr.dr_basis_text.empty()) order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
     show_position(dr);
     print_at(20, 23, std::string(17, ' '));
     if (dr.dr_basis_text.empty() || arrived(dr)) return;
     show_distance_ahead(dr);
-    if (show_eta()) show_orders();
+    if (show_eta()) show_orders(previous_base);
 }
 
 void next_slow_down_order() {

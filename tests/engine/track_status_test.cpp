@@ -146,22 +146,41 @@ TEST_F(TrackStatus, AnOrderThePlannedTimeHasPassedFallsDueThen) {
 TEST_F(TrackStatus, OrdersSwitchedOnBehindTheReckoningComeWhenThePlanTakesOver) {
     // Arriving at 231300 the step must begin at 231104; at 14 knots from the fix
     // the ship would have passed both orders by 231011. Switched on at 231030 the
-    // manoeuvring speed stands; from 231104 the DR runs from the plan, the
-    // manoeuvring order 6.5 miles on at 13 knots is announced and falls due at
-    // 231134 with the alarm.
+    // manoeuvring speed stands. At 231104 the DR runs from the plan: the ship is at
+    // the first slow-down point, whose order falls due then with the alarm; the
+    // manoeuvring order 6.5 miles on at 13 knots follows and falls due at 231134.
     plan_slow_down_points("231300");
     EXPECT_EQ(wp[5].fixed_time, "231104");
     const platform::DateTime switched_on{2026, 12, 23, 10, 30, 0};
     EXPECT_FALSE(track("", switched_on));
     EXPECT_EQ(panel_row(21), std::string(27, ' ') + ">>> 40 RPM manuevering speed");
+    EXPECT_FALSE(track("{+1980s}", switched_on)); // 231103
+    EXPECT_EQ(keys.tones, 0);
     EXPECT_FALSE(track("{+2040s}", switched_on)); // 231104
+    EXPECT_EQ(panel_row(21), std::string(24, ' ') + "<<< DECREASE TO 70 RPM >>>");
+    EXPECT_EQ(keys.tones, 1);
+    EXPECT_FALSE(track("{+2040s} {+60s}", switched_on));
     EXPECT_EQ(panel_row(21),
               "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 10:34 LT");
-    EXPECT_EQ(keys.tones, 0);
-    EXPECT_FALSE(track("{+2040s}{+1800s}", switched_on)); // 231134
+    EXPECT_EQ(keys.tones, 1);
+    EXPECT_FALSE(track("{+2040s} {+1800s}", switched_on)); // 231134
     EXPECT_EQ(panel_row(21),
               std::string(24, ' ') + "<<< DECREASE TO 40 RPM - MANUEVERING SPEED >>>");
+    EXPECT_EQ(keys.tones, 2);
+}
+
+TEST_F(TrackStatus, AHandOverFoundOnReturningToTheMenuSoundsTheFirstOrderOnce) {
+    // Switched on at 231030 as above, the officer in the main menu over the
+    // hand-over at 231104: back in the waypoint file menu at 231110 the order of
+    // the first slow-down point falls due at once, and only once.
+    plan_slow_down_points("231300");
+    keys = {};
+    keys.set_now({2026, 12, 23, 10, 30, 0});
+    keys.type("WTQ{+2400s}W {+60s}{+60s}");
+    EXPECT_FALSE(run([] { main_menu(); }));
     EXPECT_EQ(keys.tones, 1);
+    EXPECT_EQ(panel_row(21),
+              "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 10:34 LT");
 }
 
 TEST_F(TrackStatus, WithoutSlowDownPointsTheEtaIsMarkedAndNoAlarmSounds) {
