@@ -115,7 +115,7 @@ void draw_right_column() {
     draw_report_entries();
     if (slowdown_planned()) {
         print_at(7, c, "R - RELOAD " + working_file + " so the RPM's");
-        print_at(8, c, "    can be reclaculated !");
+        print_at(8, c, reload_failed == 1 ? "S - Save file" : "    can be reclaculated !");
     } else {
         if (voyage_timed()) print_at(7, c, "R - RPM required");
         print_at(8, c, "S - Save file");
@@ -266,7 +266,8 @@ Next dispatch(const std::string &key) {
         return Next::main_menu;
     }
     if (key == "S") {
-        if (slowdown_planned()) return Next::wait; // only a reload can undo the plan
+        // Only a reload can undo the plan; with none possible the voyage may be saved.
+        if (slowdown_planned() && reload_failed == 0) return Next::wait;
         save_voyage();
         return Next::menu;
     }

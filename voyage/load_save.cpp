@@ -130,6 +130,19 @@ bool confirm_name_mismatch() {
     return key_text == "Y";
 }
 
+// With slow-down points in memory nothing else can undo the plan: the officer is
+// told that "S" now saves the voyage, so that it is not lost at quitting.
+void reload_abandoned() {
+    if (slowdown_first != 0) {
+        reload_failed = 1;
+        clear_row_24();
+        print_at(24, 1,
+                 "* No voyage file to reload: S saves this voyage with its slow-down points");
+        strike_any_key();
+    }
+    key_text = "A";
+}
+
 } // namespace
 
 bool load_voyage_file(const std::string &name) {
@@ -200,6 +213,7 @@ void save_voyage() {
             report_file_error();
             continue;
         }
+        reload_failed = 0; // a file holds the voyage again
         clear_row_23();
         return;
     }
@@ -222,6 +236,6 @@ void reload_working_file() {
         print_at(cursor_row(), 32, "Retry or Abort?");
         do wait_key();
         while (key_text != "R" && key_text != "A");
-        if (key_text == "A") return;
+        if (key_text == "A") return reload_abandoned();
     }
 }

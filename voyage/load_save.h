@@ -17,5 +17,7 @@ void load_screen();
 // The save dialogue on rows 23 and 24: "FILE TO SAVE: " and its name rules.
 void save_voyage();
 // Loads working_file again; on failure the load prompt, then "Retry or Abort?".
-// key_text is "A" when the officer abandoned, "" when a file was loaded.
+// key_text is "A" when the officer abandoned, "" when a file was loaded. Abandoned
+// with slow-down points in memory, it says that "S" now saves the voyage, waits for
+// a key and sets reload_failed.
 void reload_working_file();

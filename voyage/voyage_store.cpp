@@ -9,6 +9,7 @@ std::string working_file;
 std::string menu_mode;
 int slowdown_first = 0;
 int first_rpm_leg = 0;
+int reload_failed = 0;
 
 namespace {
 const platform::StateReset state_reset{[] {
@@ -17,7 +18,7 @@ const platform::StateReset state_reset{[] {
     chart_notes = {};
     working_file.clear();
     menu_mode.clear();
-    slowdown_first = first_rpm_leg = 0;
+    slowdown_first = first_rpm_leg = reload_failed = 0;
 }};
 } // namespace
 
@@ -28,5 +29,6 @@ void reset_store_for_new_voyage() {
     voyage.req_speed_tenths.clear();
     slowdown_first = 0;
     first_rpm_leg = 0;
+    reload_failed = 0;
     menu_mode.clear();
 }

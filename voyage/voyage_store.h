@@ -84,8 +84,11 @@ extern std::string menu_mode;
 // Voyage-level state owned by the engine planning and the track display.
 extern int slowdown_first;
 extern int first_rpm_leg;
+// 1 once a reload of the working file was abandoned with slow-down points in
+// memory: no file can undo the plan, so the voyage may be saved with it.
+extern int reload_failed;
 
-// The store's part of a new voyage: wp_count, the report indices, slowdown_first
-// and first_rpm_leg 0, req_speed_tenths and menu_mode emptied; the waypoint tables,
+// The store's part of a new voyage: wp_count, the report indices, slowdown_first,
+// first_rpm_leg and reload_failed 0, req_speed_tenths and menu_mode emptied; the waypoint tables,
 // chart notes, header texts and working_file stay.
 void reset_store_for_new_voyage();

@@ -5,7 +5,10 @@
 #include "tests/engine/engine_fixture.h"
 
 #include "engine/rpm_planning.h"
+#include "voyage/file_menu.h"
 #include "voyage/voyage_file.h"
+
+#include <filesystem>
 
 #include <string>
 
@@ -300,6 +303,31 @@ TEST_F(RpmPlanning, RunningTwiceReloadsTheVoyageFirst) {
     EXPECT_EQ(voyage.wp_count, 6);
     EXPECT_EQ(slowdown_first, 5);
     EXPECT_EQ(labels(), "|||||DECREASE TO 40 RPM - MANUEVERING SPEED||");
+}
+
+TEST_F(RpmPlanning, AVoyageWhoseFileIsGoneCanBeSavedWithItsPlan) {
+    // No ROUTE1.DAT to reload: abandoning the reload says so and lets "S" save the
+    // voyage with its slow-down points; once saved, "S" is ignored again.
+    std::filesystem::create_directory("C");
+    ASSERT_TRUE(plan("O", "75{CR}40{CR}231200{CR}"));
+    keys = {};
+    keys.set_now({2026, 12, 23, 0, 0, 0});
+    EXPECT_FALSE(plan("O", "{CR}A"));
+    EXPECT_EQ(trimmed_row(24),
+              "* No voyage file to reload: S saves this voyage with its slow-down points");
+    EXPECT_TRUE(plan("O", "{CR}A "));
+    EXPECT_FALSE(planned);
+    EXPECT_EQ(slowdown_first, 5);
+    EXPECT_FALSE(run([] { waypoint_file_menu(); }));
+    EXPECT_EQ(text_at(8, 42, 13), "S - Save file");
+    keys.type("SSLOWDOWN{CR}Y");
+    EXPECT_FALSE(run([] { waypoint_file_menu(); }));
+    EXPECT_NE(read("C/SLOWDOWN.DAT").find("DECREASE TO 40 RPM - MANUEVERING SPEED"),
+              std::string::npos);
+    EXPECT_EQ(text_at(8, 42, 25), "    can be reclaculated !");
+    keys.type("S");
+    EXPECT_FALSE(run([] { waypoint_file_menu(); }));
+    EXPECT_EQ(trimmed_row(23), "");
 }
 
 TEST_F(RpmPlanning, APositionBehindTheLastWaypointPassedCountsWhereItIs) {

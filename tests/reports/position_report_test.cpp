@@ -438,10 +438,11 @@ TEST_F(PositionReport, ReloadLeavesTheReportScreenClean) {
 TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
     working_file = "ROUTE1"; // no such file
     slowdown_first = 3;
-    keys.type("{CR}A");
+    keys.type("{CR}A ");
     EXPECT_TRUE(run([] { position_report(); }));
     EXPECT_EQ(key_text, "A");
     EXPECT_EQ(voyage.pr_index, 0);
+    EXPECT_EQ(reload_failed, 1); // the plan can now be saved
 }
 
 } // namespace
