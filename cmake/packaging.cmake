@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 install(TARGETS voyalog update voyroute RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES sample/readme.doc DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY sample/ DESTINATION ${CMAKE_INSTALL_DATADIR}/voyalog/sample)
-foreach(source docs/man/voyalog.1 docs/man/update.1 docs/voyroute.1)
+foreach(source docs/man/voyalog.1 docs/man/update.1 docs/man/voyroute.1)
   get_filename_component(page ${source} NAME)
   set(gz ${CMAKE_BINARY_DIR}/man/${page}.gz)
   add_custom_command(OUTPUT ${gz} COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
