@@ -182,7 +182,11 @@ void edit_telex(SetupRecord &w) {
         show_field(7 + i, value_col, w.telex_numbers[i], value_width);
         if (i >= 5 || w.telex_numbers[i].empty()) break;
     }
-    for (int j = i + 1; j <= 5; ++j) w.telex_numbers[j].clear();
+    // The numbers after the end of the list go, from the record and from the screen.
+    for (int j = i + 1; j <= 5; ++j) {
+        w.telex_numbers[j].clear();
+        show_field(7 + j, value_col, "", value_width);
+    }
     w.telex_last = i;
     locate(14, 1);
 }

@@ -9,20 +9,22 @@
 
 namespace {
 
-const std::string sample =
-    "\"Oceanic Carriers Ltd\",\"MV NORTHERN STAR\",\"ABCD1\",\"NMN NMF\",\"C\",\"C:\\MAIL\",1,"
-    "\"105\",\"19.5\",\"A/MV NORTHERN STAR/ABCD1//\",\"M/NMN NMF//\",1,0\r\n"
-    "\"123456\"\r\n"
-    "\"80\",\"20\"\r\n"
-    "\"\",\"\"\r\n";
+// The sample ship's set-up file: two telex numbers, three slow-down steps.
+class SetupFile : public test::ProgramTest {};
 
-TEST(SetupFile, ReadsItemsRegardlessOfLineBreaksAndWritesTheSameBytes) {
+TEST_F(SetupFile, ReadsItemsRegardlessOfLineBreaksAndWritesTheSameBytes) {
+    use_sample_setup();
+    const std::string sample = read("VOYALOG.PRM");
     auto record = parse_setup(sample);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->email_dir, "C:\\MAIL");
     EXPECT_EQ(record->diesel_ship, 1);
+    EXPECT_EQ(record->telex_last, 1);
     EXPECT_EQ(record->telex_numbers[0], "123456");
+    EXPECT_EQ(record->telex_numbers[1], "654321");
+    EXPECT_EQ(record->slowdown_last, 3);
     EXPECT_EQ(record->slowdown_rpm[0], "80");
+    EXPECT_EQ(record->slowdown_minutes[2], "10");
     EXPECT_EQ(format_setup(*record), sample);
 
     auto rebroken = parse_setup("\"Oceanic, Ltd\",MV X,\"ABCD1\"\n\"NMN\",C,\"C:\",0,\"105\"\r\n"
@@ -33,7 +35,7 @@ TEST(SetupFile, ReadsItemsRegardlessOfLineBreaksAndWritesTheSameBytes) {
     EXPECT_EQ(rebroken->pitch_speed, "19.5");
 }
 
-TEST(SetupFile, RefusesDamagedFiles) {
+TEST_F(SetupFile, RefusesDamagedFiles) {
     const std::string head = "\"a\",\"b\",\"c\",\"d\",\"C\",\"C:\",";
     const std::string damaged[] = {
         "",
@@ -51,8 +53,8 @@ class SetupScreen : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        write("VOYALOG.PRM", sample);
-        ASSERT_TRUE(read_setup_file());
+        use_sample_setup();
+        sample = read("VOYALOG.PRM");
     }
     // A fresh folder and record for the next case of a table.
     void restart() {
@@ -64,12 +66,29 @@ class SetupScreen : public test::ProgramTest {
         keys.type(script);
         return run([] { edit_setup(); });
     }
+    // The sample's record cut to its first telex number, in the record and the file.
+    void keep_one_telex_number() {
+        setup.telex_numbers[1].clear();
+        setup.telex_last = 0;
+        ASSERT_TRUE(save_setup());
+    }
+    // The sample's record cut to its first slow-down step, in the record and the file.
+    void keep_one_slowdown_step() {
+        for (int k = 1; k <= setup.slowdown_last; ++k) {
+            setup.slowdown_rpm[k].clear();
+            setup.slowdown_minutes[k].clear();
+        }
+        setup.slowdown_last = 1;
+        ASSERT_TRUE(save_setup());
+    }
+    std::string sample; // the set-up file as the fixture wrote it
 };
 
-// Enter on every field: four texts, drive, e-mail, telex 0, telex 1, speed, RPM.
-const std::string keep_all = "{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
-// Diesel Y, then the first slow-down row kept (RPM, minutes) and the second left empty.
-const std::string keep_schedule = "Y{CR}{CR}{CR}";
+// Enter on every field: four texts, drive, e-mail, telex 0 and 1, the empty telex 2
+// that ends the list, speed, RPM.
+const std::string keep_all = "{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
+// Diesel Y, then the three slow-down steps kept (RPM, minutes) and the fourth left empty.
+const std::string keep_schedule = "Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
 
 TEST_F(SetupScreen, ShowsTheRecordInItsColumns) {
     edit("");
@@ -81,7 +100,7 @@ TEST_F(SetupScreen, ShowsTheRecordInItsColumns) {
 Waypoint file default disk drive: C
 AMVER Email drive & subdirectory: C:\MAIL
      AMVER Email Telex number(s): 123456
-
+                                  654321
 
 
 
@@ -91,11 +110,11 @@ AMVER Email drive & subdirectory: C:\MAIL
 
                              SLOW DOWN SCHEDULE
                    Decrease to  80  RPM for  20  minutes
+                   Decrease to  60  RPM for  15  minutes
+                   Decrease to  45  RPM for  10  minutes
                    Decrease to  __  RPM for  __  minutes
 ================================================================================
                        Enter or change data (Y/N)? N
-
-
 
 
 
@@ -108,8 +127,33 @@ AMVER Email drive & subdirectory: C:\MAIL
 TEST_F(SetupScreen, NonDieselShowsNoSchedule) {
     setup.diesel_ship = 0;
     edit("");
-    EXPECT_EQ(text_at(16, 21, 39), "No slow down schedule for diesel engine");
-    EXPECT_EQ(row(17), std::string(80, '='));
+    expect_screen(R"(
+                    Company name: Oceanic Carriers Ltd
+                       Ship name: MV NORTHERN STAR
+                 Radio call sign: ABCD1
+    Radio coast stations guarded: NMN NMF
+Waypoint file default disk drive: C
+AMVER Email drive & subdirectory: C:\MAIL
+     AMVER Email Telex number(s): 123456
+                                  654321
+
+
+
+
+
+        Prop pitch data: Speed =  19.5 kts      @  105   RPM @ zero slip.
+
+                    No slow down schedule for diesel engine
+================================================================================
+                       Enter or change data (Y/N)? N
+
+
+
+
+
+
+
+)");
 }
 
 TEST_F(SetupScreen, ViewingAcceptsOnlyYesOrNo) {
@@ -123,17 +167,18 @@ TEST_F(SetupScreen, NothingTypedReturnsWithoutQuestionOrWrite) {
 }
 
 TEST_F(SetupScreen, CommitWritesTheWholeFile) {
-    // Ship, call sign, drive d, e-mail c:\mail\, telex 999 as second, speed 4.9 refused
-    // then 20, RPM 151 refused then 110, diesel Y, first slow-down row: 95 refused then
-    // 70, minutes 0 refused then 15; second row left empty; then Y.
-    EXPECT_TRUE(edit("Y{CR}MV OCEAN{CR}XYZ9{CR}{CR}d{CR}c:\\mail\\{CR}{CR}999{CR}{CR}"
-                     "4.9{CR}20{CR}151{CR}110{CR}Y95{CR}70{CR}0{CR}15{CR}{CR}Y"));
+    // Ship, call sign, drive d, e-mail c:\mail\, both telex numbers kept and 999 as
+    // third, speed 4.9 refused then 20, RPM 151 refused then 110, diesel Y, first
+    // slow-down row: 95 refused then 70, minutes 0 refused then 15; the second and
+    // third rows kept, the fourth left empty; then Y.
+    EXPECT_TRUE(edit("Y{CR}MV OCEAN{CR}XYZ9{CR}{CR}d{CR}c:\\mail\\{CR}{CR}{CR}999{CR}{CR}"
+                     "4.9{CR}20{CR}151{CR}110{CR}Y95{CR}70{CR}0{CR}15{CR}{CR}{CR}{CR}{CR}{CR}Y"));
     EXPECT_EQ(keys.beeps, 4);
     const std::string expected =
         "\"Oceanic Carriers Ltd\",\"MV OCEAN\",\"XYZ9\",\"NMN NMF\",\"D\",\"C:\\mail\",1,"
-        "\"110\",\"20\",\"A/MV OCEAN/XYZ9//\",\"M/NMN NMF//\",1,2\r\n"
-        "\"123456\"\r\n\"999\"\r\n\"\"\r\n"
-        "\"70\",\"15\"\r\n"
+        "\"110\",\"20\",\"A/MV OCEAN/XYZ9//\",\"M/NMN NMF//\",3,3\r\n"
+        "\"123456\"\r\n\"654321\"\r\n\"999\"\r\n\"\"\r\n"
+        "\"70\",\"15\"\r\n\"60\",\"15\"\r\n\"45\",\"10\"\r\n"
         "\"\",\"\"\r\n";
     EXPECT_EQ(read("VOYALOG.PRM"), expected);
     EXPECT_EQ(setup.amver_a_line, "A/MV OCEAN/XYZ9//");
@@ -149,7 +194,7 @@ TEST_F(SetupScreen, FieldEntries) {
         std::string expected;
     };
     const std::string texts = "{CR}{CR}{CR}{CR}";
-    const std::string rest_after_email = "{CR}{CR}{CR}{CR}" + keep_schedule;
+    const std::string rest_after_email = "{CR}{CR}{CR}{CR}{CR}" + keep_schedule;
     const Case cases[] = {
         {texts, "d{CR}", "{CR}" + rest_after_email, 0, &SetupRecord::waypoint_drive, "D"},
         {texts, "g{CR}f{CR}", "{CR}" + rest_after_email, 1, &SetupRecord::waypoint_drive, "F"},
@@ -159,12 +204,12 @@ TEST_F(SetupScreen, FieldEntries) {
          "E:\\mail"},
         {texts + "{CR}", "c:\\verylongpath\\x{CR}", rest_after_email, 0, &SetupRecord::email_dir,
          "C:\\verylong"},
-        {texts + "{CR}{CR}{CR}{CR}", "30.1{CR}5{CR}", "{CR}" + keep_schedule, 1,
+        {texts + "{CR}{CR}{CR}{CR}{CR}", "30.1{CR}5{CR}", "{CR}" + keep_schedule, 1,
          &SetupRecord::pitch_speed, "5"},
-        {texts + "{CR}{CR}{CR}{CR}", "30{CR}", "{CR}" + keep_schedule, 0, &SetupRecord::pitch_speed,
-         "30"},
-        {texts + "{CR}{CR}{CR}{CR}{CR}", "49{CR}150{CR}", keep_schedule, 1, &SetupRecord::pitch_rpm,
-         "150"},
+        {texts + "{CR}{CR}{CR}{CR}{CR}", "30{CR}", "{CR}" + keep_schedule, 0,
+         &SetupRecord::pitch_speed, "30"},
+        {texts + "{CR}{CR}{CR}{CR}{CR}{CR}", "49{CR}150{CR}", keep_schedule, 1,
+         &SetupRecord::pitch_rpm, "150"},
     };
     for (const auto &c : cases) {
         restart();
@@ -178,7 +223,8 @@ TEST_F(SetupScreen, FieldEntries) {
 }
 
 TEST_F(SetupScreen, DoubleQuotesAreStoredAsApostrophes) {
-    EXPECT_TRUE(edit("Y{CR}MV \"STAR\"{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "Y"));
+    EXPECT_TRUE(
+        edit("Y{CR}MV \"STAR\"{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "Y"));
     EXPECT_EQ(setup.ship_name, "MV 'STAR'");
     auto reread = parse_setup(read("VOYALOG.PRM"));
     ASSERT_TRUE(reread);
@@ -188,7 +234,8 @@ TEST_F(SetupScreen, DoubleQuotesAreStoredAsApostrophes) {
 // The A line's fields stay apart: a "/" in the ship's name or call sign is "-"
 // there; the names themselves are kept as typed.
 TEST_F(SetupScreen, SlashInTheShipNameIsAHyphenInTheALine) {
-    EXPECT_TRUE(edit("Y{CR}MV A/B{CR}AB/1{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "Y"));
+    EXPECT_TRUE(
+        edit("Y{CR}MV A/B{CR}AB/1{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "Y"));
     EXPECT_EQ(setup.ship_name, "MV A/B");
     EXPECT_EQ(setup.call_sign, "AB/1");
     EXPECT_EQ(setup.amver_a_line, "A/MV A-B/AB-1//");
@@ -198,26 +245,29 @@ TEST_F(SetupScreen, TelexList) {
     // "/" for the second number keeps only the first, with an empty second entry.
     EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "Y"));
     EXPECT_EQ(setup.telex_last, 1);
+    EXPECT_EQ(setup.telex_numbers[0], "123456");
     EXPECT_EQ(setup.telex_numbers[1], "");
 
     // Six numbers: the list stops by itself after the sixth.
     restart();
-    EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}2{CR}3{CR}4{CR}5{CR}6{CR}{CR}{CR}" +
+    EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}3{CR}4{CR}5{CR}6{CR}{CR}{CR}" +
                      keep_schedule + "Y"));
     EXPECT_EQ(setup.telex_last, 5);
+    EXPECT_EQ(setup.telex_numbers[1], "654321");
     EXPECT_EQ(setup.telex_numbers[5], "6");
 
     // "/" for the only number leaves one empty entry.
     restart();
+    keep_one_telex_number();
     EXPECT_TRUE(edit("Y{CR}{CR}{CR}{CR}{CR}{CR}/{CR}{CR}{CR}" + keep_schedule + "Y"));
     EXPECT_EQ(setup.telex_last, 0);
-    EXPECT_NE(read("VOYALOG.PRM").find(",1,0\r\n\"\"\r\n\"80\""), std::string::npos);
+    EXPECT_NE(read("VOYALOG.PRM").find(",3,0\r\n\"\"\r\n\"80\""), std::string::npos);
 }
 
 TEST_F(SetupScreen, EmptyScheduleIsOneTerminatorRecord) {
     EXPECT_TRUE(edit("Y" + keep_all + "Y/{CR}Y"));
     EXPECT_EQ(setup.slowdown_last, 0);
-    const std::string tail = ",0,1\r\n\"123456\"\r\n\"\"\r\n\"\",\"\"\r\n";
+    const std::string tail = ",0,2\r\n\"123456\"\r\n\"654321\"\r\n\"\"\r\n\"\",\"\"\r\n";
     const std::string file = read("VOYALOG.PRM");
     EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
 }
@@ -225,8 +275,9 @@ TEST_F(SetupScreen, EmptyScheduleIsOneTerminatorRecord) {
 TEST_F(SetupScreen, DieselAnswerNoSkipsTheScheduleAndKeepsIt) {
     EXPECT_TRUE(edit("Y" + keep_all + "xNY"));
     EXPECT_EQ(setup.diesel_ship, 0);
-    EXPECT_EQ(setup.slowdown_last, 1);
+    EXPECT_EQ(setup.slowdown_last, 3);
     EXPECT_EQ(setup.slowdown_rpm[0], "80");
+    EXPECT_EQ(setup.slowdown_minutes[2], "10");
 }
 
 TEST_F(SetupScreen, AnswerNoLeavesRecordAndFileUnchanged) {
@@ -239,7 +290,8 @@ TEST_F(SetupScreen, AnswerNoLeavesRecordAndFileUnchanged) {
 TEST_F(SetupScreen, FailedWriteReportsAndLeavesTheOldFile) {
     keys.fail_write = true;
     SetupRecord before = setup;
-    EXPECT_TRUE(edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "YN"));
+    EXPECT_TRUE(
+        edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "YN"));
     EXPECT_EQ(text_at(25, 30, 20), "Disk Drive Not Ready");
     EXPECT_EQ(keys.beeps, 11);
     EXPECT_EQ(setup, before);
@@ -251,7 +303,8 @@ std::string padded_row(const std::string &text) {
 }
 
 // A value typed over the one shown (shorter, "/", refused, or Enter) leaves the
-// whole row showing what is now stored, nothing of the old value or the typing.
+// whole row showing what is now stored, nothing of the old value or the typing;
+// the telex numbers a "/" drops from the end of the list go from the screen too.
 TEST_F(SetupScreen, RowShowsWhatIsStoredAfterEachAnswer) {
     auto enters = [](int n) {
         std::string s;
@@ -273,15 +326,17 @@ TEST_F(SetupScreen, RowShowsWhatIsStoredAfterEachAnswer) {
         {"Y" + enters(5) + "e{CR}", 6, "AMVER Email drive & subdirectory: E:"},
         {"Y" + enters(6) + "/{CR}", 7, "     AMVER Email Telex number(s):"},
         {"Y" + enters(6) + "54{CR}", 7, "     AMVER Email Telex number(s): 54"},
-        {"Y" + enters(8) + "5{CR}", 14, pitch + "5     kts     @  105   RPM @ zero slip."},
-        {"Y" + enters(8) + "4{CR}", 14, pitch + "      kts     @  105   RPM @ zero slip."},
-        {"Y" + enters(9) + "99{CR}", 14, pitch + "19.5  kts     @  99    RPM @ zero slip."},
-        {"Y" + enters(9) + "200{CR}", 14, pitch + "19.5  kts     @        RPM @ zero slip."},
-        {"Y" + enters(10) + "Y{CR}5{CR}", 17,
+        {"Y" + enters(6) + "/{CR}", 8, ""},
+        {"Y" + enters(7) + "/{CR}", 8, ""},
+        {"Y" + enters(9) + "5{CR}", 14, pitch + "5     kts     @  105   RPM @ zero slip."},
+        {"Y" + enters(9) + "4{CR}", 14, pitch + "      kts     @  105   RPM @ zero slip."},
+        {"Y" + enters(10) + "99{CR}", 14, pitch + "19.5  kts     @  99    RPM @ zero slip."},
+        {"Y" + enters(10) + "200{CR}", 14, pitch + "19.5  kts     @        RPM @ zero slip."},
+        {"Y" + enters(11) + "Y{CR}5{CR}", 17,
          "                   Decrease to  80  RPM for  5   minutes"},
-        {"Y" + enters(10) + "Y{CR}{CR}{CR}", 17,
+        {"Y" + enters(11) + "Y{CR}{CR}{CR}", 17,
          "                   Decrease to  80  RPM for  20  minutes"},
-        {"Y" + enters(10) + "Y/{CR}", 17,
+        {"Y" + enters(11) + "Y/{CR}", 17,
          "                   Decrease to  __  RPM for  __  minutes"},
     };
     for (const auto &c : cases) {
@@ -295,8 +350,8 @@ TEST_F(SetupScreen, RowShowsWhatIsStoredAfterEachAnswer) {
 // line and question that stood there; after N no "=" is left at column 80.
 TEST_F(SetupScreen, ScheduleRowsAreWholeAfterTheDieselAnswer) {
     setup.diesel_ship = 0;
-    ASSERT_TRUE(save_setup());
-    const std::string to_diesel = "Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
+    keep_one_slowdown_step(); // the second step's row is the question's row
+    const std::string to_diesel = "Y" + keep_all;
     edit(to_diesel + "Y{CR}{CR}45{CR}");
     EXPECT_EQ(row(17), padded_row("                   Decrease to  80  RPM for  20  minutes"));
     EXPECT_EQ(row(18), padded_row("                   Decrease to  45  RPM for      minutes"));
@@ -316,8 +371,7 @@ TEST_F(SetupScreen, ScheduleRowsAreWholeAfterTheDieselAnswer) {
 // reports on row 25 and both stay readable while the question waits again.
 TEST_F(SetupScreen, FailedCommitKeepsQuestionAndReportReadable) {
     keys.fail_write = true;
-    edit("Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}Y{CR}{CR}41{CR}1{CR}42{CR}2{CR}43{CR}3{CR}"
-         "44{CR}4{CR}Y");
+    edit("Y" + keep_all + "Y{CR}{CR}{CR}{CR}{CR}{CR}43{CR}3{CR}44{CR}4{CR}Y");
     expect_screen(R"(
                     Company name: Oceanic Carriers Ltd
                        Ship name: MV NORTHERN STAR
@@ -326,7 +380,7 @@ TEST_F(SetupScreen, FailedCommitKeepsQuestionAndReportReadable) {
 Waypoint file default disk drive: C
 AMVER Email drive & subdirectory: C:\MAIL
      AMVER Email Telex number(s): 123456
-
+                                  654321
 
 
 
@@ -336,8 +390,8 @@ AMVER Email drive & subdirectory: C:\MAIL
 
                              SLOW DOWN SCHEDULE
                    Decrease to  80  RPM for  20  minutes
-                   Decrease to  41  RPM for  1   minutes
-                   Decrease to  42  RPM for  2   minutes
+                   Decrease to  60  RPM for  15  minutes
+                   Decrease to  45  RPM for  10  minutes
                    Decrease to  43  RPM for  3   minutes
                    Decrease to  44  RPM for  4   minutes
                    Decrease to  __  RPM for  __  minutes
@@ -353,7 +407,8 @@ TEST_F(SetupScreen, ReadOnlyFileIsNotReplaced) {
     const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions("VOYALOG.PRM", read_only);
     SetupRecord before = setup;
-    EXPECT_TRUE(edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "YN"));
+    EXPECT_TRUE(
+        edit("Y{CR}MV OTHER{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" + keep_schedule + "YN"));
     EXPECT_EQ(keys.beeps, 11);
     EXPECT_EQ(setup, before);
     EXPECT_EQ(read("VOYALOG.PRM"), sample);
