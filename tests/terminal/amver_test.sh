@@ -7,12 +7,7 @@ mkdir -p "$WORK/C/MAIL"
 cp "$SOURCE_DIR/sample/C/ATLANTIC.DAT" "$WORK/C/"
 
 start_program voyalog
-wait_for "P - Program set-up"
-send l
-wait_for "FILE TO LOAD:"
-send -l atlantic
-send Enter
-wait_for "Create #"
+load_voyage atlantic
 send m
 wait_for "M - AMVER departure message"
 

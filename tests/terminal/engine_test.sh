@@ -22,12 +22,6 @@ printf '%s\r\n' \
   '"","",""' > "$WORK/C/NORTH.DAT"
 fake_clock "2026-12-23 08:54:00"
 
-answer() {
-  send -l "$1"
-  send Enter
-  wait_for "$2"
-}
-
 start_program voyalog
 # Every terminal bell of the program leaves a line in bells.txt.
 tmux -L "$SOCKET" set-option -g monitor-bell on >/dev/null
@@ -35,10 +29,7 @@ tmux -L "$SOCKET" set-option -g bell-action any >/dev/null
 tmux -L "$SOCKET" set-hook -g alert-bell "run-shell 'echo bell >> $WORK/bells.txt'"
 bells() { [ -f "$WORK/bells.txt" ] && wc -l < "$WORK/bells.txt" || echo 0; }
 rung() { [ "$(bells)" -ge "$1" ]; }
-wait_for "P - Program set-up"
-send l
-wait_for "FILE TO LOAD:"
-answer north "Create #"
+load_voyage north
 send m
 wait_for "R - RPM required"
 

@@ -64,6 +64,21 @@ wait_gone() { wait_until off_screen "$1" || fail "timed out waiting for the scre
 
 send() { tmux -L "$SOCKET" send-keys -t "$SESSION" "$@"; }
 
+# Types an answer (none: Enter alone) and waits for what it brings.
+answer() {
+  [ -z "$1" ] || send -l "$1"
+  send Enter
+  wait_for "$2"
+}
+
+# From the main menu, loads voyage file NAME and waits for its waypoint list.
+load_voyage() {
+  wait_for "P - Program set-up"
+  send l
+  wait_for "FILE TO LOAD:"
+  answer "$1" "Create #"
+}
+
 # Waits for a row to read as given (a screen may reach the terminal in parts).
 expect_row() {
   wait_until row_is "$1" "$2" || fail "row $1 is '$(screen_row "$1")', expected '$2'"

@@ -12,12 +12,7 @@ cp "$SOURCE_DIR/sample/C/ATLANTIC.DAT" "$WORK/C/"
 # Loads ATLANTIC under the locale, keeps its list in list.LOCALE, saves it as ATLANTIW.
 load_list_save() {
   LAUNCH="LC_ALL=$1" start_program voyalog
-  wait_for "P - Program set-up"
-  send l
-  wait_for "FILE TO LOAD:"
-  send -l atlantic
-  send Enter
-  wait_for "Create #"
+  load_voyage atlantic
   screen_text | sed -n 1,23p > "$WORK/list.$1"
   send m
   wait_for "W - WAYPOINT LIST"

@@ -7,17 +7,8 @@ mkdir -p "$WORK/C/MAIL"
 cp "$SOURCE_DIR/sample/C/ATLANTIC.DAT" "$WORK/C/"
 fake_spooler
 
-answer() {
-  [ -z "$1" ] || send -l "$1"
-  send Enter
-  wait_for "$2"
-}
-
 start_program voyalog
-wait_for "P - Program set-up"
-send l
-wait_for "FILE TO LOAD:"
-answer atlantic "MENU"
+load_voyage atlantic
 send m
 wait_for "P - Position Report"
 

@@ -6,13 +6,6 @@ cp "$SOURCE_DIR/sample/VOYALOG.PRM" "$SOURCE_DIR/sample/readme.doc" "$WORK/"
 mkdir -p "$WORK/C/MAIL"
 fake_spooler
 
-# Types one answer and waits for the next question.
-answer() {
-  [ -z "$1" ] || send -l "$1"
-  send Enter
-  wait_for "$2"
-}
-
 # One waypoint of the new voyage: position, label, no time, track, final key.
 waypoint() {
   answer "$1" "LONGITUDE:"
