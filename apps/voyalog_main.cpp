@@ -1,6 +1,6 @@
 // voyalog: voyage planning and ship reporting on an 80x25 console.
 #include "platform/os/os_backend.h"
-#include "shell/startup.h"
+#include "menus/startup.h"
 
 int main() {
     return platform::run_on_terminal("voyalog", voyalog_run);

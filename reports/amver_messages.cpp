@@ -1,14 +1,14 @@
 #include "reports/amver_messages.h"
 
-#include "nav/text_forms.h"
+#include "sailing/text_forms.h"
 #include "platform/module_state.h"
 #include "reports/amver_arrival.h"
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
-#include "voyage/voyage_file.h"
-#include "voyage/voyage_store.h"
-#include "voyage/waypoint_entry.h"
+#include "console/console.h"
+#include "voyagefile/voyage_file.h"
+#include "data/voyage_store.h"
+#include "screens/waypoint_entry.h"
 
 #include <cmath>
 

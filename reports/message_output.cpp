@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
-#include "voyage/voyage_file.h"
+#include "console/console.h"
+#include "voyagefile/voyage_file.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,16 +1,16 @@
 #include "reports/position_report.h"
 
-#include "nav/clock.h"
-#include "nav/clock_screen.h"
-#include "nav/dr_position.h"
-#include "nav/position_entry.h"
-#include "nav/sailing.h"
-#include "nav/text_forms.h"
+#include "sailing/clock.h"
+#include "screens/clock_screen.h"
+#include "sailing/dr_position.h"
+#include "screens/position_entry.h"
+#include "sailing/sailing.h"
+#include "sailing/text_forms.h"
 #include "platform/module_state.h"
-#include "shell/console.h"
-#include "voyage/load_save.h"
-#include "voyage/voyage_store.h"
-#include "voyage/waypoint_entry.h"
+#include "console/console.h"
+#include "screens/load_save.h"
+#include "data/voyage_store.h"
+#include "screens/waypoint_entry.h"
 
 #include <algorithm>
 #include <cmath>

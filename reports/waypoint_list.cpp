@@ -1,9 +1,9 @@
 #include "reports/waypoint_list.h"
 
-#include "nav/text_forms.h"
+#include "sailing/text_forms.h"
 #include "platform/module_state.h"
-#include "shell/console.h"
-#include "voyage/voyage_store.h"
+#include "console/console.h"
+#include "data/voyage_store.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "route/route_export.h"
 #include "route/route_import.h"
 #include "setup/setup_record.h"
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <filesystem>
 #include <optional>

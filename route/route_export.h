@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <string>
 

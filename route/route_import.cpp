@@ -1,10 +1,10 @@
 #include "route/route_import.h"
 
-#include "nav/position_entry.h"
-#include "nav/text_forms.h"
-#include "nav/voyage_legs.h"
+#include "screens/position_entry.h"
+#include "sailing/text_forms.h"
+#include "sailing/voyage_legs.h"
 #include "route/route_times.h"
-#include "voyage/voyage_reset.h"
+#include "screens/voyage_reset.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>

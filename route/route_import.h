@@ -2,7 +2,7 @@
 // GPX 1.1 routes (or the one track of a GPX file without a route).
 #pragma once
 
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "route/route_times.h"
 
-#include "nav/text_forms.h"
+#include "sailing/text_forms.h"
 
 #include <chrono>
 #include <cstdio>

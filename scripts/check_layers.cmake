@@ -30,12 +30,13 @@ foreach(layer IN LISTS VOYALOG_LAYERS)
   endforeach()
 endforeach()
 
-file(GLOB_RECURSE program_files RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/apps/*.cpp ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h
-  ${SOURCE_DIR}/shell/*.cpp ${SOURCE_DIR}/shell/*.h ${SOURCE_DIR}/voyage/*.cpp
-  ${SOURCE_DIR}/voyage/*.h ${SOURCE_DIR}/nav/*.cpp ${SOURCE_DIR}/nav/*.h
-  ${SOURCE_DIR}/reports/*.cpp ${SOURCE_DIR}/reports/*.h ${SOURCE_DIR}/engine/*.cpp
-  ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/setup/*.cpp ${SOURCE_DIR}/setup/*.h
+file(GLOB_RECURSE program_files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/apps/*.cpp
+  ${SOURCE_DIR}/platform/*.cpp ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/console/*.cpp
+  ${SOURCE_DIR}/console/*.h ${SOURCE_DIR}/data/*.cpp ${SOURCE_DIR}/data/*.h
+  ${SOURCE_DIR}/sailing/*.cpp ${SOURCE_DIR}/sailing/*.h ${SOURCE_DIR}/setup/*.cpp
+  ${SOURCE_DIR}/setup/*.h ${SOURCE_DIR}/voyagefile/*.cpp ${SOURCE_DIR}/voyagefile/*.h
+  ${SOURCE_DIR}/screens/*.cpp ${SOURCE_DIR}/screens/*.h ${SOURCE_DIR}/reports/*.cpp
+  ${SOURCE_DIR}/reports/*.h ${SOURCE_DIR}/menus/*.cpp ${SOURCE_DIR}/menus/*.h
   ${SOURCE_DIR}/update/*.cpp ${SOURCE_DIR}/update/*.h ${SOURCE_DIR}/route/*.cpp
   ${SOURCE_DIR}/route/*.h)
 foreach(file IN LISTS program_files)

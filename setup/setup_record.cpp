@@ -2,8 +2,8 @@
 
 #include "platform/module_state.h"
 #include "platform/platform.h"
-#include "shell/console.h"
-#include "voyage/record_items.h"
+#include "console/console.h"
+#include "data/record_items.h"
 
 #include <vector>
 

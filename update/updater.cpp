@@ -2,7 +2,7 @@
 
 #include "platform/paths.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 #include <array>
 

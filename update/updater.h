@@ -3,7 +3,7 @@
 // the same name in the waypoint folder of "VOYALOG.PRM".
 #pragma once
 
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 // next byte times ten minutes.
 #include "platform/module_state.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
-#include "shell/startup.h"
+#include "console/console.h"
+#include "menus/startup.h"
 #include "tests/monkey/monkey.h"
 #include "tests/support/test_backend.h"
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <cstddef>
 #include <cstdint>

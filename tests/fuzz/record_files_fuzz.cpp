@@ -1,7 +1,7 @@
 // Any bytes given to the record file readers: no fault, and a voyage that the
 // reader accepts is written in a form that it reads back with the same texts.
 #include "setup/setup_record.h"
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <cstddef>
 #include <cstdint>

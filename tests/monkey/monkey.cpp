@@ -1,16 +1,16 @@
 #include "tests/monkey/monkey.h"
 
-#include "nav/clock.h"
-#include "nav/clock_screen.h"
-#include "nav/voyage_legs.h"
+#include "sailing/clock.h"
+#include "screens/clock_screen.h"
+#include "sailing/voyage_legs.h"
 #include "platform/module_state.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
-#include "shell/startup.h"
+#include "console/console.h"
+#include "menus/startup.h"
 #include "tests/monkey/menu_letters.h"
 #include "tests/support/test_backend.h"
-#include "voyage/voyage_store.h"
-#include "voyage/waypoint_entry.h"
+#include "data/voyage_store.h"
+#include "screens/waypoint_entry.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,8 +6,8 @@
 #include "tests/support/program_test.h"
 
 #include "platform/os/os.h"
-#include "shell/console.h"
-#include "shell/startup.h"
+#include "console/console.h"
+#include "menus/startup.h"
 #include "update/updater.h"
 
 #include <filesystem>

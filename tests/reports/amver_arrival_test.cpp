@@ -5,9 +5,9 @@
 
 #include "reports/amver_arrival.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
-#include "voyage/voyage_store.h"
-#include "voyage/waypoint_entry.h"
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "screens/waypoint_entry.h"
 
 #include <filesystem>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include "reports/amver_messages.h"
 #include "setup/setup_record.h"
-#include "voyage/voyage_store.h"
+#include "data/voyage_store.h"
 
 #include <filesystem>
 #include <string>

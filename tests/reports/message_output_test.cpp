@@ -5,7 +5,7 @@
 
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
-#include "shell/console.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <array>

@@ -1,13 +1,13 @@
 // voyroute import: RTZ 1.0, 1.1 and 1.2 routes and GPX files made into voyage files
 // that voyalog's own reader loads, the round trip export -> import, and the refusals.
-#include "nav/position_entry.h"
-#include "nav/voyage_legs.h"
+#include "screens/position_entry.h"
+#include "sailing/voyage_legs.h"
 #include "route/route_command.h"
 #include "route/route_import.h"
 #include "setup/setup_record.h"
 #include "tests/support/program_test.h"
-#include "voyage/load_save.h"
-#include "voyage/voyage_file.h"
+#include "screens/load_save.h"
+#include "voyagefile/voyage_file.h"
 
 #include <filesystem>
 #include <fstream>

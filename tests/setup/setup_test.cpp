@@ -2,8 +2,8 @@
 #include "tests/support/program_test.h"
 
 #include "setup/setup_record.h"
-#include "setup/setup_screen.h"
-#include "shell/console.h"
+#include "screens/setup_screen.h"
+#include "console/console.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "platform/module_state.h"
 #include "setup/setup_record.h"
-#include "shell/screen.h"
+#include "console/screen.h"
 
 #include <filesystem>
 #include <fstream>

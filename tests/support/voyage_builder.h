@@ -3,7 +3,7 @@
 // speed for the legs that follow, then the whole voyage put in the voyage store.
 #pragma once
 
-#include "voyage/voyage_file.h"
+#include "voyagefile/voyage_file.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "tests/support/voyage_builder.h"
 
 #include "setup/setup_record.h"
-#include "shell/console.h"
+#include "console/console.h"
 #include "update/updater.h"
 
 #include <filesystem>

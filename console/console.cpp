@@ -1,0 +1,268 @@
+#include "console/console.h"
+
+#include "platform/module_state.h"
+
+std::string key_text;
+std::string blank_line;
+std::string rule_line;
+std::string hint_text;
+std::string printer_error_text;
+std::string error_text;
+std::string type_ahead_keys;
+int auto_track = 0;
+int track_refresh = 0;
+int track_minute = -1;
+void (*track_status_redraw)() = nullptr;
+
+namespace {
+constexpr char enter_key = 13;
+constexpr char backspace_key = 8;
+
+const platform::StateReset state_reset{[] {
+    key_text.clear();
+    hint_text.clear();
+    type_ahead_keys.clear();
+    auto_track = 0;
+    track_refresh = 0;
+    track_status_redraw = nullptr;
+    track_minute = -1;
+    init_console_texts();
+}};
+
+std::string two_digits(int value) {
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+std::string date_text_of(const platform::DateTime &t) {
+    return two_digits(t.month) + "-" + two_digits(t.day) + "-" + two_digits(t.year / 100) +
+           two_digits(t.year);
+}
+
+std::string time_text_of(const platform::DateTime &t) {
+    return two_digits(t.hour) + ":" + two_digits(t.minute) + ":" + two_digits(t.second);
+}
+} // namespace
+
+void set_colours(ColourPair pair) {
+    set_colours(pair.fg, pair.bg);
+}
+
+void end_program(int status) {
+    throw ProgramExit{status};
+}
+
+void init_console_texts() {
+    blank_line = std::string(79, ' ');
+    rule_line = std::string(80, '=');
+    printer_error_text = "Printer Error";
+    error_text = "Error";
+}
+
+std::string poll_key_text() {
+    refresh_screen();
+    int key = platform::backend->poll_key();
+    if (key < 0) return "";
+    if (key != 0) return std::string(1, static_cast<char>(key));
+    int scan = platform::backend->poll_key();
+    return std::string(1, '\0') + static_cast<char>(scan < 0 ? 0 : scan);
+}
+
+void wait_key() {
+    do key_text = poll_key_text();
+    while (key_text.empty());
+    upcase_key();
+}
+
+void upcase_key() {
+    if (!key_text.empty() && key_text[0] >= 'a' && key_text[0] <= 'z')
+        key_text = std::string(1, static_cast<char>(key_text[0] - 'a' + 'A'));
+}
+
+void menu_wait_key() {
+    set_colours(colours::normal);
+    do {
+        key_text = poll_key_text();
+        // Date and time from one reading, so that midnight never pairs the new
+        // time with the old date.
+        platform::DateTime now = platform::backend->now();
+        print_at(2, 5, date_text_of(now));
+        print_at(2, 66, time_text_of(now));
+        if (auto_track == 1 && track_refresh == 1 && track_status_redraw &&
+            now.minute != track_minute) {
+            set_colours(colours::panel);
+            track_status_redraw();
+            set_colours(colours::normal);
+        }
+        track_minute = now.minute;
+    } while (key_text.empty());
+    upcase_key();
+}
+
+void wait_yes_no() {
+    do wait_key();
+    while (key_text != "Y" && key_text != "N");
+}
+
+namespace {
+// Moves the cursor one cell back, across a wrap.
+void cursor_back() {
+    if (cursor_col() > 1)
+        locate(cursor_row(), cursor_col() - 1);
+    else if (cursor_row() > 1)
+        locate(cursor_row() - 1, platform::screen_cols);
+}
+
+// Reads typed keys into a line while room(line) allows one more character; a
+// comma and the characters of refused beep and are not taken.
+template <typename Room> std::string read_line(Room room, const std::string &refused = "") {
+    std::string line;
+    for (;;) {
+        std::string key = poll_key_text();
+        if (key.empty() || key[0] == '\0') continue;
+        char ch = key[0];
+        if (ch == enter_key) break;
+        if (ch == backspace_key || ch == 127) {
+            if (line.empty()) continue;
+            line.pop_back();
+            cursor_back();
+            int r = cursor_row(), c = cursor_col();
+            print_text(" ");
+            locate(r, c);
+        } else if (ch == ',' || refused.find(ch) != std::string::npos) {
+            beep();
+        } else if (static_cast<unsigned char>(ch) >= 32) {
+            if (!room(line)) {
+                beep();
+                continue;
+            }
+            line += ch;
+            print_text(std::string(1, ch));
+        }
+    }
+    print_line();
+    return line;
+}
+} // namespace
+
+std::string input_line(const std::string &prompt, bool prompt_mark,
+                       const std::string &also_refused) {
+    print_text(prompt);
+    if (prompt_mark) print_text("? ");
+    // Column 80 stays free: a character there would wrap the cursor to the next row.
+    return read_line([](const std::string &) { return cursor_col() < platform::screen_cols; },
+                     also_refused);
+}
+
+std::string input_text(std::size_t most) {
+    return read_line([most](const std::string &line) { return line.size() < most; });
+}
+
+void show_screen_title(int col, const std::string &title) {
+    clear_screen();
+    set_colours(colours::title);
+    print_at(1, col, title);
+    set_colours(colours::normal);
+    print_line();
+}
+
+void clear_row_23() {
+    print_at(23, 1, blank_line);
+}
+void clear_row_24() {
+    print_at(24, 1, blank_line);
+}
+void clear_rows_23_24() {
+    clear_row_23();
+    clear_row_24();
+}
+
+void show_hint() {
+    int r = cursor_row();
+    print_at(24, 28, hint_text);
+    locate(r, 1);
+}
+
+void show_no_comma_hint() {
+    hint_text = "* Do not enter commas (,)";
+    show_hint();
+}
+
+void show_both_digits_hint() {
+    hint_text = " PLEASE ENTER BOTH DIGITS ";
+    show_hint();
+}
+
+void strike_any_key() {
+    print_at(25, 32, "Strike any key !");
+    while (poll_key_text().empty()) {
+    }
+}
+
+void beep() {
+    refresh_screen();
+    platform::backend->beep();
+}
+
+void error_tone() {
+    refresh_screen();
+    for (int i = 0; i < 51; ++i) platform::backend->tone(400, 1);
+}
+
+void type_ahead(const std::string &text) {
+    type_ahead_keys = text.substr(0, 15);
+}
+
+std::string date_text() {
+    return date_text_of(platform::backend->now());
+}
+
+std::string time_text() {
+    return time_text_of(platform::backend->now());
+}
+
+void show_date_time() {
+    platform::DateTime now = platform::backend->now();
+    print_at(2, 5, date_text_of(now));
+    print_at(2, 66, time_text_of(now));
+    print_line();
+}
+
+void report_file_error() {
+    clear_row_24();
+    locate(24, 15);
+    set_foreground(colours::blinking_yellow);
+    print_text(error_text);
+    set_foreground(14);
+    error_tone();
+}
+
+void report_disk_read_error() {
+    print_at(25, 32, "Disk Read Error");
+    error_tone();
+}
+
+void report_printer_error() {
+    clear_row_24();
+    print_at(24, 33, printer_error_text);
+    error_tone();
+    clear_row_24();
+}
+
+void report_email_error() {
+    print_at(24, 32, "Disk drive error");
+    error_tone();
+    clear_row_24();
+}
+
+void report_start_error(const std::string &what) {
+    clear_row_24();
+    const std::string text = "Cannot start " + what;
+    print_at(24, static_cast<int>(81 - text.size()) / 2, text);
+    error_tone();
+    strike_any_key();
+}
+
+void reset_console_for_new_voyage() {
+    auto_track = 0;
+    key_text.clear();
+}

@@ -1,0 +1,34 @@
+#include "data/voyage_store.h"
+
+#include "platform/module_state.h"
+
+VoyageHeader voyage;
+std::array<Waypoint, waypoint_slots> wp;
+std::array<std::string, 3> chart_notes;
+std::string working_file;
+std::string menu_mode;
+int slowdown_first = 0;
+int first_rpm_leg = 0;
+int reload_failed = 0;
+
+namespace {
+const platform::StateReset state_reset{[] {
+    voyage = {};
+    wp = {};
+    chart_notes = {};
+    working_file.clear();
+    menu_mode.clear();
+    slowdown_first = first_rpm_leg = reload_failed = 0;
+}};
+} // namespace
+
+void reset_store_for_new_voyage() {
+    voyage.wp_count = 0;
+    voyage.pr_index = 0;
+    voyage.prev_pr_index = 0;
+    voyage.req_speed_tenths.clear();
+    slowdown_first = 0;
+    first_rpm_leg = 0;
+    reload_failed = 0;
+    menu_mode.clear();
+}

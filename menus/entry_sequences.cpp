@@ -1,0 +1,126 @@
+#include "menus/entry_sequences.h"
+
+#include "console/console.h"
+#include "menus/list_editor.h"
+#include "screens/voyage_reset.h"
+#include "data/voyage_store.h"
+#include "screens/waypoint_entry.h"
+
+namespace {
+
+// The insert sequence may go on at index i.
+bool can_insert_at(int i) {
+    return voyage.wp_count < max_waypoint_index && i <= voyage.wp_count &&
+           (slowdown_first == 0 || i < slowdown_first);
+}
+
+// The end of the edit sequence: as much recomputation as the changes need.
+void list_after_changes() {
+    if (entry_changes == 0)
+        list_view();
+    else if (entry_changes == 1)
+        list_after_eta();
+    else
+        list_after_full();
+}
+
+} // namespace
+
+void new_voyage_entry(NewVoyageFrom from) {
+    int i = 0;
+    if (from == NewVoyageFrom::file_menu) {
+        reset_voyage_state();
+        working_file = "NEW FILE";
+    }
+    if (from == NewVoyageFrom::list_editor) {
+        i = voyage.wp_count + 1;
+    } else {
+        show_screen_title(29, " CREATE NEW FILE ");
+    }
+    menu_mode = "N";
+    bool created = false;
+    for (;;) {
+        if (i > max_waypoint_index) {
+            beep();
+            break;
+        }
+        waypoint_form(i, "N", FormStart::next_screen);
+        if (key_text == "A") {
+            if (voyage.wp_count < 1) return; // back to the main menu
+            if (!created) {
+                list_view();
+                return;
+            }
+            break;
+        }
+        created = true;
+        commit_waypoint(i);
+        voyage.wp_count = i;
+        if (key_text == "E") break;
+        ++i;
+        print_line();
+    }
+    list_after_full();
+}
+
+void edit_sequence() {
+    entry_changes = 0;
+    auto number = ask_waypoint_number("EDIT ");
+    if (!number) {
+        list_view();
+        return;
+    }
+    int i = *number;
+    waypoint_form(i, "E");
+    while (key_text != "A") {
+        commit_waypoint(i);
+        bool more = key_text == "C" && i < voyage.wp_count &&
+                    (slowdown_first == 0 || i < slowdown_first - 2);
+        if (!more) break;
+        ++i;
+        print_line();
+        print_line();
+        waypoint_form(i, "E", FormStart::number);
+    }
+    list_after_changes();
+}
+
+void insert_sequence() {
+    entry_changes = 0;
+    bool inserted = false;
+    if (!can_insert_at(0)) {
+        list_view();
+        return;
+    }
+    auto number = ask_waypoint_number("NEW ");
+    if (!number) {
+        list_view();
+        return;
+    }
+    int i = *number;
+    waypoint_form(i, "I");
+    for (;;) {
+        if (entry_changes > 0) {
+            // Inserting before the arrival point ends the sequence.
+            const bool before_arrival = i == voyage.wp_count;
+            insert_shift(i);
+            commit_waypoint(i);
+            if (key_text == "E" || before_arrival || !can_insert_at(i + 1)) {
+                list_after_full();
+                return;
+            }
+            inserted = true;
+        } else if (key_text == "E") {
+            break;
+        }
+        ++i;
+        if (!can_insert_at(i)) break;
+        entry_changes = 0;
+        print_line();
+        waypoint_form(i, "I", FormStart::insertion_place);
+    }
+    if (inserted)
+        list_after_full();
+    else
+        list_view();
+}

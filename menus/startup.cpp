@@ -1,0 +1,31 @@
+#include "menus/startup.h"
+
+#include "reports/track_status.h"
+#include "sailing/clock.h"
+#include "screens/clock_screen.h"
+#include "setup/setup_record.h"
+#include "console/console.h"
+
+namespace {
+
+void start_up() {
+    init_console_texts();
+    track_status_redraw = refresh_track_status;
+    start_order_tracking = start_order_tracking_now;
+    set_colours(colours::note);
+    clear_screen();
+    load_setup();
+    clear_screen();
+}
+
+} // namespace
+
+int voyalog_run() {
+    try {
+        start_up();
+        main_menu();
+    } catch (const ProgramExit &exit) {
+        return exit.status;
+    }
+    return 0;
+}

@@ -1,0 +1,152 @@
+#include "reports/slow_down_timer.h"
+
+#include "reports/rpm_planning.h"
+#include "sailing/text_forms.h"
+#include "platform/platform.h"
+#include "setup/setup_record.h"
+#include "console/console.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr char escape_key = 27;
+constexpr int alarm_cycles = 100;
+constexpr int alarm_hertz = 987;
+constexpr int silent_hertz = 32767; // above hearing: the pause between the tones
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+long long days_from_civil(int y, int m, int d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// The clock as minutes since 1970, seconds as a fraction: unlike the minute of the
+// day it keeps growing across midnight, so an order due after 0000 falls due.
+double clock_minutes() {
+    platform::DateTime t = platform::backend->now();
+    return static_cast<double>(days_from_civil(t.year, t.month, t.day)) * 1440 + t.hour * 60 +
+           t.minute + t.second / 60.0;
+}
+
+void sound_tone(int hertz, int ticks) {
+    refresh_screen();
+    platform::backend->tone(hertz, ticks);
+}
+
+// The RPM order of schedule step t: the step's RPM, the manoeuvring RPM from the
+// schedule's terminator on.
+std::string order_at(int t) {
+    return t < setup.slowdown_last ? setup.slowdown_rpm[t] : man_rpm_text;
+}
+
+// Minutes of schedule step t (0 for the terminator and beyond).
+double step_minutes(int t) {
+    return t < setup.slowdown_last ? number_value(setup.slowdown_minutes[t]) : 0;
+}
+
+// The manoeuvring RPM (20 to 60) into man_rpm_text; false on an empty answer.
+bool ask_manoeuvring_rpm() {
+    for (;;) {
+        clear_screen();
+        man_rpm_text = input_line("Manuevering RPM's after slow-down: ");
+        if (man_rpm_text.empty()) return false;
+        double rpm = number_value(man_rpm_text);
+        if (rpm >= 20 && rpm <= 60) return true;
+        beep();
+    }
+}
+
+// The timer's state; it lives only while the timer screen is shown.
+int timer_step = 0;           // schedule step whose order is shown next
+double next_order_minute = 0; // clock_minutes at which that order falls due
+double timer_now = 0;         // clock_minutes read last
+std::string shown_minutes;    // the minutes text last drawn in the countdown
+
+void show_order() {
+    print_at(25, 30, "<ESC> to exit timer");
+    print_at(12, 26, std::string(55, ' '));
+    print_at(12, 34, ">>> " + order_at(timer_step) + " RPM");
+}
+
+// Redraws row 14 when the whole minutes left change.
+void show_countdown() {
+    std::string text = bare_number_text(std::floor(next_order_minute - timer_now)).substr(0, 2);
+    if (text == shown_minutes) return;
+    shown_minutes = text;
+    const std::string lead = "Decrease to " + order_at(timer_step) + " RPM in ";
+    print_at(14, 23, lead + std::string(12, ' '));
+    print_at(14, 23 + static_cast<int>(lead.size()), shown_minutes + " minutes");
+}
+
+bool escape_polled() {
+    return poll_key_text() == std::string(1, escape_key);
+}
+
+// Counts down to the next order; false when Escape ended the timer.
+bool count_down() {
+    do {
+        show_countdown();
+        if (escape_polled()) return false;
+        timer_now = clock_minutes();
+    } while (timer_now < next_order_minute);
+    return true;
+}
+
+void order_due() {
+    print_at(14, 23, std::string(57, ' '));
+    print_at(12, 34, std::string(46, ' '));
+    shown_minutes.clear(); // the next countdown is drawn on the blanked row
+    locate(12, 26);
+    set_foreground(colours::blinking_yellow);
+    print_text("<<< DECREASE TO " + order_at(timer_step) + " RPM >>>");
+    set_foreground(14);
+    sound_alarm();
+    next_order_minute += step_minutes(timer_step);
+}
+
+// The orders, countdowns and alarms after the title, until Escape.
+void run_timer() {
+    timer_now = clock_minutes();
+    next_order_minute = timer_now + step_minutes(0);
+    shown_minutes.clear();
+    timer_step = 0;
+    beep(); // the engine is taken to be at the first step's RPM from now on
+    for (;;) {
+        show_order();
+        ++timer_step;
+        if (timer_step > setup.slowdown_last) break;
+        if (!count_down()) return;
+        order_due();
+    }
+    while (!escape_polled()) {
+    }
+}
+
+} // namespace
+
+void slow_down_timer() {
+    if (!ask_manoeuvring_rpm()) return;
+    clear_screen();
+    set_colours(colours::title);
+    print_at(8, 26, " ENGINE SLOW-DOWN TIMER ");
+    set_colours(colours::normal);
+    run_timer();
+}
+
+void sound_alarm() {
+    clear_row_24();
+    print_at(24, 23, "SPACE BAR to silence alarm");
+    for (int cycle = 0; cycle < alarm_cycles; ++cycle) {
+        sound_tone(alarm_hertz, 3);
+        if (poll_key_text() == " ") break;
+        sound_tone(silent_hertz, 2);
+        if (!poll_key_text().empty()) break;
+    }
+    clear_row_24();
+}

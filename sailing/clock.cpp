@@ -1,0 +1,46 @@
+#include "sailing/clock.h"
+
+#include "sailing/text_forms.h"
+#include "platform/module_state.h"
+#include "platform/platform.h"
+#include "console/console.h"
+#include "data/voyage_store.h"
+
+#include <cmath>
+
+float month_hours = 0;
+
+namespace {
+const platform::StateReset state_reset{[] { month_hours = 0; }};
+} // namespace
+
+namespace {
+
+std::string two_digits(int value) {
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+} // namespace
+
+void month_length() {
+    double m = number_value(voyage.dep_month);
+    int days;
+    if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
+        days = 31;
+    else if (m == 4 || m == 6 || m == 9 || m == 11)
+        days = 30;
+    else
+        days = std::fmod(number_value(date_text().substr(8, 2)), 4) == 0 ? 29 : 28;
+    month_hours = 24.0f * days;
+}
+
+std::string now_ddhhmm() {
+    platform::DateTime clock = platform::backend->now();
+    return two_digits(clock.day) + two_digits(clock.hour) + two_digits(clock.minute);
+}
+
+std::string default_zone(float lon_deg, const std::string &lon_hemi) {
+    int z = static_cast<int>(std::floor((lon_deg + 7.5f) / 15.0f));
+    if (lon_hemi == "E") return number_text(-z);
+    return "+" + number_text(z).substr(1, 3);
+}

@@ -1,0 +1,123 @@
+#include "sailing/gc_track.h"
+
+#include "sailing/text_forms.h"
+
+#include <cmath>
+
+namespace {
+
+std::string other_letter(const std::string &letter, const char *first, const char *second) {
+    return letter == first ? second : first;
+}
+
+// Ends less than half a tenth of a minute of longitude apart (the resolution of a
+// typed position) are on one meridian; so are ends that far from 180 degrees apart
+// on the two halves of one meridian circle.
+constexpr double one_meridian = 0.05 / 60;
+
+std::string meridian_text(float meridian, const std::string &letter) {
+    std::string degrees = number_text(meridian).substr(1, 3);
+    return std::string(3 - degrees.size(), ' ') + degrees + "-00.0 " + letter;
+}
+
+// The meridian (magnitude, letter) is w's own; 0 and 180 degrees are one meridian
+// whichever their letter.
+bool on_meridian_of(const Waypoint &w, float meridian, const std::string &letter) {
+    return w.lon_deg == meridian && (w.lon_hemi == letter || meridian == 0 || meridian == 180);
+}
+
+// The point of latitude lat (magnitude, degrees) and letter hemi on the meridian
+// (magnitude 0 to 180, letter), with its texts.
+GcPoint meridian_point(float lat, const std::string &hemi, float meridian,
+                       const std::string &letter) {
+    GcPoint p;
+    p.lat = lat;
+    p.lat_hemi = hemi;
+    p.lat_text = format_position(p.lat, 2) + " " + p.lat_hemi;
+    p.lon = meridian;
+    p.lon_hemi = letter;
+    p.lon_text = meridian_text(meridian, letter);
+    return p;
+}
+
+// The point on an end's own meridian is that end.
+GcPoint end_point(const Waypoint &w, float meridian, const std::string &letter) {
+    return meridian_point(w.lat_deg, w.lat_hemi, meridian, letter);
+}
+
+} // namespace
+
+double short_dlo(const Waypoint &a, const Waypoint &b) {
+    double lon2_rel = b.lon_hemi == a.lon_hemi ? b.lon_deg : -static_cast<double>(b.lon_deg);
+    double dlo = std::fabs(lon2_rel - a.lon_deg);
+    return dlo <= 180 ? dlo : 360 - dlo;
+}
+
+GcTrackKind gc_track_kind(const Waypoint &a, const Waypoint &b) {
+    if (a.lat_deg == 0 && b.lat_deg == 0) return GcTrackKind::equator;
+    double dlo = short_dlo(a, b);
+    if (dlo < one_meridian) return GcTrackKind::same_meridian;
+    if (180 - dlo < one_meridian || a.lat_deg >= 90 || b.lat_deg >= 90)
+        return GcTrackKind::over_pole;
+    return GcTrackKind::points;
+}
+
+GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b) {
+    const Waypoint &from = a.lat_deg == 0 ? b : a;
+    const Waypoint &to = a.lat_deg == 0 ? a : b;
+    GcVertex v = gc_vertex(relate_leg(point_of(from), point_of(to)));
+    // The vertex lies in from's hemisphere; a course of almost 180 degrees can round
+    // its cosine to a tiny negative value, which is the same vertex.
+    return {std::fabs(v.latitude), from.lat_hemi, v.lon};
+}
+
+MeridianRun meridian_run(const Waypoint &a, const Waypoint &b, int interval) {
+    const double lon1 = a.lon_deg;
+    const double lon2 = b.lon_deg;
+    const float base = static_cast<float>(std::floor(lon1 / interval) * interval);
+    bool upward;
+    if (a.lon_hemi == b.lon_hemi)
+        upward = lon2 > lon1;
+    else
+        upward = lon1 + lon2 >= 180; // across 180 degrees; below 180 it crosses 0
+    MeridianRun run;
+    run.meridian = upward ? base + static_cast<float>(interval) : base;
+    run.step = upward ? interval : -interval;
+    run.letter = a.lon_hemi;
+    run.count = static_cast<int>(
+                    std::floor((short_dlo(a, b) - std::fabs(lon1 - run.meridian)) / interval)) +
+                1;
+    return run;
+}
+
+int dlo_interval(double typed) {
+    if (!(typed >= 1 && typed <= 10)) return 0;
+    return static_cast<int>(std::floor(typed + 0.5));
+}
+
+GcPoint gc_point(const GcTrackVertex &v, float meridian, const std::string &letter) {
+    double dl = v.lon.letter == letter ? std::fabs(v.lon.value - meridian) : v.lon.value + meridian;
+    float lat = static_cast<float>(std::atan(std::cos(rad * dl) * std::tan(v.latitude)) * deg);
+    return meridian_point(std::fabs(lat), lat > 0 ? v.lat_hemi : other_letter(v.lat_hemi, "N", "S"),
+                          meridian, letter);
+}
+
+std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run, const Waypoint &a,
+                                     const Waypoint &b) {
+    std::vector<GcPoint> points;
+    for (int i = 0; i < run.count; ++i) {
+        if (run.meridian < 0 || run.meridian > 180) {
+            run.meridian = run.meridian < 0 ? -run.meridian : 360 - run.meridian;
+            run.step = -run.step;
+            run.letter = other_letter(run.letter, "E", "W");
+        }
+        if (on_meridian_of(b, run.meridian, run.letter))
+            points.push_back(end_point(b, run.meridian, run.letter));
+        else if (on_meridian_of(a, run.meridian, run.letter))
+            points.push_back(end_point(a, run.meridian, run.letter));
+        else
+            points.push_back(gc_point(v, run.meridian, run.letter));
+        run.meridian += static_cast<float>(run.step);
+    }
+    return points;
+}

@@ -1,0 +1,42 @@
+#include "screens/dr_screen.h"
+
+#include "screens/clock_screen.h"
+#include "sailing/dr_position.h"
+#include "sailing/sailing.h"
+#include "console/console.h"
+#include "data/voyage_store.h"
+
+#include <string>
+
+namespace {
+
+// "Based on: 231200 FIX, RL crs 045.3, spd 12.45 kts"; only the basis while nothing was run.
+std::string basis_line(const DrPosition &dr) {
+    std::string line = "Based on: " + dr.dr_basis_text;
+    if (dr.dist_run == 0) return line;
+    const Waypoint &base = wp[dr.base_index];
+    line += ", ";
+    if (base.track_type == "GC") line += "initial ";
+    return line + base.track_type + " crs " + base.course_text + ", spd " + dr.dr_speed_text +
+           " kts";
+}
+
+} // namespace
+
+void dr_screen() {
+    show_screen_title(32, " DR POSITION ");
+    for (;;) {
+        print_line();
+        print_line("DATE/TIME (GMT): DDHHMM");
+        const int r = cursor_row() - 1;
+        locate(r, 18);
+        std::string time = input_line();
+        if (time.empty()) return;
+        validate_ddhhmm(time);
+        if (date_time_error == "E") continue;
+        DrPosition dr = dr_on_track(time);
+        print_at(r, 32, "POSITION: " + cur_lat_text + "  " + cur_lon_text);
+        locate(r + 1, 1);
+        if (!dr.dr_basis_text.empty()) print_line(basis_line(dr));
+    }
+}

@@ -1,0 +1,136 @@
+// The DR POSITION screen typed as the officer types, compared with the whole screen.
+#include "tests/support/program_test.h"
+#include "tests/support/voyage_builder.h"
+
+#include "screens/dr_screen.h"
+#include "sailing/text_forms.h"
+#include "sailing/voyage_legs.h"
+#include "data/voyage_store.h"
+
+namespace {
+
+class DrScreen : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        // North along 10 W from 10 N, 120 miles a leg; the second leg by great circle.
+        test::VoyageBuilder()
+            .names("", "FUNCHAL")
+            .departs("010000", "4") // ETAs 011000, 012000, 020600
+            .speed(12)
+            .at(10, -10)
+            .track("GC")
+            .at(12, -10)
+            .track("RL")
+            .at(14, -10)
+            .at(16, -10)
+            .put();
+        compute_voyage_quiet(1);
+    }
+};
+
+TEST_F(DrScreen, PositionsAndTheirBasisForTypedTimes) {
+    wp[2].fixed_time = "012000"; // a fix; with the departure the speed made good is 12
+    compute_voyage_quiet(1);
+    keys.type("010000{CR}010500{CR}011500{CR}012300{CR}030000{CR}0199{CR}{CR}");
+    EXPECT_TRUE(run([] { dr_screen(); }));
+    // 0199 is refused and asked again below; the empty answer leaves.
+    expect_screen(R"(
+                                DR POSITION
+
+DATE/TIME (GMT): 010000        POSITION: 10-00.0 N   10-00.0 W
+Based on: TIME OF DEPARTURE
+
+DATE/TIME (GMT): 010500        POSITION: 11-00.0 N   10-00.0 W
+Based on: TIME OF DEPARTURE, RL crs 000.0, spd 12.0 kts
+
+DATE/TIME (GMT): 011500        POSITION: 13-00.0 N   10-00.0 W
+Based on: TIME OF DEPARTURE, RL crs 000.0, spd 12.0 kts
+
+DATE/TIME (GMT): 012300        POSITION: 14-36.0 N   10-00.0 W
+Based on: 012000 FIX, RL crs 000.0, spd 12 kts
+
+DATE/TIME (GMT): 030000        POSITION: FUNCHAL
+Based on: 012000 FIX, RL crs 000.0, spd 12 kts
+
+DATE/TIME (GMT): 0199MM
+
+DATE/TIME (GMT): DDHHMM
+
+
+
+                Error!  Format is DDHHMM.  Enter all 6 characters!
+
+)");
+}
+
+TEST_F(DrScreen, GreatCircleBaseLegSaysInitialCourse) {
+    wp[1].fixed_time = "011000";
+    compute_voyage_quiet(1);
+    keys.type("011300{CR}{CR}");
+    EXPECT_TRUE(run([] { dr_screen(); }));
+    expect_screen(R"(
+                                DR POSITION
+
+DATE/TIME (GMT): 011300        POSITION: 12-36.0 N   10-00.0 W
+Based on: 011000 FIX, initial GC crs 000.0, spd 12 kts
+
+DATE/TIME (GMT): DDHHMM
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
+}
+
+TEST_F(DrScreen, NoBasisLineWhenNoPositionCanBeGiven) {
+    wp[1].fixed_time = "011000";
+    wp[2].fixed_time = "011000"; // two fixes at one time
+    compute_voyage_quiet(1);
+    keys.type("011300{CR}{CR}");
+    EXPECT_TRUE(run([] { dr_screen(); }));
+    expect_screen(R"(
+                                DR POSITION
+
+DATE/TIME (GMT): 011300        POSITION: ???
+
+DATE/TIME (GMT): DDHHMM
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
+}
+
+} // namespace
