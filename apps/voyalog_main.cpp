@@ -1,6 +1,6 @@
 // voyalog: voyage planning and ship reporting on an 80x25 console.
-#include "platform/os/os_backend.h"
 #include "menus/startup.h"
+#include "platform/os/os_backend.h"
 
 int main() {
     return platform::run_on_terminal("voyalog", voyalog_run);

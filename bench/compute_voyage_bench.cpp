@@ -2,10 +2,10 @@
 // alternating great-circle and rhumb-line legs, a departure time and a required
 // arrival (the speeds are derived between them).
 #include "bench/bench_backend.h"
+#include "data/voyage_store.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "data/voyage_store.h"
 
 #include <benchmark/benchmark.h>
 

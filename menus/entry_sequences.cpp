@@ -1,9 +1,9 @@
 #include "menus/entry_sequences.h"
 
 #include "console/console.h"
+#include "data/voyage_store.h"
 #include "menus/list_editor.h"
 #include "screens/voyage_reset.h"
-#include "data/voyage_store.h"
 #include "screens/waypoint_entry.h"
 
 namespace {

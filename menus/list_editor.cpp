@@ -1,13 +1,13 @@
 #include "menus/list_editor.h"
 
-#include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
-#include "platform/module_state.h"
-#include "reports/waypoint_list.h"
 #include "console/console.h"
+#include "data/voyage_store.h"
 #include "menus/entry_sequences.h"
 #include "menus/file_menu.h"
-#include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "reports/waypoint_list.h"
+#include "sailing/text_forms.h"
+#include "sailing/voyage_legs.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 

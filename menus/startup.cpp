@@ -1,10 +1,10 @@
 #include "menus/startup.h"
 
+#include "console/console.h"
 #include "reports/track_status.h"
 #include "sailing/clock.h"
 #include "screens/clock_screen.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "reports/amver_arrival.h"
 
-#include "screens/clock_screen.h"
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
-#include "reports/message_output.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "reports/message_output.h"
+#include "sailing/text_forms.h"
+#include "screens/clock_screen.h"
+#include "setup/setup_record.h"
 
 std::string arrival_time_text;
 

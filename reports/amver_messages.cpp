@@ -1,14 +1,14 @@
 #include "reports/amver_messages.h"
 
-#include "sailing/text_forms.h"
+#include "console/console.h"
+#include "data/voyage_store.h"
 #include "platform/module_state.h"
 #include "reports/amver_arrival.h"
 #include "reports/message_output.h"
-#include "setup/setup_record.h"
-#include "console/console.h"
-#include "voyagefile/voyage_file.h"
-#include "data/voyage_store.h"
+#include "sailing/text_forms.h"
 #include "screens/waypoint_entry.h"
+#include "setup/setup_record.h"
+#include "voyagefile/voyage_file.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "reports/message_output.h"
 
+#include "console/console.h"
 #include "platform/module_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
 #include "voyagefile/voyage_file.h"
 
 #include <algorithm>

@@ -1,15 +1,15 @@
 #include "reports/position_report.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "platform/module_state.h"
 #include "sailing/clock.h"
-#include "screens/clock_screen.h"
 #include "sailing/dr_position.h"
-#include "screens/position_entry.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "platform/module_state.h"
-#include "console/console.h"
+#include "screens/clock_screen.h"
 #include "screens/load_save.h"
-#include "data/voyage_store.h"
+#include "screens/position_entry.h"
 #include "screens/waypoint_entry.h"
 
 #include <algorithm>

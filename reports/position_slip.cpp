@@ -1,11 +1,11 @@
 #include "reports/position_slip.h"
 
-#include "sailing/text_forms.h"
-#include "platform/platform.h"
-#include "reports/position_report.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/platform.h"
+#include "reports/position_report.h"
+#include "sailing/text_forms.h"
+#include "setup/setup_record.h"
 
 #include <algorithm>
 #include <cmath>

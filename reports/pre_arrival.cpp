@@ -1,12 +1,12 @@
 #include "reports/pre_arrival.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "reports/amver_messages.h"
 #include "reports/leg_point.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "platform/module_state.h"
-#include "reports/amver_messages.h"
-#include "console/console.h"
-#include "data/voyage_store.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 

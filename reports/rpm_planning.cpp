@@ -1,19 +1,19 @@
 #include "reports/rpm_planning.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "platform/module_state.h"
 #include "reports/leg_point.h"
 #include "reports/track_status.h"
 #include "sailing/clock.h"
-#include "screens/clock_screen.h"
 #include "sailing/dr_position.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "platform/module_state.h"
-#include "setup/setup_record.h"
-#include "console/console.h"
+#include "screens/clock_screen.h"
 #include "screens/load_save.h"
-#include "data/voyage_store.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
+#include "setup/setup_record.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 #include "reports/slow_down_timer.h"
 
+#include "console/console.h"
+#include "platform/platform.h"
 #include "reports/rpm_planning.h"
 #include "sailing/text_forms.h"
-#include "platform/platform.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
 
 #include <cmath>
 #include <string>

@@ -1,14 +1,14 @@
 #include "reports/track_status.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "platform/module_state.h"
 #include "reports/rpm_planning.h"
 #include "reports/slow_down_timer.h"
 #include "sailing/clock.h"
 #include "sailing/dr_position.h"
 #include "sailing/text_forms.h"
-#include "platform/module_state.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
-#include "data/voyage_store.h"
 
 #include <algorithm>
 #include <string>

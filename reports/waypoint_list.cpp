@@ -1,9 +1,9 @@
 #include "reports/waypoint_list.h"
 
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "sailing/text_forms.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "route/route_import.h"
 
-#include "screens/position_entry.h"
+#include "route/route_times.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "route/route_times.h"
+#include "screens/position_entry.h"
 #include "screens/voyage_reset.h"
 
 #include <libxml/SAX2.h>

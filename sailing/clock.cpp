@@ -1,10 +1,10 @@
 #include "sailing/clock.h"
 
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
-#include "platform/platform.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "platform/platform.h"
+#include "sailing/text_forms.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "sailing/dr_position.h"
 
+#include "data/voyage_store.h"
+#include "platform/module_state.h"
 #include "sailing/clock.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "platform/module_state.h"
-#include "data/voyage_store.h"
 
 #include <algorithm>
 #include <cmath>

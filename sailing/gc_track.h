@@ -4,8 +4,8 @@
 // single) and letters of stored waypoints; the circle is taken on the sphere.
 #pragma once
 
-#include "sailing/sailing.h"
 #include "data/voyage_store.h"
+#include "sailing/sailing.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "sailing/voyage_legs.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "platform/module_state.h"
 #include "sailing/clock.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "platform/module_state.h"
-#include "console/console.h"
-#include "data/voyage_store.h"
 
 #include <algorithm>
 #include <cmath>

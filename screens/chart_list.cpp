@@ -1,9 +1,9 @@
 #include "screens/chart_list.h"
 
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "sailing/text_forms.h"
 
 std::array<std::string, 3> new_chart_notes;
 bool notes_changed = false;

@@ -1,10 +1,10 @@
 #include "screens/clock_screen.h"
 
-#include "sailing/clock.h"
-#include "sailing/text_forms.h"
+#include "console/console.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
-#include "console/console.h"
+#include "sailing/clock.h"
+#include "sailing/text_forms.h"
 
 #include <cmath>
 #include <optional>

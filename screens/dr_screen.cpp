@@ -1,10 +1,10 @@
 #include "screens/dr_screen.h"
 
-#include "screens/clock_screen.h"
-#include "sailing/dr_position.h"
-#include "sailing/sailing.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "sailing/dr_position.h"
+#include "sailing/sailing.h"
+#include "screens/clock_screen.h"
 
 #include <string>
 

@@ -1,14 +1,14 @@
 #include "screens/gc_points.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
 #include "sailing/clock.h"
 #include "sailing/dr_position.h"
 #include "sailing/gc_track.h"
-#include "screens/position_entry.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "console/console.h"
+#include "screens/position_entry.h"
 #include "screens/voyage_reset.h"
-#include "data/voyage_store.h"
 #include "screens/waypoint_entry.h"
 
 #include <optional>

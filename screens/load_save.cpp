@@ -1,13 +1,13 @@
 #include "screens/load_save.h"
 
-#include "sailing/clock.h"
-#include "sailing/text_forms.h"
+#include "console/console.h"
 #include "platform/module_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
-#include "console/console.h"
-#include "voyagefile/voyage_file.h"
+#include "sailing/clock.h"
+#include "sailing/text_forms.h"
 #include "screens/voyage_reset.h"
+#include "voyagefile/voyage_file.h"
 
 int file_loaded = 0;
 

@@ -1,9 +1,9 @@
 #include "screens/position_entry.h"
 
-#include "sailing/dr_position.h"
-#include "sailing/text_forms.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "sailing/dr_position.h"
+#include "sailing/text_forms.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "screens/setup_screen.h"
 
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
+#include "platform/module_state.h"
+#include "sailing/text_forms.h"
+#include "setup/setup_record.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "screens/voyage_times.h"
 
-#include "sailing/clock.h"
-#include "screens/clock_screen.h"
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "sailing/clock.h"
+#include "sailing/text_forms.h"
+#include "screens/clock_screen.h"
 #include "screens/waypoint_entry.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "screens/waypoint_entry.h"
 
-#include "screens/position_entry.h"
-#include "sailing/text_forms.h"
-#include "platform/module_state.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "platform/module_state.h"
+#include "sailing/text_forms.h"
+#include "screens/position_entry.h"
 #include "screens/voyage_times.h"
 
 #include <algorithm>

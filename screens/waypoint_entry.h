@@ -2,8 +2,8 @@
 // voyage store, and the insertion and deletion of waypoints with their renumbering.
 #pragma once
 
-#include "screens/position_entry.h"
 #include "data/voyage_store.h"
+#include "screens/position_entry.h"
 
 #include <optional>
 #include <string>

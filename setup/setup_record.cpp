@@ -1,9 +1,9 @@
 #include "setup/setup_record.h"
 
-#include "platform/module_state.h"
-#include "platform/platform.h"
 #include "console/console.h"
 #include "data/record_items.h"
+#include "platform/module_state.h"
+#include "platform/platform.h"
 
 #include <vector>
 

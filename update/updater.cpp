@@ -1,8 +1,8 @@
 #include "update/updater.h"
 
+#include "console/console.h"
 #include "platform/paths.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "voyagefile/voyage_file.h"
 
-#include "sailing/text_forms.h"
-#include "platform/paths.h"
-#include "platform/platform.h"
-#include "setup/setup_record.h"
 #include "console/screen.h"
 #include "data/record_items.h"
+#include "platform/paths.h"
+#include "platform/platform.h"
+#include "sailing/text_forms.h"
+#include "setup/setup_record.h"
 
 #include <algorithm>
 #include <cmath>

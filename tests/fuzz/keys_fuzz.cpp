@@ -3,10 +3,10 @@
 // back with the program's own readers (no temporary file is left). A byte 0 is an
 // extended key whose scan code is the next byte; a byte 255 moves the clock by the
 // next byte times ten minutes.
-#include "platform/module_state.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "menus/startup.h"
+#include "platform/module_state.h"
+#include "setup/setup_record.h"
 #include "tests/monkey/monkey.h"
 #include "tests/support/test_backend.h"
 #include "voyagefile/voyage_file.h"

@@ -1,8 +1,8 @@
 // Any bytes given to the route file reader: no fault, no hang, and a route it takes
 // is a voyage of 2 to 61 waypoints with safe labels and stored position texts that
 // the voyage file writes and reads back unchanged.
-#include "screens/position_entry.h"
 #include "route/route_import.h"
+#include "screens/position_entry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // Any text given to the readers of typed answers: the position entry's coordinate
 // reader and the DDHHMM check and hour count. No fault, and what they accept has
 // the stored forms' widths and ranges.
+#include "console/console.h"
+#include "sailing/text_forms.h"
 #include "screens/clock_screen.h"
 #include "screens/position_entry.h"
-#include "sailing/text_forms.h"
-#include "console/console.h"
 #include "tests/support/test_backend.h"
 
 #include <cmath>

@@ -3,13 +3,13 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/voyage_legs.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
-#include "menus/startup.h"
+#include "data/voyage_store.h"
 #include "menus/file_menu.h"
 #include "menus/list_editor.h"
-#include "data/voyage_store.h"
+#include "menus/startup.h"
+#include "sailing/voyage_legs.h"
+#include "setup/setup_record.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -2,12 +2,12 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "menus/list_editor.h"
+#include "reports/waypoint_list.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "reports/waypoint_list.h"
-#include "console/console.h"
-#include "menus/list_editor.h"
-#include "data/voyage_store.h"
 
 #include <string>
 

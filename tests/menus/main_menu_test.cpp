@@ -1,10 +1,10 @@
 // The main menu and start-up, run the way the officer types.
 #include "tests/support/program_test.h"
 
-#include "setup/setup_record.h"
 #include "console/console.h"
-#include "menus/startup.h"
 #include "data/voyage_store.h"
+#include "menus/startup.h"
+#include "setup/setup_record.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #include "tests/monkey/monkey.h"
 
-#include "sailing/clock.h"
-#include "screens/clock_screen.h"
-#include "sailing/voyage_legs.h"
-#include "platform/module_state.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
+#include "data/voyage_store.h"
 #include "menus/startup.h"
+#include "platform/module_state.h"
+#include "sailing/clock.h"
+#include "sailing/voyage_legs.h"
+#include "screens/clock_screen.h"
+#include "screens/waypoint_entry.h"
+#include "setup/setup_record.h"
 #include "tests/monkey/menu_letters.h"
 #include "tests/support/test_backend.h"
-#include "data/voyage_store.h"
-#include "screens/waypoint_entry.h"
 
 #include <algorithm>
 #include <cctype>

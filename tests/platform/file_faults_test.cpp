@@ -5,9 +5,9 @@
 // be back at its prompt.
 #include "tests/support/program_test.h"
 
-#include "platform/os/os.h"
 #include "console/console.h"
 #include "menus/startup.h"
+#include "platform/os/os.h"
 #include "update/updater.h"
 
 #include <filesystem>

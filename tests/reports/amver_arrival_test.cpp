@@ -3,11 +3,11 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "reports/amver_arrival.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "reports/amver_arrival.h"
 #include "screens/waypoint_entry.h"
+#include "setup/setup_record.h"
 
 #include <filesystem>
 #include <string>

@@ -4,9 +4,9 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "data/voyage_store.h"
 #include "reports/amver_messages.h"
 #include "setup/setup_record.h"
-#include "data/voyage_store.h"
 
 #include <filesystem>
 #include <string>

@@ -6,10 +6,10 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/voyage_legs.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "sailing/voyage_legs.h"
+#include "setup/setup_record.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // menu goes afterwards.
 #include "tests/reports/engine_fixture.h"
 
-#include "reports/pre_arrival.h"
 #include "menus/file_menu.h"
+#include "reports/pre_arrival.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 // choice asked again after a failure with the whole message on the new output.
 #include "tests/support/program_test.h"
 
+#include "console/console.h"
 #include "reports/message_output.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
 
 #include <algorithm>
 #include <array>

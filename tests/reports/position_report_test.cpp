@@ -3,14 +3,14 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "reports/position_report.h"
 #include "sailing/clock.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "reports/position_report.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
 #include "voyagefile/voyage_file.h"
-#include "data/voyage_store.h"
 
 #include <vector>
 

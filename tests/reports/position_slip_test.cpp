@@ -3,13 +3,13 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
-#include "reports/position_report.h"
-#include "reports/position_slip.h"
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "reports/position_report.h"
+#include "reports/position_slip.h"
+#include "sailing/text_forms.h"
+#include "sailing/voyage_legs.h"
+#include "setup/setup_record.h"
 
 #include <sstream>
 #include <vector>

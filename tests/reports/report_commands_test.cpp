@@ -3,13 +3,13 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "menus/file_menu.h"
+#include "reports/position_report.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "reports/position_report.h"
 #include "setup/setup_record.h"
-#include "console/console.h"
-#include "menus/file_menu.h"
-#include "data/voyage_store.h"
 
 namespace {
 

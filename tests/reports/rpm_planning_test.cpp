@@ -4,8 +4,8 @@
 // their times and RPMs, and every refusal.
 #include "tests/reports/engine_fixture.h"
 
-#include "reports/rpm_planning.h"
 #include "menus/file_menu.h"
+#include "reports/rpm_planning.h"
 #include "voyagefile/voyage_file.h"
 
 #include <filesystem>

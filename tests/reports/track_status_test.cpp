@@ -4,12 +4,12 @@
 // points and a ship arrived by reckoning.
 #include "tests/reports/engine_fixture.h"
 
+#include "menus/file_menu.h"
+#include "menus/startup.h"
 #include "reports/rpm_planning.h"
 #include "reports/track_status.h"
 #include "sailing/clock.h"
 #include "screens/clock_screen.h"
-#include "menus/startup.h"
-#include "menus/file_menu.h"
 
 #include <string>
 

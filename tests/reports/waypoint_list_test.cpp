@@ -3,11 +3,11 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/text_forms.h"
-#include "reports/waypoint_list.h"
 #include "console/console.h"
-#include "menus/list_editor.h"
 #include "data/voyage_store.h"
+#include "menus/list_editor.h"
+#include "reports/waypoint_list.h"
+#include "sailing/text_forms.h"
 
 #include <string>
 #include <vector>

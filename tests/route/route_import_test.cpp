@@ -1,12 +1,12 @@
 // voyroute import: RTZ 1.0, 1.1 and 1.2 routes and GPX files made into voyage files
 // that voyalog's own reader loads, the round trip export -> import, and the refusals.
-#include "screens/position_entry.h"
-#include "sailing/voyage_legs.h"
 #include "route/route_command.h"
 #include "route/route_import.h"
+#include "sailing/voyage_legs.h"
+#include "screens/load_save.h"
+#include "screens/position_entry.h"
 #include "setup/setup_record.h"
 #include "tests/support/program_test.h"
-#include "screens/load_save.h"
 #include "voyagefile/voyage_file.h"
 
 #include <filesystem>

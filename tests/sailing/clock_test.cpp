@@ -3,11 +3,11 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "menus/startup.h"
 #include "sailing/clock.h"
 #include "screens/clock_screen.h"
-#include "console/console.h"
-#include "menus/startup.h"
-#include "data/voyage_store.h"
 
 namespace {
 

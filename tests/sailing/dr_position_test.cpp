@@ -5,11 +5,11 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "data/voyage_store.h"
 #include "sailing/dr_position.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "data/voyage_store.h"
 
 #include <cmath>
 #include <numbers>

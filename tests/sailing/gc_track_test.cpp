@@ -1,8 +1,8 @@
 // Great-circle track points: the meridians crossed, the interval answer, the kinds
 // of track without points, and the latitudes against an independent computation.
 #include "sailing/gc_track.h"
-#include "screens/position_entry.h"
 #include "sailing/sailing.h"
+#include "screens/position_entry.h"
 
 #include <gtest/gtest.h>
 

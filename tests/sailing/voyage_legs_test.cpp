@@ -4,10 +4,10 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/clock.h"
-#include "sailing/voyage_legs.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "sailing/clock.h"
+#include "sailing/voyage_legs.h"
 
 #include <initializer_list>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "tests/support/program_test.h"
 
 #include "console/console.h"
-#include "screens/chart_list.h"
 #include "data/voyage_store.h"
+#include "screens/chart_list.h"
 
 namespace {
 

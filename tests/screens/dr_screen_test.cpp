@@ -2,10 +2,10 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "screens/dr_screen.h"
+#include "data/voyage_store.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "data/voyage_store.h"
+#include "screens/dr_screen.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
+#include "console/console.h"
+#include "data/voyage_store.h"
+#include "menus/file_menu.h"
+#include "menus/startup.h"
 #include "sailing/dr_position.h"
-#include "screens/gc_points.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "console/console.h"
-#include "menus/startup.h"
-#include "menus/file_menu.h"
-#include "data/voyage_store.h"
+#include "screens/gc_points.h"
 
 #include <array>
 #include <fstream>

@@ -3,10 +3,10 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "setup/setup_record.h"
 #include "console/console.h"
 #include "menus/startup.h"
 #include "screens/load_save.h"
+#include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
 
 #include <filesystem>

@@ -3,10 +3,10 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/dr_position.h"
-#include "screens/position_entry.h"
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "sailing/dr_position.h"
+#include "screens/position_entry.h"
 
 #include <string>
 

@@ -3,11 +3,11 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/dr_position.h"
 #include "console/console.h"
-#include "menus/startup.h"
-#include "menus/entry_sequences.h"
 #include "data/voyage_store.h"
+#include "menus/entry_sequences.h"
+#include "menus/startup.h"
+#include "sailing/dr_position.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 

@@ -1,9 +1,9 @@
 // The set-up file and the set-up screen.
 #include "tests/support/program_test.h"
 
-#include "setup/setup_record.h"
-#include "screens/setup_screen.h"
 #include "console/console.h"
+#include "screens/setup_screen.h"
+#include "setup/setup_record.h"
 
 #include <filesystem>
 

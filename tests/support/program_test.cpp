@@ -1,8 +1,8 @@
 #include "tests/support/program_test.h"
 
+#include "console/screen.h"
 #include "platform/module_state.h"
 #include "setup/setup_record.h"
-#include "console/screen.h"
 
 #include <filesystem>
 #include <fstream>

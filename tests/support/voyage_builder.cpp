@@ -1,7 +1,7 @@
 #include "tests/support/voyage_builder.h"
 
-#include "sailing/text_forms.h"
 #include "data/voyage_store.h"
+#include "sailing/text_forms.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include "setup/setup_record.h"
 #include "console/console.h"
+#include "setup/setup_record.h"
 #include "update/updater.h"
 
 #include <filesystem>

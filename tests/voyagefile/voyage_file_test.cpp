@@ -1,16 +1,16 @@
 // The voyage file format: writer, reader, damaged files, and the store round trip.
 #include "tests/support/program_test.h"
 
+#include "console/console.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
-#include "setup/setup_record.h"
-#include "console/console.h"
-#include "update/updater.h"
 #include "screens/load_save.h"
-#include "voyagefile/voyage_file.h"
 #include "screens/voyage_reset.h"
 #include "screens/waypoint_entry.h"
+#include "setup/setup_record.h"
+#include "update/updater.h"
+#include "voyagefile/voyage_file.h"
 
 #include <algorithm>
 #include <cmath>
