@@ -3,5 +3,5 @@
 #include "shell/startup.h"
 
 int main() {
-    return platform::run_on_terminal("voyalog", voyalog_run);
+    return platform::run_on_terminal("voyalog", voyalog_run, platform::Input::terminal);
 }
