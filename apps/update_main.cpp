@@ -3,5 +3,5 @@
 #include "update/updater.h"
 
 int main() {
-    return platform::run_on_terminal("update", update_run);
+    return platform::run_on_terminal("update", update_run, platform::Input::keys_handed_over);
 }

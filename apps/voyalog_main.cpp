@@ -3,5 +3,5 @@
 #include "platform/os/os_backend.h"
 
 int main() {
-    return platform::run_on_terminal("voyalog", voyalog_run);
+    return platform::run_on_terminal("voyalog", voyalog_run, platform::Input::terminal);
 }

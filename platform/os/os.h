@@ -51,15 +51,22 @@ int run_with_input(const std::vector<std::string> &argv, const std::string &keys
                    int limit_ms = 0, bool quiet = false);
 // The folder of the running program.
 std::string program_folder();
+// The path of the program name that belongs with the program in folder: beside
+// it, else in libexec/voyalog/ beside folder (where the package installs update
+// for voyalog in /usr/bin); the path beside it when neither can be run.
+std::string companion_program(const std::string &folder, const std::string &name);
 // The user's shell (else /bin/sh), made to accept EXIT as the way back; false when
 // none could be started.
 bool run_interactive_shell();
 // The pager (less, else more) on one file; false when neither could be started.
 bool run_pager(const std::string &path);
 
+// "input" or "output" for the first standard stream that is not a terminal;
+// nullptr when both are.
+const char *stream_not_a_terminal();
 // Terminal (ncursesw). start opens the terminal (or /dev/tty when standard input
-// is not a terminal, after reading the keys found there); false when there is no
-// terminal, and the backend then runs with keys only.
+// is not a terminal, after reading the keys found there, at most 64 KiB); false
+// when there is no terminal, and the backend then runs with keys only.
 bool terminal_start(std::string &early_keys);
 void terminal_stop();
 // Leaves the terminal to a child process, and takes it back.

@@ -75,7 +75,8 @@ bool OsBackend::run_shell() {
 
 int OsBackend::run_program(const std::string &name, const std::string &keys) {
     os::terminal_suspend();
-    int status = os::run_with_input({os::program_folder() + "/" + name}, keys, false);
+    int status =
+        os::run_with_input({os::companion_program(os::program_folder(), name)}, keys, false);
     os::terminal_resume();
     return status;
 }
@@ -91,7 +92,12 @@ void OsBackend::discard_typed_ahead() {
     next_early_ = early_keys_.size();
 }
 
-int run_on_terminal(const char *program, int (*run)()) {
+int run_on_terminal(const char *program, int (*run)(), Input input) {
+    if (const char *stream = os::stream_not_a_terminal(); stream && input == Input::terminal) {
+        std::fprintf(stderr, "%s: standard %s is not a terminal; start %s in a terminal of 80x25\n",
+                     program, stream, program);
+        return not_a_terminal_status;
+    }
     int status = 0;
     try {
         OsBackend terminal;

@@ -32,9 +32,20 @@ class OsBackend : public SystemBackend {
     long long last_bell_ms_ = -1000000;
 };
 
+// What a program takes on its standard input. voyalog is interactive: both its
+// standard input and output must be the terminal. update also takes keys handed
+// over on its input (the file name voyalog types ahead) and then draws on the
+// controlling terminal, or runs on the keys alone without one.
+enum class Input { terminal, keys_handed_over };
+
+// The exit status of a program of Input::terminal started without a terminal.
+constexpr int not_a_terminal_status = 2;
+
 // Runs a program's run on the terminal backend, set as the backend meanwhile: the
 // status run returns or a RunEnded carries, or 1 for any other exception, which is
-// reported on the error output under the program's name.
-int run_on_terminal(const char *program, int (*run)());
+// reported on the error output under the program's name. A program of
+// Input::terminal whose standard input or output is not a terminal does not run:
+// the error output says which, and the status is not_a_terminal_status.
+int run_on_terminal(const char *program, int (*run)(), Input input);
 
 } // namespace platform

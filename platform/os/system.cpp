@@ -341,6 +341,14 @@ std::string program_folder() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+std::string companion_program(const std::string &folder, const std::string &name) {
+    const std::string beside = folder + "/" + name;
+    const std::string installed = folder + "/../libexec/voyalog/" + name;
+    if (::access(beside.c_str(), X_OK) != 0 && ::access(installed.c_str(), X_OK) == 0)
+        return installed;
+    return beside;
+}
+
 namespace {
 // A start-up file for the shell that reads the user's own and adds EXIT.
 std::string write_shell_rc() {

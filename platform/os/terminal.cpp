@@ -33,6 +33,9 @@ Cells shown{};
 int shown_row = 0, shown_col = 0;
 bool shown_valid = false;
 volatile std::sig_atomic_t stop_signal = 0;
+// The most keys taken from a standard input that is not a terminal: a list of
+// voyage file names for update, not an endless stream kept in memory.
+constexpr std::size_t early_keys_limit = 64 * 1024;
 
 // What a fatal signal needs to give the terminal back, prepared at start: the
 // terminal's own sequences that leave the program's screen, and its settings from
@@ -192,6 +195,12 @@ void wait_for_input() {
 
 } // namespace
 
+const char *stream_not_a_terminal() {
+    if (!::isatty(0)) return "input";
+    if (!::isatty(1)) return "output";
+    return nullptr;
+}
+
 bool terminal_start(std::string &early_keys) {
     // Only the character set comes from the environment (the terminal's wide
     // characters); numbers and texts never follow the user's locale.
@@ -200,7 +209,8 @@ bool terminal_start(std::string &early_keys) {
     FILE *in = stdin, *out = stdout;
     if (!::isatty(0)) {
         int ch;
-        while ((ch = std::getchar()) != EOF) early_keys += static_cast<char>(ch);
+        while (early_keys.size() < early_keys_limit && (ch = std::getchar()) != EOF)
+            early_keys += static_cast<char>(ch);
         tty_file = std::fopen("/dev/tty", "r+");
         if (!tty_file) return false;
         in = tty_file;

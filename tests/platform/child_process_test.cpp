@@ -122,4 +122,31 @@ TEST_F(ChildProcess, SpoolerMessagesStayOffTheScreen) {
     EXPECT_EQ(fs::file_size(seen), 0u);
 }
 
+// update is found beside voyalog (a build folder) or, installed, in the package's
+// libexec/voyalog/ beside voyalog's bin/; one that cannot be run there is passed over.
+TEST_F(ChildProcess, CompanionProgramIsFoundBesideOrInLibexec) {
+    const std::string bin = in_bin("usr/bin"), libexec = in_bin("usr/libexec/voyalog");
+    const std::string beside = bin + "/update", installed = libexec + "/update";
+    struct Case {
+        bool at_beside, at_libexec, libexec_runs;
+        std::string found;
+    };
+    const Case cases[] = {{true, false, true, beside},
+                          {false, true, true, bin + "/../libexec/voyalog/update"},
+                          {true, true, true, beside},
+                          {false, false, true, beside},
+                          {false, true, false, beside}};
+    for (const Case &c : cases) {
+        fs::remove_all(bin_ / "usr");
+        fs::create_directories(bin);
+        fs::create_directories(libexec);
+        if (c.at_beside) fake("usr/bin/update", "exit 0\n");
+        if (c.at_libexec) fake("usr/libexec/voyalog/update", "exit 0\n");
+        if (!c.libexec_runs)
+            fs::permissions(installed, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(platform::os::companion_program(bin, "update"), c.found)
+            << c.at_beside << c.at_libexec << c.libexec_runs;
+    }
+}
+
 } // namespace

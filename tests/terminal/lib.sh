@@ -18,13 +18,14 @@ fail() { echo "FAIL: $*"; echo "--- screen ---"; screen_text || true; exit 1; }
 
 # Starts a program of BIN_DIR in WORK inside a detached session (80x25 unless
 # COLS_ROWS="W H" is given; terminal type TERM_TYPE, else xterm-256color; through
-# the command LAUNCH when it is set). The server outlives its sessions, so that a
-# session ended with end_program never takes with it the server the next
-# start_program is talking to.
+# the command LAUNCH when it is set; its standard streams redirected as REDIRECT
+# says, such as "< FILE"). The server outlives its sessions, so that a session
+# ended with end_program never takes with it the server the next start_program
+# is talking to.
 start_program() {
   local size=(${COLS_ROWS:-80 25})
   tmux -L "$SOCKET" -f /dev/null new-session -d -s "$SESSION" -x "${size[0]}" -y "${size[1]}" \
-    "cd '$WORK' && env TERM=${TERM_TYPE:-xterm-256color} LANG=C.UTF-8 ${LAUNCH:-} '$BIN_DIR/$1'; echo \"exit status \$?\"; sleep 30" \; \
+    "cd '$WORK' && env TERM=${TERM_TYPE:-xterm-256color} LANG=C.UTF-8 ${LAUNCH:-} '$BIN_DIR/$1' ${REDIRECT:-}; echo \"exit status \$?\"; sleep 30" \; \
     set-option -g exit-empty off \; \
     set-option -t "$SESSION" status off \; \
     set-option -t "$SESSION" window-size manual >/dev/null

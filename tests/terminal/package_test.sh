@@ -1,40 +1,62 @@
-# The installation and the Debian package: cmake --install puts voyalog, update,
-# the guide, the sample folder and the man pages in place; the .deb unpacked into
-# a temporary root (dpkg-deb -x, no root needed) starts from a fresh working folder
-# that holds only the sample VOYALOG.PRM, and its update runs beside it.
+# The installation and the Debian package, made from the build that is shipped
+# (VOYALOG_PACKAGE_BUILD: Release, dynamic, hardened): cmake --install puts every
+# file in place; lintian finds no error, no warning and no hardening fault in the
+# .deb; its man pages are clean for mandoc. The .deb unpacked into a temporary root
+# (dpkg-deb -x, no root needed) starts from a copy of its sample folder, and its
+# voyalog converts the old-format sample voyage with the update of libexec/voyalog/.
 source "$(dirname "$0")/lib.sh" "$@"
-BUILD_DIR=$(dirname "$BIN_DIR")
+BUILD_DIR=${VOYALOG_PACKAGE_BUILD:?the package build folder}
 PKG=$(mktemp -d /tmp/voyalog-pkg-XXXXXX)
 trap 'tmux -L "$SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK" "$PKG"' EXIT
+command -v lintian >/dev/null && command -v mandoc >/dev/null ||
+  fail "lintian and mandoc are missing (scripts/install-deps)"
 
 cmake --install "$BUILD_DIR" --prefix "$PKG/installed" >/dev/null
-for f in bin/voyalog bin/update bin/voyroute share/doc/voyalog/readme.doc share/voyalog/sample/VOYALOG.PRM \
-  share/voyalog/sample/C/ATLANTIC.DAT share/man/man1/voyalog.1.gz share/man/man1/update.1.gz \
+for f in bin/voyalog bin/voyroute libexec/voyalog/update share/doc/voyalog/readme.doc \
+  share/doc/voyalog/copyright share/doc/voyalog/changelog.gz share/voyalog/sample/VOYALOG.PRM \
+  share/voyalog/sample/C/OLDVOY.DAT share/man/man1/voyalog.1.gz share/man/man1/update.1.gz \
   share/man/man1/voyroute.1.gz; do
   [ -e "$PKG/installed/$f" ] || fail "cmake --install left out $f"
 done
+[ ! -e "$PKG/installed/bin/update" ] || fail "update is installed in bin/"
 
-(cd "$PKG" && cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$PKG/deb" >/dev/null)
+(cd "$PKG" && cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$PKG/deb" >/dev/null 2>&1)
 deb=$(ls "$PKG"/deb/voyalog_*.deb)
+# Errors, warnings and the hardening tags, which lintian gives at info level.
+tags=$(lintian --info "$deb" 2>/dev/null | grep -E '^[EW]: |hardening' || true)
+[ -z "$tags" ] || fail "lintian: $tags"
+dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on ncursesw"
+dpkg-deb -f "$deb" Description | grep -q voyroute || fail "the package's description leaves out voyroute"
+
 dpkg-deb -x "$deb" "$PKG/root"
-# A shared build depends on ncursesw; a static one (VOYALOG_STATIC) on nothing.
-if ldd "$PKG/root/usr/bin/voyalog" >/dev/null 2>&1; then
-  dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on ncursesw"
-fi
 for page in voyalog update voyroute; do
+  lint=$(mandoc -Tlint -Wstyle "$PKG/root/usr/share/man/man1/$page.1.gz" 2>&1 || true)
+  [ -z "$lint" ] || fail "mandoc: $lint"
   MANWIDTH=80 man -l "$PKG/root/usr/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" ||
     fail "man page $page(1) does not render"
 done
 
-cp "$PKG/root/usr/share/voyalog/sample/VOYALOG.PRM" "$WORK/"
+cp -r "$PKG/root/usr/share/voyalog/sample/." "$WORK/"
 BIN_DIR="$PKG/root/usr/bin"
 start_program voyalog
-wait_for "Q - Quit - DOS PROMPT"
+wait_for "P - Program set-up"
+send l
+wait_for "FILE TO LOAD:"
+answer OLDVOY "I will NOW run UPDATE.EXE on this OLDVOY file."
+send x
+wait_for "WAYPOINTS: HALIFAX TO BOSTON"
+send m
+wait_for "Q - Quit to MAIN MENU"
+send q
+wait_for "P - Program set-up"
 send q
 wait_for "QUIT TO DOS (Y/N) ?"
 send y Enter
 wait_for "exit status 0"
-SESSION=u start_program update
-SESSION=u wait_for "No .DAT files found on drive C:"
-SESSION=u send Enter
-SESSION=u wait_for "exit status 0"
+! grep -q "\"\.\"" "$WORK/C/OLDVOY.DAT" || fail "OLDVOY.DAT was not converted"
+end_program
+BIN_DIR="$PKG/root/usr/libexec/voyalog"
+start_program update
+wait_for "FILE NAME TO LOAD & RESAVE (UPDATE):"
+send Enter
+wait_for "exit status 0"
