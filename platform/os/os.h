@@ -16,6 +16,9 @@ namespace platform::os {
 enum class FileStep { read, open, write, fsync, close, rename, remove, list };
 extern bool (*file_step_fails)(FileStep step, const std::string &path);
 
+// The reason of a failed file operation from its errno value.
+FileError file_error_of(int errno_value);
+
 std::optional<std::string> read_file(const std::string &path);
 // Writes a temporary file beside path, then renames it over path; a file there
 // keeps its permissions, and one that is read-only or not the user's to write is
