@@ -165,6 +165,16 @@ TEST_F(AmverMessages, SlashesNeverSplitAField) {
     EXPECT_EQ(voyage.dep_name, "ROTTERDAM/EUROPOORT"); // the voyage keeps its names
 }
 
+// The remarks field ends at column 79: every key beyond it beeps and is not taken,
+// so the officer hears that the remark is cut.
+TEST_F(AmverMessages, RemarkReachingTheEndOfItsFieldBeeps) {
+    example_voyage();
+    EXPECT_TRUE(message("M", std::string(60, 'r') + "{CR}s{CR}plan{CR}x"));
+    EXPECT_EQ(keys.beeps, 7);
+    EXPECT_EQ(amver_remarks, std::string(53, 'R'));
+    EXPECT_EQ(trimmed_row(1), "REMARKS (AMVER `X' line): " + std::string(53, 'r'));
+}
+
 TEST_F(AmverMessages, MenuKeyMWithAReportGivesThePositionReport) {
     reported_voyage();
     EXPECT_TRUE(message("M", "{CR}s{CR}pr{CR}x"));
