@@ -273,9 +273,8 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
 }
 
 bool is_date_time_group(const std::string &text) {
-    if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.size() != 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     return number_value(text) >= 10000 && number_value(text.substr(0, 2)) <= 31 &&
            number_value(text.substr(2, 4)) <= 2400 && number_value(text.substr(4, 2)) < 60;

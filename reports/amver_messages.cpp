@@ -93,11 +93,10 @@ std::vector<std::string> sent_times(const std::string &key) {
 std::string refusal(const std::string &key) {
     const std::vector<std::string> times = sent_times(key);
     const bool with_route = times.size() > 1;
-    const bool missing =
-        wp[0].eta.empty() || wp[voyage.wp_count].eta.empty() ||
-        std::ranges::any_of(times, &std::string::empty) ||
-        (with_route && (voyage.dep_name.empty() || voyage.arr_name.empty() ||
-                        number_value(voyage.req_speed_tenths) == 0));
+    const bool missing = wp[0].eta.empty() || wp[voyage.wp_count].eta.empty() ||
+                         std::ranges::any_of(times, &std::string::empty) ||
+                         (with_route && (voyage.dep_name.empty() || voyage.arr_name.empty() ||
+                                         number_value(voyage.req_speed_tenths) == 0));
     if (missing) return insufficient_data;
     if (with_route && longer_than_month_wrap(voyage.pr_index))
         return "Voyage longer than one month's wrap: no AMVER message";

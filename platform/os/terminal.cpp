@@ -229,9 +229,8 @@ std::string ascii_form(wchar_t ch) {
     }
     uselocale(before);
     // "?" stands for a character without a form; a control character is none.
-    const bool printable = std::all_of(form.begin(), form.end(), [](char c) {
-        return c >= 32 && c < 127 && c != '?';
-    });
+    const bool printable = std::all_of(form.begin(), form.end(),
+                                       [](char c) { return c >= 32 && c < 127 && c != '?'; });
     return printable ? form : "";
 }
 

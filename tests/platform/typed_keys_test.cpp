@@ -13,9 +13,9 @@ TEST(TypedKeys, LettersBeyondAsciiTakeTheirAsciiForm) {
     struct Case {
         wchar_t ch;
         const char *form;
-    } cases[] = {{L'Ä', "A"}, {L'ü', "u"}, {L'ß', "ss"}, {L'é', "e"}, {L'Ø', "O"},
-                 {L'Å', "A"}, {L'ñ', "n"}, {L'Ł', "L"}, {L'°', ""},  {L'→', "->"},
-                 {L'A', ""}, {L'\u0085', ""}}; // ASCII is no key's other form; C1 has none
+    } cases[] = {{L'Ä', "A"}, {L'ü', "u"},    {L'ß', "ss"}, {L'é', "e"}, {L'Ø', "O"},
+                 {L'Å', "A"}, {L'ñ', "n"},    {L'Ł', "L"},  {L'°', ""},  {L'→', "->"},
+                 {L'A', ""},  {L'\u0085', ""}}; // ASCII is no key's other form; C1 has none
     const std::string before = std::setlocale(LC_CTYPE, nullptr);
     for (const char *locale : {"C.UTF-8", "de_DE.UTF-8", "C"}) {
         if (!std::setlocale(LC_CTYPE, locale)) continue;

@@ -288,8 +288,8 @@ TEST_F(AmverMessages, VoyageLongerThanTheMonthWrapIsRefused) {
         if (*c.arrival_eta) EXPECT_EQ(wp[2].eta, c.arrival_eta);
         keys.tones = 0;
         EXPECT_TRUE(message("M", "{CR}{CR}"));
-        EXPECT_EQ(trimmed_row(25) ==
-                      std::string(22, ' ') + "Voyage longer than one month's wrap: no AMVER message",
+        EXPECT_EQ(trimmed_row(25) == std::string(22, ' ') +
+                                         "Voyage longer than one month's wrap: no AMVER message",
                   c.refused);
         EXPECT_EQ(keys.tones > 0, c.refused);
     }

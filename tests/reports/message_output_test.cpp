@@ -106,7 +106,8 @@ TEST_F(MessageOutput, PrintingIsShownWhileTheSpoolerRuns) {
     ASSERT_EQ(keys.shown_at_print.size(), 1u);
     auto shown_row = [&](int r) {
         std::string text;
-        for (const platform::Cell &c : keys.shown_at_print[0][r - 1]) text += static_cast<char>(c.ch);
+        for (const platform::Cell &c : keys.shown_at_print[0][r - 1])
+            text += static_cast<char>(c.ch);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     };
     EXPECT_EQ(shown_row(25), "Printing...");
