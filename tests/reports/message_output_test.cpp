@@ -103,11 +103,10 @@ TEST_F(MessageOutput, PrinterJobHasFiveEmptyLinesAndTheFormFeedLine) {
 // must stand there already, and the message below the dialogue.
 TEST_F(MessageOutput, PrintingIsShownWhileTheSpoolerRuns) {
     EXPECT_TRUE(send("p{CR}"));
-    ASSERT_EQ(keys.shown_at_print.size(), 1u);
+    ASSERT_EQ(keys.printed.size(), 1u);
     auto shown_row = [&](int r) {
         std::string text;
-        for (const platform::Cell &c : keys.shown_at_print[0][r - 1])
-            text += static_cast<char>(c.ch);
+        for (const platform::Cell &c : keys.shown_at_print[r - 1]) text += static_cast<char>(c.ch);
         return text.substr(0, text.find_last_not_of(' ') + 1);
     };
     EXPECT_EQ(shown_row(25), "Printing...");

@@ -82,7 +82,7 @@ void TestBackend::set_clock(const platform::DateTime &when) {
 }
 
 bool TestBackend::print(const std::string &text) {
-    shown_at_print.push_back(shown);
+    shown_at_print = shown;
     if (fail_print) return false;
     printed.push_back(text);
     return true;

@@ -43,10 +43,10 @@ class TestBackend : public platform::Backend {
     platform::FileError fail_reason = platform::FileError::other;
 
     // What happened.
-    std::vector<std::string> printed;            // one entry per print job
-    platform::Cells shown{};                     // the screen as last shown
-    std::vector<platform::Cells> shown_at_print; // the screen shown when each job was sent
-    std::vector<std::string> commands;           // "shell", "view PATH", "run NAME KEYS"
+    std::vector<std::string> printed;  // one entry per print job
+    platform::Cells shown{};           // the screen as last shown
+    platform::Cells shown_at_print{};  // the screen shown when the last job was sent
+    std::vector<std::string> commands; // "shell", "view PATH", "run NAME KEYS"
     std::vector<platform::DateTime> clock_sets;
     int beeps = 0;
     int tones = 0;
