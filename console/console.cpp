@@ -248,8 +248,11 @@ void report_printer_error() {
     clear_row_24();
 }
 
-void report_email_error() {
+void report_email_error(const std::string &reason) {
     print_at(24, 32, "Disk drive error");
+    print_at(25, 1, blank_line);
+    const std::string shown = reason.substr(0, platform::screen_cols - 1);
+    print_at(25, static_cast<int>(81 - shown.size()) / 2, shown);
     error_tone();
     clear_row_24();
 }

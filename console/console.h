@@ -101,7 +101,9 @@ void show_date_time();
 void report_file_error();      // "Error" at 24,15 blinking, then foreground 14, error tone
 void report_disk_read_error(); // "Disk Read Error" at 25,32, error tone
 void report_printer_error();   // printer_error_text at 24,33, error tone, row 24 cleared
-void report_email_error();     // "Disk drive error" at 24,32, error tone, row 24 cleared
+// "Disk drive error" at 24,32 and the reason centred on row 25, error tone, row 24
+// cleared (the reason stays).
+void report_email_error(const std::string &reason);
 // A program that could not be started: "Cannot start " + what centred on row 24,
 // the error tone, then "Strike any key !" and a key.
 void report_start_error(const std::string &what);

@@ -90,7 +90,8 @@ void draw_left_column() {
     print_extra(" " + setup.email_dir + " ");
     print_at(12, c, "L - Load/delete WP file  ");
     print_extra(" " + setup.waypoint_drive + ": ");
-    if (voyage_timed())
+    // After a slow-down plan "M" does nothing: it is not offered.
+    if (voyage_timed() && !slowdown_planned())
         print_at(13, c,
                  std::string("M - AMVER ") +
                      (has_report() ? "position report     " : "departure message   "));

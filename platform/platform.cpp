@@ -10,4 +10,8 @@ std::optional<std::string> Backend::read_file_head(const std::string &path, size
     return text;
 }
 
+FileError Backend::last_file_error() {
+    return FileError::other;
+}
+
 } // namespace platform

@@ -29,6 +29,17 @@ struct DateTime {
     bool operator==(const DateTime &) const = default;
 };
 
+// Why a file operation failed, as the system reported it.
+enum class FileError {
+    none,
+    no_such_folder,    // a folder of the path is not there
+    disk_full,         // no room left on the disk (or over the user's quota)
+    read_only,         // the disk is read-only
+    permission_denied, // the file or folder is protected
+    name_refused,      // the file system does not take the name
+    other              // any other failure (an input/output error)
+};
+
 // Thrown by a backend when the program must stop at once (script ran out, signal).
 struct RunEnded {
     int status = 0;
@@ -76,6 +87,10 @@ class Backend {
     // a file larger than limit; nullopt when it cannot be read. The default reads the
     // whole file first.
     virtual std::optional<std::string> read_file_head(const std::string &path, size_t limit);
+    // Why the latest file operation above (or list_files, list_folders) failed;
+    // FileError::none after one that succeeded; a backend that cannot tell gives
+    // FileError::other.
+    virtual FileError last_file_error();
     // Names (not paths) of the files in dir whose names end in suffix, ignoring
     // case of the suffix, sorted; nullopt when the folder cannot be read.
     virtual std::optional<std::vector<std::string>> list_files(const std::string &dir,

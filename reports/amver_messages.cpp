@@ -2,14 +2,17 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
+
 #include "platform/module_state.h"
 #include "reports/amver_arrival.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"
+#include "sailing/voyage_legs.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::string amver_remarks;
@@ -72,6 +75,37 @@ bool is_deviation(const std::string &key) {
     return key == "V" && voyage.pr_index != 0;
 }
 
+constexpr const char *insufficient_data = "Insufficient data for AMVER message";
+
+// The times a message sends: the report's time; for a message with a route the
+// departure's (or the report's) and the ETAs of the waypoints after it.
+std::vector<std::string> sent_times(const std::string &key) {
+    const int p = voyage.pr_index;
+    if (p != 0 && !is_deviation(key)) return {wp[p].fixed_time};
+    std::vector<std::string> times = {p != 0 ? wp[p].fixed_time : wp[0].eta};
+    for (int k = p + 1; k <= voyage.wp_count; ++k) times.push_back(wp[k].eta);
+    return times;
+}
+
+// Why the message of key cannot be sent, "" when it can: the departure time, the
+// arrival ETA, a time it sends (a report's removed in the list, a route without
+// times), a port name ("G//") or the time to go is missing, or the times are no
+// date-time groups or wrap past a month (so that the speed from them is wrong).
+std::string refusal(const std::string &key) {
+    const std::vector<std::string> times = sent_times(key);
+    const bool with_route = times.size() > 1;
+    const bool missing = wp[0].eta.empty() || wp[voyage.wp_count].eta.empty() ||
+                         std::ranges::any_of(times, &std::string::empty) ||
+                         (with_route && (voyage.dep_name.empty() || voyage.arr_name.empty() ||
+                                         number_value(voyage.req_speed_tenths) == 0));
+    if (missing) return insufficient_data;
+    if (with_route && longer_than_month_wrap(voyage.pr_index))
+        return "Voyage longer than one month's wrap: no AMVER message";
+    for (const std::string &t : times)
+        if (!is_date_time_group(t)) return "Time " + t + " is no date-time group: no AMVER message";
+    return "";
+}
+
 // Two legs meeting at waypoint j, after leg i, are kept apart when their sum is
 // over the limit in whole miles or when they are run at different speeds.
 bool keep_waypoint(int i, int j, float limit) {
@@ -111,10 +145,9 @@ std::vector<std::string> deviation_message_lines() {
 }
 
 void amver_message(const std::string &key) {
-    // A report whose time was removed in the list has no "B/" time to send.
-    const bool report_untimed = voyage.pr_index > 0 && wp[voyage.pr_index].fixed_time.empty();
-    if (wp[0].eta.empty() || wp[voyage.wp_count].eta.empty() || report_untimed) {
-        print_at(25, 23, "Insufficient data for AMVER message");
+    const std::string refused = refusal(key);
+    if (!refused.empty()) {
+        print_at(25, 23, refused);
         error_tone();
         return;
     }

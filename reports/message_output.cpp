@@ -75,18 +75,39 @@ void show_line(const std::string &line) {
     print_line(line);
 }
 
+// The reason of a failed file operation as the report shows it after its file or
+// folder.
+std::string reason_text(platform::FileError error) {
+    using platform::FileError;
+    switch (error) {
+    case FileError::none: return "not written";
+    case FileError::no_such_folder: return "no such folder";
+    case FileError::disk_full: return "disk full";
+    case FileError::read_only: return "read-only";
+    case FileError::permission_denied: return "permission denied";
+    case FileError::name_refused: return "name refused";
+    case FileError::other: break;
+    }
+    return "write error";
+}
+
+// what + ": " + the reason the backend gives for its latest file failure.
+std::string backend_reason(const std::string &what) {
+    return what + ": " + reason_text(platform::backend->last_file_error());
+}
+
 // A failure of the open output: nothing of it is kept, what it showed from
 // saved_row down is wiped (saved_row moves up by the rows a long message scrolled
-// the screen), the failure is reported and the cursor goes back to column 1 of
-// saved_row.
-void output_failed() {
+// the screen), the failure is reported (for a file with its reason) and the cursor
+// goes back to column 1 of saved_row.
+void output_failed(const std::string &reason = "") {
     channel_text.clear();
     saved_row = std::clamp(cursor_row() - shown_rows, 1, saved_row);
     for (int r = saved_row; r <= platform::screen_rows; ++r) print_at(r, 1, blank_line);
     if (output_mode == "P")
         report_printer_error();
     else
-        report_email_error();
+        report_email_error(reason);
     locate(saved_row, 1);
 }
 
@@ -101,6 +122,17 @@ bool is_voyage_file(const std::string &folder, const std::string &name) {
     return text && is_voyage_file_text(*text);
 }
 
+// Why message file name cannot be written into folder (from message_folder): the
+// e-mail directory, the folder or the name cannot be used, or the name is that of
+// a voyage file; "" when it can.
+std::string file_refusal(const std::string &folder, const std::string &name) {
+    if (folder.empty()) return setup.email_dir + ": not a folder of a drive";
+    if (message_file_path(folder, name).empty()) return name + ": name refused";
+    if (!platform::backend->list_files(folder, "")) return backend_reason(folder);
+    if (is_voyage_file(folder, name)) return name + ".DAT is a voyage file";
+    return "";
+}
+
 // Opens the message file of message_file_name, with the address header for "E";
 // false (reported) when the name or the e-mail directory cannot be used, or the
 // name is that of a voyage file.
@@ -108,13 +140,14 @@ bool open_message_file() {
     saved_row = cursor_row();
     shown_rows = 0;
     const std::string folder = message_folder();
-    channel_path = message_file_path(folder, message_file_name);
-    if (channel_path.empty() || !platform::backend->list_files(folder, "") ||
-        is_voyage_file(folder, message_file_name)) {
-        output_failed();
+    const std::string refused = file_refusal(folder, message_file_name);
+    if (!refused.empty()) {
+        output_failed(refused);
         return false;
     }
+    channel_path = message_file_path(folder, message_file_name);
     channel_text.clear();
+    print_at(25, 1, blank_line);
     print_at(25, 1, "Saving: " + message_file_name);
     locate(saved_row, 1);
     if (output_mode == "E")
@@ -132,6 +165,7 @@ void open_printer() {
     shown_rows = 0;
     channel_text.clear();
     for (int k = 0; k < 5; ++k) write_output_line("");
+    print_at(25, 1, blank_line);
     print_at(25, 1, "Printing...");
     output_cancelled = false;
     locate(saved_row, 1);
@@ -171,11 +205,13 @@ void write_output_line(const std::string &line) {
 }
 
 bool close_output() {
+    // "Printing..." (or "Saving: ") stands on the screen while the spooler runs.
+    refresh_screen();
     bool done = output_mode == "P" ? platform::backend->print(channel_text)
                                    : platform::backend->write_file(channel_path, channel_text);
     channel_text.clear();
     if (done) return true;
-    output_failed();
+    output_failed(output_mode == "P" ? "" : backend_reason(channel_path));
     return false;
 }
 

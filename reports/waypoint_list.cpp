@@ -2,8 +2,10 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
+
 #include "platform/module_state.h"
 #include "sailing/text_forms.h"
+#include "sailing/voyage_legs.h"
 
 #include <algorithm>
 
@@ -29,6 +31,13 @@ constexpr int page_rule_row = 23;
 // star note pushes off the legend row goes to the empty row above the arrival.
 constexpr int page_eta_row = 20;
 constexpr const char *star_legend = "<*> ACTUAL or REQUIRED arrival time.";
+constexpr const char *wrap_note = "Voyage longer than one month's wrap: ETAs shown as computed";
+
+// A timed voyage whose ETAs, wrapped once by the month, no longer tell its days
+// apart (or run past day 31): the list says so under them.
+bool beyond_month_wrap() {
+    return !wp[0].eta.empty() && longer_than_month_wrap(0);
+}
 
 // Writes text into line from column col, padding with blanks up to there; what
 // stood from that column on is replaced, so a too long field is cut by the next.
@@ -185,6 +194,12 @@ void draw_legend(int legend_row) {
         if (star_shown) row = page_mode() ? page_eta_row : legend_row + 1;
         print_at(row, col, eta.substr(0, 81 - col));
     }
+    print_at(25, 1, blank_line);
+    if (beyond_month_wrap()) {
+        set_colours(colours::title);
+        print_at(25, 1, wrap_note);
+        set_colours(colours::normal);
+    }
     locate(24, 20);
 }
 
@@ -298,6 +313,7 @@ std::string waypoint_list_print_text() {
         put(closing, 39, star_legend);
     }
     if (!closing.empty()) line(closing);
+    if (beyond_month_wrap()) line(wrap_note);
     if (!chart_notes[0].empty())
         for (const std::string &note : chart_notes)
             if (!note.empty()) line(note);

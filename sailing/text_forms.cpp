@@ -272,6 +272,19 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
     return ddhhmm_fields(day, hour, minute);
 }
 
+bool is_date_time_group(const std::string &text) {
+    if (text.size() != 6 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return number_value(text) >= 10000 && number_value(text.substr(0, 2)) <= 31 &&
+           number_value(text.substr(2, 4)) <= 2400 && number_value(text.substr(4, 2)) < 60;
+}
+
+std::string course_three_digits(float course) {
+    float whole = std::floor(course + 0.5f);
+    return format_three_digits(whole >= 360 ? whole - 360 : whole);
+}
+
 std::string day_clock(const std::string &text) {
     std::string result(left_chars(text, 2));
     result += ' ';

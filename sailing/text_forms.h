@@ -59,6 +59,14 @@ float wrap_month_hours(float hours, float month_hours);
 // rounded and may carry the hour to "24" ("012400") without changing the day.
 std::string hours_to_ddhhmm(float hours, float month_hours);
 
+// True when text is a date-time group of a month: six digits, day 01 to 31, hours
+// and minutes up to "2400", minutes below 60.
+bool is_date_time_group(const std::string &text);
+
+// Three-digit whole course of a true course in degrees: rounded, and 360 sent as
+// "000" (359.6 gives "000", 359.4 "359").
+std::string course_three_digits(float course);
+
 // "DD HH:MM" of a DDHHMM text: "231845" gives "23 18:45".
 std::string day_clock(const std::string &text);
 

@@ -73,7 +73,7 @@ bool is_track(const Waypoint &w, std::string_view type) {
 std::string direct_course_text(const Waypoint &from, const Waypoint &to) {
     const LegGeometry g = relate_leg(point_of(from), point_of(to));
     const float course = true_course(g, leg_distance(g, "RL").course_angle);
-    return format_three_digits(std::floor(course + 0.5f));
+    return course_three_digits(course);
 }
 
 // Legs: course and distance of legs start to wp_count, and the totals.
@@ -87,7 +87,7 @@ void compute_legs(int start) {
             from.course = leg.true_course;
             from.course_text = std::move(leg.course_text);
             if (i == 1 || i == voyage.pr_index + 1) {
-                std::string three = format_three_digits(std::floor(from.course + 0.5f));
+                std::string three = course_three_digits(from.course);
                 if (i == 1) voyage.initial_course_text = three;
                 if (i == voyage.pr_index + 1) voyage.pr_course_text = three;
             }
@@ -253,4 +253,11 @@ void compute_voyage_times() {
 void compute_voyage_local_time() {
     month_length();
     local_arrival_time();
+}
+
+bool longer_than_month_wrap(int from) {
+    float hours = 0;
+    for (int i = from + 1; i <= voyage.wp_count; ++i)
+        if (wp[i].leg_dist > 0 && wp[i - 1].speed > 0) hours += wp[i].leg_dist / wp[i - 1].speed;
+    return month_hours > 0 && hours >= month_hours;
 }

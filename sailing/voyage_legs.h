@@ -25,3 +25,9 @@ void compute_voyage_quiet(int start);
 void compute_voyage_times();
 // The voyage month's length and the local arrival time only.
 void compute_voyage_local_time();
+
+// True when the way from waypoint from to the arrival takes a month's length
+// (month_hours) or more at the leg speeds: the ETAs, wrapped once by the month,
+// then repeat its days or run past day 31, and a speed taken from two of them is
+// not the voyage's.
+bool longer_than_month_wrap(int from);

@@ -101,9 +101,7 @@ void ask_clock_value(int row, const std::string &prompt, std::string (*present)(
 void validate_ddhhmm(const std::string &text) {
     int row = cursor_row(), col = cursor_col();
     clear_row_24();
-    bool refused = text.size() != 6 || !all_digits(text) || number_value(text) < 10000 ||
-                   number_value(text.substr(0, 2)) > 31 || number_value(text.substr(2, 4)) > 2400 ||
-                   number_value(text.substr(4, 2)) >= 60;
+    bool refused = !is_date_time_group(text);
     date_time_error = refused ? "E" : "";
     if (refused) {
         beep();

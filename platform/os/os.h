@@ -16,6 +16,9 @@ namespace platform::os {
 enum class FileStep { read, open, write, fsync, close, rename, remove, list };
 extern bool (*file_step_fails)(FileStep step, const std::string &path);
 
+// The reason of a failed file operation from its errno value.
+FileError file_error_of(int errno_value);
+
 std::optional<std::string> read_file(const std::string &path);
 // Writes a temporary file beside path, then renames it over path; a file there
 // keeps its permissions, and one that is read-only or not the user's to write is
@@ -78,6 +81,10 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col);
 // One key within a short wait, as Backend::poll_key; extended keys give 0 and
 // leave the scan code for the next call.
 int terminal_poll_key();
+// The ASCII form of a typed character beyond ASCII, which a key becomes: "A" for
+// "Ä", "ss" for "ß", "e" for "é", the same under every locale; "" for one that
+// has none ("°") and for an ASCII character.
+std::string ascii_form(wchar_t ch);
 void terminal_beep();
 
 } // namespace platform::os

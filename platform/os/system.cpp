@@ -29,6 +29,24 @@ bool injected_failure(FileStep step, const std::string &path) {
 }
 } // namespace
 
+FileError file_error_of(int errno_value) {
+    switch (errno_value) {
+    case 0: return FileError::none;
+    case ENOENT:
+    case ENOTDIR: return FileError::no_such_folder;
+    case ENOSPC:
+    case EDQUOT: return FileError::disk_full;
+    case EROFS: return FileError::read_only;
+    case EACCES:
+    case EPERM: return FileError::permission_denied;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+    case EISDIR: return FileError::name_refused;
+    default: return FileError::other;
+    }
+}
+
 std::optional<std::string> read_file(const std::string &path) {
     if (injected_failure(FileStep::read, path)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -41,9 +59,13 @@ std::optional<std::string> read_file(const std::string &path) {
 
 namespace {
 // Whether a file that exists may be replaced: the user may write it, and it is not
-// marked read-only (which root, whom access() lets write anything, is held to too).
+// marked read-only (which root, whom access() lets write anything, is held to too;
+// errno is then EACCES).
 bool may_replace(const std::string &path, const struct stat &st) {
-    return ::access(path.c_str(), W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (::access(path.c_str(), W_OK) != 0) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return true;
+    errno = EACCES;
+    return false;
 }
 } // namespace
 

@@ -2,30 +2,37 @@
 
 #include "platform/os/os.h"
 
+#include <cerrno>
+
 namespace platform {
+
+template <typename Result> Result SystemBackend::noted(Result result) {
+    last_error_ = result ? FileError::none : os::file_error_of(errno);
+    return result;
+}
 
 DateTime SystemBackend::now() {
     return os::now();
 }
 
 std::optional<std::string> SystemBackend::read_file(const std::string &path) {
-    return os::read_file(path);
+    return noted(os::read_file(path));
 }
 bool SystemBackend::write_file(const std::string &path, const std::string &content) {
-    return os::write_file(path, content);
+    return noted(os::write_file(path, content));
 }
 bool SystemBackend::remove_file(const std::string &path) {
-    return os::remove_file(path);
+    return noted(os::remove_file(path));
 }
 std::optional<std::string> SystemBackend::read_file_head(const std::string &path, size_t limit) {
-    return os::read_file_head(path, limit);
+    return noted(os::read_file_head(path, limit));
 }
 std::optional<std::vector<std::string>> SystemBackend::list_files(const std::string &dir,
                                                                   const std::string &suffix) {
-    return os::list_files(dir, suffix);
+    return noted(os::list_files(dir, suffix));
 }
 std::optional<std::vector<std::string>> SystemBackend::list_folders(const std::string &dir) {
-    return os::list_folders(dir);
+    return noted(os::list_folders(dir));
 }
 
 } // namespace platform

@@ -16,6 +16,12 @@ class SystemBackend : public Backend {
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
     std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
+    FileError last_file_error() override { return last_error_; }
+
+  private:
+    // Notes the reason of a failure (from errno) or none; gives result back.
+    template <typename Result> Result noted(Result result);
+    FileError last_error_ = FileError::none;
 };
 
 } // namespace platform

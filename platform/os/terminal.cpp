@@ -2,13 +2,16 @@
 // keys into the PC's codes (extended keys as 0 + scan code).
 #include "platform/os/os.h"
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <iconv.h>
 #include <langinfo.h>
+#include <locale.h>
 #include <poll.h>
 #include <string>
 #include <termios.h>
@@ -28,6 +31,7 @@ bool started = false;
 SCREEN *term_screen = nullptr;
 FILE *tty_file = nullptr;
 int pending_scan = -1;
+std::string pending_text; // the rest of a typed character's ASCII form
 int input_fd = 0;
 Cells shown{};
 int shown_row = 0, shown_col = 0;
@@ -193,12 +197,50 @@ void wait_for_input() {
     if (ready > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) throw RunEnded{128 + SIGHUP};
 }
 
+// The next key of pending_text, which is not empty.
+int pending_key() {
+    int key = static_cast<unsigned char>(pending_text[0]);
+    pending_text.erase(0, 1);
+    return key;
+}
+
+// The first key of a typed character: the character itself, or the first of its
+// ASCII form with the rest kept for the next polls; -1 when it has none.
+int typed_key(wint_t wch) {
+    if (wch <= 127) return static_cast<int>(wch);
+    pending_text = ascii_form(static_cast<wchar_t>(wch));
+    return pending_text.empty() ? -1 : pending_key();
+}
+
 } // namespace
 
 const char *stream_not_a_terminal() {
     if (!::isatty(0)) return "input";
     if (!::isatty(1)) return "output";
     return nullptr;
+}
+
+std::string ascii_form(wchar_t ch) {
+    // The transliteration tables of C.UTF-8, so that the form is the same under
+    // every locale (de_DE would give "AE" for "Ä", others "?").
+    static const locale_t c_utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (!c_utf8 || ch < 128) return "";
+    const locale_t before = uselocale(c_utf8);
+    std::string form;
+    iconv_t cd = iconv_open("ASCII//TRANSLIT", "WCHAR_T");
+    if (cd != reinterpret_cast<iconv_t>(-1)) {
+        char out[16];
+        char *in_at = reinterpret_cast<char *>(&ch), *out_at = out;
+        size_t in_left = sizeof ch, out_left = sizeof out;
+        if (iconv(cd, &in_at, &in_left, &out_at, &out_left) != static_cast<size_t>(-1))
+            form.assign(out, out_at);
+        iconv_close(cd);
+    }
+    uselocale(before);
+    // "?" stands for a character without a form; a control character is none.
+    const bool printable = std::all_of(form.begin(), form.end(),
+                                       [](char c) { return c >= 32 && c < 127 && c != '?'; });
+    return printable ? form : "";
 }
 
 bool terminal_start(std::string &early_keys) {
@@ -322,6 +364,7 @@ int terminal_poll_key() {
         pending_scan = -1;
         return scan;
     }
+    if (!pending_text.empty()) return pending_key();
     if (!started) return -1;
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
@@ -345,8 +388,8 @@ int terminal_poll_key() {
     if (too_small()) return -1;
     if (wch == '\n') return 13;
     if (wch == 127) return 8;
-    if (wch == 0 || wch > 127) return -1;
-    return static_cast<int>(wch);
+    if (wch == 0) return -1;
+    return typed_key(wch);
 }
 
 void terminal_beep() {

@@ -122,20 +122,24 @@ TEST_F(FileMenu, TimedVoyageWithoutReport) {
                                         "J - Insert pre-arrival position",
                                         "K - AMVER arrival message C:\\MAIL",
                                         "L - Load/delete WP file   C:",
-                                        "M - AMVER departure message",
+                                        "",
                                         "N - Create New WP file"};
     const struct {
         const char *what;
         int slowdown_first;
+        const char *amver_entry; // row 13 of the left column
         const char *right[11];
     } cases[] = {
         {"no slow-down",
          0,
+         "M - AMVER departure message",
          {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
           "R - RPM required", "S - Save file", "T - Auto-track  OFF", "",
           "V - Condense list for AMVER", "W - WAYPOINT LIST", "Y - DR position", ""}},
+        // "M" would do nothing after a plan: it is not offered.
         {"slow-down planned",
          3,
+         "",
          {"O - Slow-down waypoints", "P - Position Report", "Q - Quit to MAIN MENU",
           "R - RELOAD ROUTE1 so the RPM's", "    can be reclaculated !", "T - Auto-track  OFF", "",
           "", "W - WAYPOINT LIST", "Y - DR position", ""}},
@@ -147,6 +151,7 @@ TEST_F(FileMenu, TimedVoyageWithoutReport) {
         EXPECT_FALSE(menu(""));
         Rows rows;
         std::copy(std::begin(timed_left), std::end(timed_left), rows.left);
+        rows.left[9] = c.amver_entry;
         std::copy(std::begin(c.right), std::end(c.right), rows.right);
         expect_rows(rows);
     }
@@ -308,12 +313,17 @@ TEST_F(FileMenu, AmverKeys) {
     EXPECT_EQ(trimmed_row(13), menu_row("M - AMVER departure message", "Y - DR position"));
     voyage.pr_index = 2;
     wp[2].fixed_time = "231200";
+    wp[3].eta = "241200";
+    voyage.dep_name = "FASTNET";
+    voyage.arr_name = "FINISTERRE";
+    voyage.req_speed_tenths = "120";
     EXPECT_FALSE(menu("V"));
     EXPECT_EQ(trimmed_row(1), "REASON FOR DEVIATION (AMVER `X' line):");
     slowdown_first = 3; // "M" and "V" are not offered
     EXPECT_TRUE(menu("MVQ"));
     EXPECT_EQ(trimmed_row(4),
               menu_row("A - ETA                   25 18:30Z", "O - Slow-down waypoints"));
+    EXPECT_EQ(trimmed_row(13), menu_row("", "Y - DR position"));
 }
 
 TEST_F(FileMenu, CondenseShowsTheListWithoutRecomputing) {

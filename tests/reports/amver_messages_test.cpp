@@ -8,6 +8,9 @@
 #include "reports/amver_messages.h"
 #include "setup/setup_record.h"
 
+#include "console/console.h"
+#include "sailing/voyage_legs.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -163,6 +166,16 @@ TEST_F(AmverMessages, SlashesNeverSplitAField) {
     EXPECT_EQ(voyage.dep_name, "ROTTERDAM/EUROPOORT"); // the voyage keeps its names
 }
 
+// The remarks field ends at column 79: every key beyond it beeps and is not taken,
+// so the officer hears that the remark is cut.
+TEST_F(AmverMessages, RemarkReachingTheEndOfItsFieldBeeps) {
+    example_voyage();
+    EXPECT_TRUE(message("M", std::string(60, 'r') + "{CR}s{CR}plan{CR}x"));
+    EXPECT_EQ(keys.beeps, 7);
+    EXPECT_EQ(amver_remarks, std::string(53, 'R'));
+    EXPECT_EQ(trimmed_row(1), "REMARKS (AMVER `X' line): " + std::string(53, 'r'));
+}
+
 TEST_F(AmverMessages, MenuKeyMWithAReportGivesThePositionReport) {
     reported_voyage();
     EXPECT_TRUE(message("M", "{CR}s{CR}pr{CR}x"));
@@ -211,6 +224,87 @@ TEST_F(AmverMessages, ReportWithoutItsTimeIsRefused) {
         EXPECT_EQ(text_at(25, 23, 35), "Insufficient data for AMVER message") << key;
         EXPECT_TRUE(std::filesystem::is_empty("C/MAIL")) << key;
     }
+}
+
+// What the message would send without a value is refused: a leg without a time
+// ("L/RL/000/.../Z//" with "F/000//"), an empty port name ("G//...") or no time to go.
+TEST_F(AmverMessages, MessageWithAnEmptyFieldIsRefused) {
+    struct Case {
+        const char *what, *key;
+        void (*change)();
+        bool refused;
+    } cases[] = {
+        {"legs without times", "M",
+         [] {
+             wp[1].eta.clear();
+             wp[1].speed_tenths = "000";
+             voyage.req_speed_tenths = "000";
+         },
+         true},
+        {"no time to go", "M", [] { voyage.req_speed_tenths = "000"; }, true},
+        {"no departure name", "M", [] { voyage.dep_name.clear(); }, true},
+        {"no arrival name", "M", [] { voyage.arr_name.clear(); }, true},
+        {"deviation: a leg ahead without a time", "V", [] { wp[3].eta.clear(); }, true},
+        {"deviation: a leg behind without a time", "V", [] { wp[1].eta.clear(); }, false},
+        {"deviation: no arrival name", "V", [] { voyage.arr_name.clear(); }, true},
+        {"position report: no arrival name", "M", [] { voyage.arr_name.clear(); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what).find(':') != std::string::npos)
+            reported_voyage();
+        else
+            example_voyage();
+        c.change();
+        clear_screen();
+        keys.tones = 0;
+        EXPECT_EQ(message(c.key, "{CR}{CR}"), true);
+        EXPECT_EQ(text_at(25, 23, 35) == "Insufficient data for AMVER message", c.refused);
+        EXPECT_EQ(keys.tones > 0, c.refused);
+        EXPECT_EQ(trimmed_row(1).starts_with("RE"), !c.refused); // remarks asked
+        EXPECT_TRUE(std::filesystem::is_empty("C/MAIL"));
+    }
+}
+
+// Times wrap once by the month: a voyage of a month or more would send ETAs past
+// day 31 or days of the month again and a speed from the wrapped times (F/444 for
+// 10 knots), so its sail plan is refused; shorter ones go.
+TEST_F(AmverMessages, VoyageLongerThanTheMonthWrapIsRefused) {
+    struct Case {
+        float knots;
+        const char *arrival_eta; // 9,600 miles from 251200 in a month of 31 days
+        bool refused;
+    } cases[] = {{14, "", false}, {13, "250628", false}, {12.9f, "", true}, {10, "341200", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.knots);
+        test::VoyageBuilder()
+            .names("PORT ALPHA", "PORT OMEGA")
+            .departs("251200", "1")
+            .speed(c.knots)
+            .at(-80, 0)
+            .at(0, 0)
+            .at(80, 0)
+            .put();
+        compute_voyage_quiet(1);
+        if (*c.arrival_eta) EXPECT_EQ(wp[2].eta, c.arrival_eta);
+        keys.tones = 0;
+        EXPECT_TRUE(message("M", "{CR}{CR}"));
+        EXPECT_EQ(trimmed_row(25) == std::string(22, ' ') +
+                                         "Voyage longer than one month's wrap: no AMVER message",
+                  c.refused);
+        EXPECT_EQ(keys.tones > 0, c.refused);
+    }
+    EXPECT_EQ(voyage.req_speed_tenths, "444"); // what the 10-knot plan would have sent
+}
+
+// A time that is no date-time group (a hand-made file's) is never sent.
+TEST_F(AmverMessages, TimeThatIsNoDateTimeGroupIsRefused) {
+    example_voyage();
+    wp[2].eta = "361200";
+    EXPECT_TRUE(message("M", ""));
+    EXPECT_EQ(trimmed_row(25),
+              std::string(22, ' ') + "Time 361200 is no date-time group: no AMVER message");
+    EXPECT_TRUE(std::filesystem::is_empty("C/MAIL"));
 }
 
 TEST_F(AmverMessages, SailPlanWithoutCourseAsksForIt) {

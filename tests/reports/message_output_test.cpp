@@ -99,6 +99,20 @@ TEST_F(MessageOutput, PrinterJobHasFiveEmptyLinesAndTheFormFeedLine) {
     EXPECT_TRUE(mail_files().empty());
 }
 
+// A slow spooler leaves the screen as it was when the job was sent: "Printing..."
+// must stand there already, and the message below the dialogue.
+TEST_F(MessageOutput, PrintingIsShownWhileTheSpoolerRuns) {
+    EXPECT_TRUE(send("p{CR}"));
+    ASSERT_EQ(keys.printed.size(), 1u);
+    auto shown_row = [&](int r) {
+        std::string text;
+        for (const platform::Cell &c : keys.shown_at_print[r - 1]) text += static_cast<char>(c.ch);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(shown_row(25), "Printing...");
+    EXPECT_EQ(shown_row(3), "AMVER/FR//");
+}
+
 TEST_F(MessageOutput, SavedFileHoldsOnlyTheMessage) {
     EXPECT_TRUE(send("x{CR}save{CR}route{CR}"));
     EXPECT_EQ(trimmed_row(2), "Print, Save ,Email ? x");
@@ -129,6 +143,7 @@ TEST_F(MessageOutput, VoyageFilesAreNeverReplaced) {
         EXPECT_FALSE(send("s{CR}" + std::string(name) + "{CR}{CR}")) << name;
         EXPECT_EQ(keys.tones, error_tone_ticks) << name; // "Disk drive error", asked again
     }
+    EXPECT_EQ(trimmed_row(25), std::string(26, ' ') + "OLDVOY.DAT is a voyage file");
     EXPECT_EQ(read("D/CHANNEL.DAT"), voyage_file);
     EXPECT_EQ(read("D/oldvoy.dat"), old_voyage);
     EXPECT_FALSE(exists("D/OLDVOY.DAT"));
@@ -228,6 +243,7 @@ TEST_F(MessageOutput, NameTheFileSystemRefusesIsADiskFailure) {
     std::filesystem::create_directory("C/MAIL/TAKEN.DAT");
     EXPECT_FALSE(send("s{CR}taken{CR}{CR}"));
     EXPECT_EQ(keys.tones, error_tone_ticks);
+    EXPECT_EQ(trimmed_row(25), std::string(24, ' ') + "C/MAIL/TAKEN.DAT: name refused");
     EXPECT_EQ(mail_files(), (Lines{"TAKEN.DAT"}));
     EXPECT_TRUE(std::filesystem::is_directory("C/MAIL/TAKEN.DAT"));
 }
@@ -236,7 +252,50 @@ TEST_F(MessageOutput, MissingEmailDirectoryIsADiskFailure) {
     setup.email_dir = "E:\\OUTBOX";
     EXPECT_FALSE(send("s{CR}msg{CR}{CR}"));
     EXPECT_EQ(keys.tones, error_tone_ticks);
+    EXPECT_EQ(trimmed_row(25), std::string(27, ' ') + "E/OUTBOX: no such folder");
     EXPECT_FALSE(exists("E"));
+}
+
+// "Disk drive error" says why on the row below it, and the reason stays there
+// while the output is asked again; a new choice clears it.
+TEST_F(MessageOutput, DiskFailureGivesItsReason) {
+    using platform::FileError;
+    struct Case {
+        FileError error;
+        const char *reason;
+    } cases[] = {{FileError::no_such_folder, "C/MAIL/MSG.DAT: no such folder"},
+                 {FileError::disk_full, "C/MAIL/MSG.DAT: disk full"},
+                 {FileError::read_only, "C/MAIL/MSG.DAT: read-only"},
+                 {FileError::permission_denied, "C/MAIL/MSG.DAT: permission denied"},
+                 {FileError::name_refused, "C/MAIL/MSG.DAT: name refused"},
+                 {FileError::other, "C/MAIL/MSG.DAT: write error"}};
+    keys.fail_write = true;
+    for (const Case &c : cases) {
+        keys.fail_reason = c.error;
+        EXPECT_FALSE(send("s{CR}msg{CR}{CR}")) << c.reason;
+        const std::string shown = trimmed_row(25);
+        EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), c.reason);
+    }
+    keys.fail_write = false;
+    EXPECT_TRUE(send("p{CR}"));
+    EXPECT_EQ(trimmed_row(25), "Printing...");
+
+    // The reasons the real files give, and those found before writing.
+    write("C/MAIL/KEPT.DAT", "an older message");
+    std::filesystem::permissions("C/MAIL/KEPT.DAT", std::filesystem::perms::owner_read);
+    setup.telex_last = 0;
+    struct Refusal {
+        const char *email_dir, *name, *reason;
+    } refusals[] = {{"C:\\MAIL", "kept", "C/MAIL/KEPT.DAT: permission denied"},
+                    {"C:\\MAIL", "a?", "A?: name refused"},
+                    {"C:\\..", "msg", "C:\\..: not a folder of a drive"}};
+    for (const Refusal &r : refusals) {
+        setup.email_dir = r.email_dir;
+        EXPECT_FALSE(send("e{CR}" + std::string(r.name) + "{CR}{CR}")) << r.reason;
+        const std::string shown = trimmed_row(25);
+        EXPECT_EQ(shown.substr(shown.find_first_not_of(' ')), r.reason);
+    }
+    EXPECT_EQ(read("C/MAIL/KEPT.DAT"), "an older message");
 }
 
 TEST_F(MessageOutput, FailedWriteThenTheWholeMessageOnTheNextChoice) {
@@ -342,7 +401,7 @@ File name: a*
 
 Print, Save ,Email ?
 
-
+                               A*: name refused
 )");
 }
 

@@ -6,7 +6,9 @@
 #include "console/console.h"
 #include "data/voyage_store.h"
 #include "menus/list_editor.h"
+
 #include "reports/waypoint_list.h"
+#include "sailing/clock.h"
 #include "sailing/text_forms.h"
 
 #include <string>
@@ -439,6 +441,29 @@ TEST_F(WaypointList, PrintedListLineByLine) {
         "\f"};
     EXPECT_EQ(printed_lines(), expected);
     EXPECT_EQ(keys.printed[0].substr(keys.printed[0].size() - 3), "\f\r\n");
+}
+
+// A voyage of a month or more at its speeds has ETAs that the month's one wrap
+// cannot tell apart (or past day 31): they are shown as computed, and the list
+// says why under them, on the screen and on paper.
+TEST_F(WaypointList, VoyageLongerThanTheMonthWrapSaysSo) {
+    const std::string note = "Voyage longer than one month's wrap: ETAs shown as computed";
+    voyage_of(2);
+    month_hours = 744;
+    show_waypoint_list();
+    EXPECT_TRUE(row_is_blank(25));
+
+    wp[2].leg_dist = 9000; // 750 hours at 12 knots
+    wp[2].eta = "341200";
+    show_waypoint_list();
+    EXPECT_EQ(text_at(5, 72, 9), "34 12:00Z");
+    EXPECT_EQ(trimmed_row(25), note);
+    EXPECT_EQ(cell(25, 1).bg, 4);
+    print_waypoint_list();
+    const std::vector<std::string> lines = printed_lines();
+    EXPECT_EQ(lines.at(13).substr(71), "34 12:00Z");
+    EXPECT_EQ(lines.at(17), note);
+    EXPECT_EQ(lines.at(18), "\f");
 }
 
 // Unlike the screen, paper stars a position report's fixed time; a coastal leg

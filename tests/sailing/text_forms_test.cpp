@@ -97,6 +97,20 @@ TEST(FormatThreeDigits, Forms) {
     for (const Case &c : cases) EXPECT_EQ(format_three_digits(c.n), c.text) << c.n;
 }
 
+TEST(CourseThreeDigits, RoundedWithinNoughtTo359) {
+    struct Case {
+        float course;
+        const char *text;
+    } cases[] = {{0, "000"}, {0.4f, "000"}, {44.5f, "045"}, {359.4f, "359"}, {359.6f, "000"}};
+    for (const Case &c : cases) EXPECT_EQ(course_three_digits(c.course), c.text) << c.course;
+}
+
+TEST(DateTimeGroup, SixDigitsOfADayOfAMonth) {
+    for (const char *good : {"312400", "010000", "152359"}) EXPECT_TRUE(is_date_time_group(good));
+    for (const char *bad : {"000100", "3212", "311260", "31120A", "361200", "012401", ""})
+        EXPECT_FALSE(is_date_time_group(bad)) << bad;
+}
+
 TEST(FormatPosition, WorkedValuesAndEdges) {
     struct Case {
         float x;

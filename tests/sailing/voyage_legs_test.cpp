@@ -248,6 +248,27 @@ TEST_F(VoyageLegs, SpeedRequiredAndPositionReportFigures) {
     EXPECT_EQ(voyage.pr_course_text, "000");
 }
 
+// A course that rounds up to 360 is sent as 000, as the course question takes it:
+// the first leg, the leg after a report, and the direct course of a coastal leg.
+TEST_F(VoyageLegs, CourseJustWestOfNorthIsSentAs000) {
+    test::VoyageBuilder route;
+    route.departs("010000", "4").speed(10);
+    route.at(50, 0).at(51, -0.7 / 60).track("CO").at(52, -1.4 / 60).track("RL");
+    route.at(53, -2.1 / 60).at(54, 0);
+    route.put();
+    wp[3].leg_dist = 60;
+    wp[2].fixed_time = "011000";
+    voyage.pr_index = 2;
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[0].course_text, "359.6");
+    EXPECT_EQ(voyage.initial_course_text, "000");
+    EXPECT_EQ(voyage.pr_course_text, "000");
+    voyage.pr_index = 1;
+    compute_voyage_quiet(1);
+    EXPECT_EQ(wp[1].course_text, "359.6");
+    EXPECT_EQ(voyage.pr_course_text, "000");
+}
+
 // A coastal leg has no computed course: a report on one takes the direct course to
 // the next waypoint, never a course left from an earlier leg.
 TEST_F(VoyageLegs, ReportOnACoastalLegTakesTheDirectCourseOnward) {

@@ -2,6 +2,7 @@
 
 #include "platform/os/os.h"
 
+#include <cerrno>
 #include <map>
 #include <stdexcept>
 
@@ -44,7 +45,9 @@ void TestBackend::set_now(const platform::DateTime &when) {
     clock_ms_ = platform::os::seconds_of(when) * 1000;
 }
 
-void TestBackend::show(const platform::Cells &, int, int) {}
+void TestBackend::show(const platform::Cells &cells, int, int) {
+    shown = cells;
+}
 
 int TestBackend::poll_key() {
     if (!typed_ahead.empty()) {
@@ -79,6 +82,7 @@ void TestBackend::set_clock(const platform::DateTime &when) {
 }
 
 bool TestBackend::print(const std::string &text) {
+    shown_at_print = shown;
     if (fail_print) return false;
     printed.push_back(text);
     return true;
@@ -104,34 +108,44 @@ void TestBackend::discard_typed_ahead() {
     typed_ahead.clear();
 }
 
+template <typename Result> Result TestBackend::failed() {
+    last_error_ = fail_reason;
+    return Result{};
+}
+
+template <typename Result> Result TestBackend::noted(Result result) {
+    last_error_ = result ? platform::FileError::none : platform::os::file_error_of(errno);
+    return result;
+}
+
 std::optional<std::string> TestBackend::read_file(const std::string &path) {
-    if (fail_read) return std::nullopt;
-    return platform::os::read_file(path);
+    if (fail_read) return failed<std::optional<std::string>>();
+    return noted(platform::os::read_file(path));
 }
 
 bool TestBackend::write_file(const std::string &path, const std::string &content) {
-    if (fail_write) return false;
+    if (fail_write) return failed<bool>();
     if (!fail_write_suffix.empty() && path.size() >= fail_write_suffix.size() &&
         path.compare(path.size() - fail_write_suffix.size(), fail_write_suffix.size(),
                      fail_write_suffix) == 0)
-        return false;
-    return platform::os::write_file(path, content);
+        return failed<bool>();
+    return noted(platform::os::write_file(path, content));
 }
 
 bool TestBackend::remove_file(const std::string &path) {
-    if (fail_remove) return false;
-    return platform::os::remove_file(path);
+    if (fail_remove) return failed<bool>();
+    return noted(platform::os::remove_file(path));
 }
 
 std::optional<std::vector<std::string>> TestBackend::list_files(const std::string &dir,
                                                                 const std::string &suffix) {
-    if (fail_list) return std::nullopt;
-    return platform::os::list_files(dir, suffix);
+    if (fail_list) return failed<std::optional<std::vector<std::string>>>();
+    return noted(platform::os::list_files(dir, suffix));
 }
 
 std::optional<std::vector<std::string>> TestBackend::list_folders(const std::string &dir) {
-    if (fail_list) return std::nullopt;
-    return platform::os::list_folders(dir);
+    if (fail_list) return failed<std::optional<std::vector<std::string>>>();
+    return noted(platform::os::list_folders(dir));
 }
 
 } // namespace test

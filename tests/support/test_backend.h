@@ -39,9 +39,13 @@ class TestBackend : public platform::Backend {
     bool fail_start = false; // no shell or text viewer can be started
     // Fails only writes of paths ending in this text ("" = none).
     std::string fail_write_suffix;
+    // The reason a failure on demand gives (last_file_error).
+    platform::FileError fail_reason = platform::FileError::other;
 
     // What happened.
     std::vector<std::string> printed;  // one entry per print job
+    platform::Cells shown{};           // the screen as last shown
+    platform::Cells shown_at_print{};  // the screen shown when the last job was sent
     std::vector<std::string> commands; // "shell", "view PATH", "run NAME KEYS"
     std::vector<platform::DateTime> clock_sets;
     int beeps = 0;
@@ -67,8 +71,14 @@ class TestBackend : public platform::Backend {
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
     std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
+    platform::FileError last_file_error() override { return last_error_; }
 
   private:
+    // A failure on demand: its reason noted; the empty result of Result.
+    template <typename Result> Result failed();
+    // The result of a real file operation, with its reason (errno) noted.
+    template <typename Result> Result noted(Result result);
+    platform::FileError last_error_ = platform::FileError::none;
     struct Step {
         int key;              // -1: an empty poll
         long long advance_ms; // clock move before it
