@@ -102,10 +102,10 @@ GC Vertex:  46-32.4 N   67-19.9 W
               "Points on GC track 30-00.0 N 010-30.0 W  to  40-00.0 N 030-00.0 W\r\n"
               "GC Vertex:  46-32.4 N   67-19.9 W\r\n"
               "\r\n"
-              "32-49.0 N 15-00.0 W\r\n"
-              "35-34.4 N 20-00.0 W\r\n"
-              "37-57.5 N 25-00.0 W\r\n"
-              "40-00.0 N 30-00.0 W\r\n"
+              "32-49.0 N  15-00.0 W\r\n"
+              "35-34.4 N  20-00.0 W\r\n"
+              "37-57.5 N  25-00.0 W\r\n"
+              "40-00.0 N  30-00.0 W\r\n"
               "\f\r\n");
     // The vertex is the present position now.
     EXPECT_EQ(cur_lat_text, "46-32.4 N");
@@ -240,8 +240,9 @@ GC Vertex:  49-30.9 N    7-54.3 W
     // Nothing of the old voyage is left in the new list or after it.
     EXPECT_EQ(wp[4].label, "");
     EXPECT_EQ(wp[6].lat_text, "");
+    // Nor in its chart notes: the vertex line alone.
     EXPECT_EQ(chart_notes,
-              (std::array<std::string, 3>{"GC Vertex:  49-30.9 N    7-54.3 W", "BA 2670", ""}));
+              (std::array<std::string, 3>{"GC Vertex:  49-30.9 N    7-54.3 W", "", ""}));
 }
 
 // A listed leg whose start the ship reaches after the month's end: the new list
@@ -466,9 +467,9 @@ Press <Space Bar> to pause - <Esc> to quit
     ASSERT_EQ(keys.printed.size(), 1u);
     const std::string &job = keys.printed[0];
     // Sent with the six points listed and a form feed.
-    EXPECT_TRUE(job.ends_with("N 16-00.0 W\r\n\f\r\n"));
+    EXPECT_TRUE(job.ends_with("N  16-00.0 W\r\n\f\r\n"));
     int lines = 0;
-    for (std::size_t at = 0; (at = job.find("N 1", at)) != std::string::npos; ++at) ++lines;
+    for (std::size_t at = 0; (at = job.find("\r\n1", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, 6);
     EXPECT_EQ(points(track + no_keys(1) + " {ESC}"), false);
     EXPECT_TRUE(keys.script_done());
