@@ -240,7 +240,8 @@ bool before_departure(float t) {
 // At the departure point, not yet run: the course is that of the first leg.
 DrPosition at_departure(DrPosition dr) {
     const Waypoint &start = wp[0];
-    dr.at = formatted(rad * start.lat_deg, start.lat_hemi, {start.lon_deg, start.lon_hemi});
+    dr.at = formatted(rad * start.lat_deg, start.lat_hemi,
+                      normalise_longitude(start.lon_deg, start.lon_hemi));
     dr.at.cur_course_text = start.track_type == "CO" ? "VAR" : start.course_text;
     dr.dr_basis_text = start.eta + " DEPARTURE, NOT YET SAILED";
     dr.base_hours = eta_hours(0);

@@ -562,4 +562,36 @@ TEST_F(GcPoints, CoursesQuestionTakesOnlyGOrR) {
     EXPECT_EQ(wp[0].track_type, "GC");
 }
 
+// A track across the equator runs down to the southern vertex: it is shown, printed
+// and stored as chart note 1 there; on paper a blank parts latitude and longitude
+// (a three-digit longitude included).
+TEST_F(GcPoints, VertexAcrossTheEquatorShownPrintedAndStored) {
+    const std::string track = "05-00.0 N{CR}010-00.0 E{CR}40-00.0 S{CR}150-00.0 E{CR}10{CR}";
+    EXPECT_EQ(points(track + "NY" + no_keys(14) + "x"), false);
+    EXPECT_NE(screen_text().find("\nGC Vertex:  50-17.7 S  104-10.0 E\n"), std::string::npos);
+    ASSERT_EQ(keys.printed.size(), 1u);
+    EXPECT_EQ(keys.printed[0],
+              "\r\n\r\n\r\n\r\n\r\n"
+              "Points on GC track 05-00.0 N 010-00.0 E  to  40-00.0 S 150-00.0 E\r\n"
+              "GC Vertex:  50-17.7 S  104-10.0 E\r\n"
+              "\r\n"
+              " 6-58.8 S  20-00.0 E\r\n"
+              "18-11.4 S  30-00.0 E\r\n"
+              "27-41.4 S  40-00.0 E\r\n"
+              "35-11.2 S  50-00.0 E\r\n"
+              "40-49.4 S  60-00.0 E\r\n"
+              "44-53.9 S  70-00.0 E\r\n"
+              "47-41.7 S  80-00.0 E\r\n"
+              "49-25.4 S  90-00.0 E\r\n"
+              "50-13.3 S 100-00.0 E\r\n"
+              "50-09.0 S 110-00.0 E\r\n"
+              "49-12.2 S 120-00.0 E\r\n"
+              "47-18.4 S 130-00.0 E\r\n"
+              "44-18.9 S 140-00.0 E\r\n"
+              "40-00.0 S 150-00.0 E\r\n"
+              "\f\r\n");
+    EXPECT_EQ(points(track + "YR" + no_keys(14) + "x"), true);
+    EXPECT_EQ(chart_notes[0], "GC Vertex:  50-17.7 S  104-10.0 E");
+}
+
 } // namespace
