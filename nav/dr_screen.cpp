@@ -19,8 +19,7 @@ std::string basis_line(const DrPosition &dr) {
     if (base.track_type == "GC") line += "initial ";
     // A coastal leg has no course of its own, as in the list.
     const std::string course = base.track_type == "CO" ? "VAR" : base.course_text;
-    return line + base.track_type + " crs " + course + ", spd " + dr.dr_speed_text +
-           " kts";
+    return line + base.track_type + " crs " + course + ", spd " + dr.dr_speed_text + " kts";
 }
 
 } // namespace

@@ -85,7 +85,8 @@ GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b) {
 }
 
 GcTrackVertex gc_vertex_ahead(const GcTrackVertex &v, const Waypoint &a, const Waypoint &b) {
-    const GcTrackVertex opposite{v.latitude, other_letter(v.lat_hemi, "N", "S"),
+    const GcTrackVertex opposite{v.latitude,
+                                 other_letter(v.lat_hemi, "N", "S"),
                                  {180 - v.lon.value, other_letter(v.lon.letter, "E", "W")}};
     if (lies_between(v.lon, a, b)) return v;
     if (lies_between(opposite.lon, a, b)) return opposite;

@@ -158,10 +158,8 @@ TEST_F(DrScreen, TimesBeforeTheDepartureOnACoastalLegAndAfterTheArrival) {
     const Case cases[] = {
         // Earlier in the month than the departure, and nearer to it than next
         // month's time is to the arrival: not yet sailed.
-        {"051000", "POSITION: 10-00.0 N   10-00.0 W",
-         "Based on: 051200 DEPARTURE, NOT YET SAILED"},
-        {"010000", "POSITION: 10-00.0 N   10-00.0 W",
-         "Based on: 051200 DEPARTURE, NOT YET SAILED"},
+        {"051000", "POSITION: 10-00.0 N   10-00.0 W", "Based on: 051200 DEPARTURE, NOT YET SAILED"},
+        {"010000", "POSITION: 10-00.0 N   10-00.0 W", "Based on: 051200 DEPARTURE, NOT YET SAILED"},
         {"051200", "POSITION: 10-00.0 N   10-00.0 W", "Based on: TIME OF DEPARTURE"},
         {"060600", "POSITION: ???", "Based on: 060000 FIX, CO crs VAR, spd 10 kts"},
         {"061600", "POSITION: PORT OMEGA", "Based on: 060000 FIX, CO crs VAR, spd 10 kts"},

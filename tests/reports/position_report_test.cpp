@@ -242,6 +242,43 @@ TEST_F(PositionReport, MoreThanADayAfterTheLatestAsksForYesterdaysPosition) {
     EXPECT_EQ(text_at(8, 1, 12), "DR position:");
 }
 
+// After a refused time and "Need yesterday's position!" answered Y, the name is
+// typed again over a longer one and the time asked again: neither the old name's
+// rest nor the refusal on row 25 is left under the questions.
+TEST_F(PositionReport, YesterdaysPositionLeavesNothingOfTheAnswersBefore) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    keys.type("NOON 24 DEC{CR}281400{CR}291701{CR}YEVE{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    expect_screen(R"(
+                               POSITION REPORT
+
+NAME or TIME of Position Report ? EVE
+
+GMT DATE/TIME of position: DDHHMM
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
+    EXPECT_EQ(pr_name_text, "EVE");
+}
+
 TEST_F(PositionReport, AnswerNoToTheQuestionGoesOn) {
     ASSERT_TRUE(report("281500", "12-30"));
     keys.type("NOON{CR}291701{CR}N16-50{CR}10-00{CR}{CR}E");
