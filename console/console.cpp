@@ -198,6 +198,24 @@ void strike_any_key() {
     }
 }
 
+namespace {
+constexpr int message_hold_seconds = 2;
+
+long seconds_of_month(const platform::DateTime &t) {
+    return ((t.day * 24L + t.hour) * 60 + t.minute) * 60 + t.second;
+}
+} // namespace
+
+void hold_message() {
+    const long start = seconds_of_month(platform::backend->now());
+    for (;;) {
+        if (!poll_key_text().empty()) return;
+        const long passed = seconds_of_month(platform::backend->now()) - start;
+        // A clock moved back (or into a new month) ends the wait as well.
+        if (passed >= message_hold_seconds || passed < 0) return;
+    }
+}
+
 void beep() {
     refresh_screen();
     platform::backend->beep();

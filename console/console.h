@@ -88,6 +88,9 @@ void show_hint();
 void show_no_comma_hint();
 void show_both_digits_hint();
 void strike_any_key();
+// Keeps a message on the screen readable before its row is cleared: waits until a
+// key is struck (the key is dropped) or about 2 seconds have passed.
+void hold_message();
 void beep();
 void error_tone();
 void type_ahead(const std::string &text);

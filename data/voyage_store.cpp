@@ -32,3 +32,24 @@ void reset_store_for_new_voyage() {
     reload_failed = 0;
     menu_mode.clear();
 }
+
+void clear_voyage_data() {
+    voyage = {};
+    wp = {};
+    chart_notes = {};
+    reset_store_for_new_voyage();
+}
+
+StoreContents store_contents() {
+    return {voyage, wp, chart_notes, working_file, slowdown_first, first_rpm_leg, reload_failed};
+}
+
+void restore_store(const StoreContents &contents) {
+    voyage = contents.header;
+    wp = contents.points;
+    chart_notes = contents.notes;
+    working_file = contents.file;
+    slowdown_first = contents.slowdown_first;
+    first_rpm_leg = contents.first_rpm_leg;
+    reload_failed = contents.reload_failed;
+}

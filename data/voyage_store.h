@@ -92,3 +92,20 @@ extern int reload_failed;
 // first_rpm_leg and reload_failed 0, req_speed_tenths and menu_mode emptied; the waypoint tables,
 // chart notes, header texts and working_file stay.
 void reset_store_for_new_voyage();
+
+// A voyage of its own: the header, every waypoint slot and the chart notes as at
+// program start, with the state of reset_store_for_new_voyage; working_file stays.
+void clear_voyage_data();
+
+// Everything the store holds, to put back as it was.
+struct StoreContents {
+    VoyageHeader header;
+    std::array<Waypoint, waypoint_slots> points;
+    std::array<std::string, 3> notes;
+    std::string file;
+    int slowdown_first = 0;
+    int first_rpm_leg = 0;
+    int reload_failed = 0;
+};
+StoreContents store_contents();
+void restore_store(const StoreContents &contents);

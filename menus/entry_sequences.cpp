@@ -6,6 +6,10 @@
 #include "screens/voyage_reset.h"
 #include "screens/waypoint_entry.h"
 
+#include "voyagefile/voyage_file.h"
+
+#include <optional>
+
 namespace {
 
 // The insert sequence may go on at index i.
@@ -28,9 +32,16 @@ void list_after_changes() {
 
 void new_voyage_entry(NewVoyageFrom from) {
     int i = 0;
+    // From the main menu the voyage before comes back when the first waypoint is
+    // abandoned.
+    std::optional<StoreContents> before;
     if (from == NewVoyageFrom::file_menu) {
-        reset_voyage_state();
+        clear_voyage();
         working_file = "NEW FILE";
+        mark_voyage_saved();
+    } else if (from == NewVoyageFrom::main_menu) {
+        before = store_contents();
+        clear_voyage_data();
     }
     if (from == NewVoyageFrom::list_editor) {
         i = voyage.wp_count + 1;
@@ -46,6 +57,7 @@ void new_voyage_entry(NewVoyageFrom from) {
         }
         waypoint_form(i, "N", FormStart::next_screen);
         if (key_text == "A") {
+            if (before && !created) restore_store(*before);
             if (voyage.wp_count < 1) return; // back to the main menu
             if (!created) {
                 list_view();

@@ -125,6 +125,7 @@ bool confirm_quit() {
     print_at(11, 21, std::string(38, ' '));
     print_at(13, 21, std::string(38, ' '));
     print_at(12, 21, "         QUIT TO DOS (Y/N) ?          ");
+    if (voyage_unsaved()) print_at(11, 23, unsaved_voyage_text); // centred in the box
     locate(12, 50);
     key_text = input_line();
     if (!key_text.empty()) upcase_key();

@@ -73,6 +73,7 @@ const std::string &latest_report_time() {
 bool refused(const std::string &text) {
     print_at(24, 28, text);
     beeps(4);
+    hold_message();
     key_text = "X";
     clear_row_24();
     return true;
@@ -113,6 +114,7 @@ Next ask_time(int row_r, std::string &time) {
             refuse_time(22, "Enter a Date/time later than " + latest_report_time() + " !");
             continue;
         case ReportTimeOrder::over_a_day_later:
+            print_at(25, 1, blank_line); // the refusal of an earlier answer
             beep();
             print_at(24, 17, "Need yesterday's position!  Enter it? (Y/N) ");
             wait_yes_no();
@@ -270,6 +272,10 @@ Next report_dialogue(Report &report) {
                 show_screen_title(31, " POSITION REPORT "); // over the "Loading" screen
             }
             print_line();
+            // Asked again after "Need yesterday's position!": over the name typed before.
+            const int name_row = cursor_row();
+            print_at(name_row, 1, blank_line);
+            locate(name_row, 1);
             pr_name_text = input_line("NAME or TIME of Position Report ", true);
             const int row_r = cursor_row();
             next = ask_time(row_r, report.time);

@@ -225,6 +225,32 @@ DrPosition from_base(DrPosition dr, int i, float now_run) {
     return position_at(dr, i);
 }
 
+// A time earlier in the month than the departure's day and hour reads as next
+// month's; when that puts it beyond the arrival and it lies nearer before the
+// departure than after the arrival, the ship has not sailed yet.
+bool before_departure(float t) {
+    const float dep = eta_hours(0);
+    if (t >= dep) return false;
+    float arr = eta_hours(voyage.wp_count);
+    if (arr < dep) arr += month_hours;
+    const float next_month = t + month_hours;
+    return next_month > arr && dep - t <= next_month - arr;
+}
+
+// At the departure point, not yet run: the course is that of the first leg.
+DrPosition at_departure(DrPosition dr) {
+    const Waypoint &start = wp[0];
+    dr.at = formatted(rad * start.lat_deg, start.lat_hemi,
+                      normalise_longitude(start.lon_deg, start.lon_hemi));
+    dr.at.cur_course_text = start.track_type == "CO" ? "VAR" : start.course_text;
+    dr.dr_basis_text = start.eta + " DEPARTURE, NOT YET SAILED";
+    dr.base_hours = eta_hours(0);
+    dr.dr_speed = start.speed;
+    dr.dr_speed_text = start.speed_text;
+    dr.dr_next_wp_text = "1";
+    return dr;
+}
+
 bool is_report(int j) {
     return j == voyage.pr_index || j == voyage.prev_pr_index;
 }
@@ -267,6 +293,7 @@ DrPosition dr_on_track(const std::string &t) {
     if (voyage.wp_count < 1 || wp[0].fixed_time.empty() || wp[0].eta.empty())
         return unknown_position();
     float now_run = ddhhmm_to_hours(t);
+    if (before_departure(now_run)) return at_departure({});
     CurrentLeg leg = find_current_leg_at(now_run);
     int i = leg.index - 1;
     DrPosition dr;

@@ -50,7 +50,8 @@ TrackPosition position_on_leg(int k, double d);
 // The DR position at a time, with what it was run from.
 struct DrPosition {
     TrackPosition at; // the position (texts also in cur_lat_text, cur_lon_text)
-    // "TIME OF DEPARTURE", "DDHHMM NOON POSITION" or "DDHHMM FIX"; "" when unknown.
+    // "TIME OF DEPARTURE", "DDHHMM NOON POSITION", "DDHHMM FIX" or "DDHHMM
+    // DEPARTURE, NOT YET SAILED"; "" when unknown.
     std::string dr_basis_text;
     int base_index = 0;          // the waypoint run from
     float base_hours = 0;        // hour count of its time
@@ -64,9 +65,11 @@ struct DrPosition {
 // The DR position at DDHHMM time t, from the last known point at or before the
 // current waypoint: the departure at speed(0), the latest noon position at
 // pr_avg_speed (when a previous report exists), or the last typed fixed time at the
-// speed made good since the fix before it. Beyond the arrival it gives the arrival's
-// name; on a coastal leg "???" and "VAR"; "???" with no basis when no position can
-// be given (no departure ETA, two fixes at one time). Leaves the texts as the
-// present position (cur_lat_text, cur_lon_text). Accuracy that of position_on_leg
-// at the run distance; the run itself is exact to the single-precision inputs.
+// speed made good since the fix before it. Before the departure (a time earlier in
+// the month than it, nearer before it than next month's time lies after the
+// arrival) the departure point, basis "DDHHMM DEPARTURE, NOT YET SAILED", nothing
+// run. Beyond the arrival it gives the arrival's name; on a coastal leg "???" and "VAR"; "???" with
+// no basis when no position can be given (no departure ETA, two fixes at one time). Leaves the
+// texts as the present position (cur_lat_text, cur_lon_text). Accuracy that of position_on_leg at
+// the run distance; the run itself is exact to the single-precision inputs.
 DrPosition dr_on_track(const std::string &t);

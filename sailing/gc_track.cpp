@@ -45,6 +45,19 @@ GcPoint end_point(const Waypoint &w, float meridian, const std::string &letter) 
     return meridian_point(w.lat_deg, w.lat_hemi, meridian, letter);
 }
 
+// Longitude east of Greenwich, -180 to 180.
+double east_longitude(double lon, const std::string &letter) {
+    return letter == "E" ? lon : -lon;
+}
+
+// The longitude of v lies on the short way from a to b (not at a itself).
+bool lies_between(const Longitude &v, const Waypoint &a, const Waypoint &b) {
+    const double from = east_longitude(a.lon_deg, a.lon_hemi);
+    const double to_b = std::remainder(east_longitude(b.lon_deg, b.lon_hemi) - from, 360.0);
+    const double to_v = std::remainder(east_longitude(v.value, v.letter) - from, 360.0);
+    return to_v * to_b > 0 && std::fabs(to_v) <= std::fabs(to_b);
+}
+
 } // namespace
 
 double short_dlo(const Waypoint &a, const Waypoint &b) {
@@ -69,6 +82,16 @@ GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b) {
     // The vertex lies in from's hemisphere; a course of almost 180 degrees can round
     // its cosine to a tiny negative value, which is the same vertex.
     return {std::fabs(v.latitude), from.lat_hemi, v.lon};
+}
+
+GcTrackVertex gc_vertex_ahead(const GcTrackVertex &v, const Waypoint &a, const Waypoint &b) {
+    const GcTrackVertex opposite{v.latitude,
+                                 other_letter(v.lat_hemi, "N", "S"),
+                                 {180 - v.lon.value, other_letter(v.lon.letter, "E", "W")}};
+    if (lies_between(v.lon, a, b)) return v;
+    if (lies_between(opposite.lon, a, b)) return opposite;
+    const std::string &hemi = b.lat_deg != 0 ? b.lat_hemi : a.lat_hemi;
+    return v.lat_hemi == hemi ? v : opposite;
 }
 
 MeridianRun meridian_run(const Waypoint &a, const Waypoint &b, int interval) {

@@ -37,6 +37,12 @@ struct GcTrackVertex {
 // within 0.001' of the spherical value.
 GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b);
 
+// The vertex the track from a to b runs toward, of v (gc_track_vertex) and the
+// vertex opposite it: the one the track passes between the ends, else the one in
+// b's hemisphere (a's when b lies on the equator). Shown as the track's vertex;
+// the points are the same from either.
+GcTrackVertex gc_vertex_ahead(const GcTrackVertex &v, const Waypoint &a, const Waypoint &b);
+
 // The meridians crossed going from a to b the short way: the first one, the change
 // of its magnitude from one point to the next, its letter and how many there are.
 struct MeridianRun {

@@ -17,8 +17,9 @@ std::string basis_line(const DrPosition &dr) {
     const Waypoint &base = wp[dr.base_index];
     line += ", ";
     if (base.track_type == "GC") line += "initial ";
-    return line + base.track_type + " crs " + base.course_text + ", spd " + dr.dr_speed_text +
-           " kts";
+    // A coastal leg has no course of its own, as in the list.
+    const std::string course = base.track_type == "CO" ? "VAR" : base.course_text;
+    return line + base.track_type + " crs " + course + ", spd " + dr.dr_speed_text + " kts";
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "screens/voyage_reset.h"
 #include "screens/waypoint_entry.h"
 
+#include "voyagefile/voyage_file.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ struct GcEnds {
     bool from_leg = false;
     float speed = 0;
     std::string eta;
+    std::string month;       // the voyage's month
     bool next_month = false; // the leg starts after the voyage month's end
 };
 
@@ -140,6 +143,7 @@ GcEnds leg_ends(int i) {
     ends.from_leg = true;
     ends.speed = wp[i].speed;
     ends.eta = wp[i].eta;
+    ends.month = voyage.dep_month;
     // An ETA below the departure's day and hour has wrapped into the next month.
     ends.next_month =
         i > 0 && !wp[i].eta.empty() && ddhhmm_to_hours(wp[i].eta) < ddhhmm_to_hours(wp[0].eta);
@@ -183,6 +187,15 @@ int ask_interval(int r) {
     }
 }
 
+// Row 24 says that the voyage in memory is not saved (shown), or is blank; the
+// cursor stays where it is.
+void unsaved_note(bool shown) {
+    const int r = cursor_row(), c = cursor_col();
+    clear_row_24();
+    if (shown) print_at(24, 24, unsaved_voyage_text);
+    locate(r, c);
+}
+
 std::string ask_track() {
     for (;;) {
         wait_key();
@@ -196,7 +209,11 @@ std::string ask_track() {
 std::optional<Output> ask_output(int count) {
     Output out;
     print_text("    Create waypoint list (Y/N) ? ");
+    // The new list replaces the voyage in memory.
+    const bool unsaved = voyage_unsaved();
+    if (unsaved) unsaved_note(true);
     wait_yes_no();
+    if (unsaved) unsaved_note(false);
     print_line(key_text);
     if (key_text == "N") {
         print_line();
@@ -221,14 +238,14 @@ std::optional<Output> ask_output(int count) {
 
 // The voyage in memory gives way to the new list, which starts at the start.
 void start_new_list(const GcEnds &ends, const std::string &track) {
-    for (int i = 0; i <= max_waypoint_index; ++i) wp[i] = Waypoint{};
     working_file.clear();
-    reset_voyage_state();
+    clear_voyage();
     wp[0] = list_waypoint(ends.start, track);
     if (ends.from_leg) {
         wp[0].speed = ends.speed;
         wp[0].fixed_time = ends.eta;
-        const double month = number_value(voyage.dep_month);
+        voyage.dep_month = ends.month;
+        const double month = number_value(ends.month);
         if (ends.next_month && month >= 1 && month <= 12)
             voyage.dep_month = number_text(month == 12 ? 1 : month + 1).substr(1);
     }
@@ -311,7 +328,7 @@ bool show_points(const GcEnds &ends, const std::string &vertex_line,
         print_text(p.lat_text);
         print_at(r, 12, p.lon_text);
         print_line();
-        print.line(p.lat_text + p.lon_text); // the longitude at column 10
+        print.line(p.lat_text + " " + p.lon_text); // the longitude at column 11
         if (out.create && !is_start(p, a)) add_list_waypoint(point_position(p), out.track);
         if (escape_pressed()) {
             print.send();
@@ -337,8 +354,9 @@ std::optional<bool> list_points(const GcEnds &ends) {
     case GcTrackKind::points: break;
     }
     const GcTrackVertex vertex = gc_track_vertex(ends.start, ends.end);
+    const GcTrackVertex ahead = gc_vertex_ahead(vertex, ends.start, ends.end);
     const DrTexts v =
-        format_dr_position(vertex.latitude, vertex.lat_hemi, vertex.lon.value, vertex.lon.letter);
+        format_dr_position(ahead.latitude, ahead.lat_hemi, ahead.lon.value, ahead.lon.letter);
     // The vertex becomes the present position.
     cur_lat_text = v.lat_text;
     cur_lon_text = v.lon_text;

@@ -163,6 +163,7 @@ bool load_voyage_file(const std::string &name) {
         }
         reset_voyage_state();
         put_voyage_in_memory(*data);
+        mark_voyage_saved();
         working_file = part;
         file_loaded = 1;
         month_length();
@@ -214,6 +215,7 @@ void save_voyage() {
             continue;
         }
         reload_failed = 0; // a file holds the voyage again
+        mark_voyage_saved();
         clear_row_23();
         return;
     }

@@ -9,3 +9,8 @@ void reset_voyage_state() {
     reset_console_for_new_voyage();
     reset_entry_for_new_voyage();
 }
+
+void clear_voyage() {
+    reset_voyage_state();
+    clear_voyage_data();
+}

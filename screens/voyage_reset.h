@@ -8,3 +8,8 @@
 // letter, the current entry's time, distance and compact position texts, the
 // current course) emptied. The waypoint tables, chart notes, header texts and working_file stay.
 void reset_voyage_state();
+
+// A voyage of its own, with nothing of the one before: reset_voyage_state, and the
+// header, every waypoint slot and the chart notes as at program start.
+// working_file stays.
+void clear_voyage();

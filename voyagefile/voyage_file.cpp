@@ -2,6 +2,8 @@
 
 #include "console/screen.h"
 #include "data/record_items.h"
+
+#include "platform/module_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
 #include "sailing/text_forms.h"
@@ -204,6 +206,24 @@ void put_voyage_in_memory(const VoyageData &data) {
     voyage = data.header;
     std::copy(data.points.begin(), data.points.end(), wp.begin());
     chart_notes = data.notes;
+}
+
+namespace {
+// The file text of the voyage as last saved or loaded; none before the first.
+struct SavedVoyage {
+    std::optional<std::string> text;
+};
+SavedVoyage saved_voyage;
+const platform::StateReset saved_voyage_reset{[] { saved_voyage.text.reset(); }};
+} // namespace
+
+void mark_voyage_saved() {
+    saved_voyage.text = format_voyage(voyage_in_memory());
+}
+
+bool voyage_unsaved() {
+    const std::string saved = saved_voyage.text.value_or(format_voyage({{}, {Waypoint{}}, {}}));
+    return format_voyage(voyage_in_memory()) != saved;
 }
 
 std::string waypoint_folder() {

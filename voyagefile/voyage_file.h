@@ -46,6 +46,13 @@ bool is_voyage_file_text(const std::string &text);
 VoyageData voyage_in_memory();
 void put_voyage_in_memory(const VoyageData &data);
 
+// Whether the voyage in memory differs from the one last saved or loaded (or the
+// empty voyage of a start or a new voyage), compared as the file would hold it.
+void mark_voyage_saved();
+bool voyage_unsaved();
+// What the questions that would lose such a voyage say.
+inline const std::string unsaved_voyage_text = "The voyage in memory is not saved";
+
 // The waypoint folder of the set-up record's waypoint drive ("C" gives "C");
 // "" when the drive is not one letter.
 std::string waypoint_folder();

@@ -242,6 +242,43 @@ TEST_F(PositionReport, MoreThanADayAfterTheLatestAsksForYesterdaysPosition) {
     EXPECT_EQ(text_at(8, 1, 12), "DR position:");
 }
 
+// After a refused time and "Need yesterday's position!" answered Y, the name is
+// typed again over a longer one and the time asked again: neither the old name's
+// rest nor the refusal on row 25 is left under the questions.
+TEST_F(PositionReport, YesterdaysPositionLeavesNothingOfTheAnswersBefore) {
+    ASSERT_TRUE(report("281500", "12-30"));
+    keys.type("NOON 24 DEC{CR}281400{CR}291701{CR}YEVE{CR}");
+    EXPECT_FALSE(run([] { position_report(); }));
+    expect_screen(R"(
+                               POSITION REPORT
+
+NAME or TIME of Position Report ? EVE
+
+GMT DATE/TIME of position: DDHHMM
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+)");
+    EXPECT_EQ(pr_name_text, "EVE");
+}
+
 TEST_F(PositionReport, AnswerNoToTheQuestionGoesOn) {
     ASSERT_TRUE(report("281500", "12-30"));
     keys.type("NOON{CR}291701{CR}N16-50{CR}10-00{CR}{CR}E");
@@ -363,20 +400,35 @@ TEST_F(PositionReport, ReEnterStartsAgainAndNothingIsStored) {
     EXPECT_EQ(text_at(3, 1, 31), "NAME or TIME of Position Report");
 }
 
-TEST_F(PositionReport, WithoutDepartureTimeNothingIsAsked) {
-    wp[0].fixed_time.clear();
-    EXPECT_TRUE(run([] { position_report(); }));
-    EXPECT_EQ(key_text, "X");
-    EXPECT_EQ(keys.beeps, 4);
-    EXPECT_EQ(trimmed_row(24), "");
-}
-
-TEST_F(PositionReport, AFullListTakesAReportOnlyInPlaceOfTheOlderOne) {
-    voyage.wp_count = max_waypoint_index;
-    EXPECT_TRUE(run([] { position_report(); }));
-    EXPECT_EQ(key_text, "X");
-    EXPECT_EQ(keys.beeps, 4);
-    EXPECT_EQ(voyage.wp_count, max_waypoint_index);
+// A refusal stays on row 24 while the report waits (a key or about 2 seconds), then
+// its row is cleared and nothing is asked.
+TEST_F(PositionReport, RefusalsStayReadableThenNothingIsAsked) {
+    struct Case {
+        const char *why;
+        void (*voyage_change)();
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no departure time", [] { wp[0].fixed_time.clear(); }, "Need time of departure!"},
+        {"a full list", [] { voyage.wp_count = max_waypoint_index; }, "Waypoint list is full!"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        voyage_north_from(10);
+        c.voyage_change();
+        // The script runs out while the report waits: the screen at that moment.
+        keys.beeps = 0;
+        EXPECT_FALSE(run([] { position_report(); }));
+        EXPECT_EQ(row(24), std::string(27, ' ') + c.text + std::string(53 - c.text.size(), ' '));
+        EXPECT_EQ(keys.beeps, 4);
+        for (const std::string ending : {"{+1s}{+1s}", "x"}) {
+            keys.type(ending);
+            EXPECT_TRUE(run([] { position_report(); }));
+            EXPECT_TRUE(keys.script_done());
+            EXPECT_EQ(key_text, "X");
+            EXPECT_EQ(trimmed_row(24), "");
+        }
+    }
 }
 
 TEST_F(PositionReport, AbandonedPositionStartsTheScreenAgain) {

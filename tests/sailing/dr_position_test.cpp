@@ -197,6 +197,41 @@ TEST_F(DrPositionTest, ATimeBeforeTheDepartureIsNextMonthsAndNeverBehindTheStart
     EXPECT_EQ(dr.at.cur_lat_text, "ARRIVAL");
 }
 
+// A time earlier in the month than the departure is next month's unless it lies
+// nearer before the departure than next month's time lies after the arrival: then
+// the ship is still at the departure point (the track status shows it there too).
+TEST_F(DrPositionTest, BeforeTheDepartureTheShipIsAtTheDeparturePoint) {
+    // 480 miles at 12 knots from day 28 12:00 of April: arrival 300400, wp 1 at 290200.
+    voyage_from("281200").speed(12).at(10, 0).at(13, 0).at(18, 0).put();
+    compute_voyage_quiet(1);
+    ASSERT_EQ(wp[2].eta, "300400");
+    struct Case {
+        std::string time, lat_text, basis;
+    };
+    const Case cases[] = {
+        {"281000", "10-00.0 N", "281200 DEPARTURE, NOT YET SAILED"},
+        {"200000", "10-00.0 N", "281200 DEPARTURE, NOT YET SAILED"},
+        {"281200", "10-00.0 N", "TIME OF DEPARTURE"},
+        {"050000", "ARRIVAL", "TIME OF DEPARTURE"}, // next month, after the arrival
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.time);
+        DrPosition dr = dr_on_track(c.time);
+        EXPECT_EQ(dr.at.cur_lat_text, c.lat_text);
+        EXPECT_EQ(cur_lat_text, c.lat_text);
+        EXPECT_EQ(dr.dr_basis_text, c.basis);
+        if (c.lat_text == "ARRIVAL") continue;
+        EXPECT_EQ(dr.at.cur_lon_text, "  0-00.0 W");
+        EXPECT_EQ(dr.at.cur_course_text, "000.0");
+        EXPECT_EQ(dr.base_index, 0);
+        EXPECT_EQ(dr.base_hours, ddhhmm_to_hours("281200"));
+        EXPECT_EQ(dr.dr_speed, 12);
+        EXPECT_EQ(dr.dr_leg, 0);
+        EXPECT_EQ(dr.dist_run, 0);
+        EXPECT_EQ(dr.dr_next_wp_text, "1");
+    }
+}
+
 // Independent great circle on the sphere (double, east and north positive):
 // the point d miles along the course from start to end.
 struct LatLon {

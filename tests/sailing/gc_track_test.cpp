@@ -283,4 +283,38 @@ TEST(GcTrack, VertexOfTheFirstEdgeCase) {
         EXPECT_NEAR(point_lat(p), reference_latitude(a, b, point_lon(p)), 0.01 / 60) << p.lon_text;
 }
 
+// The vertex shown is the one the track runs toward: the one it passes between
+// its ends, else the one in the end's hemisphere (the points are the same).
+TEST(GcTrack, VertexTheTrackRunsToward) {
+    struct Case {
+        std::string a_lat, a_lon, b_lat, b_lon, vertex;
+    };
+    const Case cases[] = {
+        // Across the equator, down to the southern vertex and back up; both ways.
+        {"05-00.0 N", "010-00.0 E", "40-00.0 S", "150-00.0 E", "50-17.7 S 104-10.0 E"},
+        {"40-00.0 S", "150-00.0 E", "05-00.0 N", "010-00.0 E", "50-17.7 S 104-10.0 E"},
+        // Across the equator with no vertex between: the end's hemisphere.
+        {"10-00.0 N", "020-00.0 W", "10-00.0 S", "010-00.0 W", "63-41.9 S  75-00.0 E"},
+        // One hemisphere: the vertex beyond the end, between, and behind the start.
+        {"30-00.0 N", "010-30.0 W", "40-00.0 N", "030-00.0 W", "46-32.4 N  67-19.9 W"},
+        {"49-30.0 N", "006-00.0 W", "41-00.0 N", "050-00.0 W", "49-30.9 N   7-54.3 W"},
+        {"40-00.0 N", "030-00.0 W", "30-00.0 N", "010-30.0 W", "46-32.4 N  67-19.9 W"},
+        // From the equator: the vertex of the other end's hemisphere.
+        {"00-00.0 N", "010-00.0 W", "10-00.0 N", "030-00.0 W", ""},
+    };
+    for (const Case &c : cases) {
+        const Waypoint a = at(c.a_lat, c.a_lon), b = at(c.b_lat, c.b_lon);
+        const GcTrackVertex v = gc_vertex_ahead(gc_track_vertex(a, b), a, b);
+        const DrTexts t = format_dr_position(v.latitude, v.lat_hemi, v.lon.value, v.lon.letter);
+        SCOPED_TRACE(c.a_lat + " " + c.a_lon + " to " + c.b_lat + " " + c.b_lon);
+        if (c.vertex.empty()) {
+            EXPECT_EQ(v.lat_hemi, "N");
+            continue;
+        }
+        EXPECT_EQ(t.lat_text + " " + t.lon_text, c.vertex);
+        // The vertex lies on the track's circle, whichever of the two is given.
+        EXPECT_NEAR(v.latitude / to_rad, reference_vertex_latitude(a, b), 0.01 / 60);
+    }
+}
+
 } // namespace

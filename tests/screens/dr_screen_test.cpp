@@ -133,4 +133,45 @@ DATE/TIME (GMT): DDHHMM
 )");
 }
 
+// Times before the departure, on a coastal base leg and after the arrival, each
+// typed alone: the position row and the basis row whole.
+TEST_F(DrScreen, TimesBeforeTheDepartureOnACoastalLegAndAfterTheArrival) {
+    // From 10 N 10 W north 120 miles, then a coastal leg of 150 miles, at 12 knots
+    // from day 5 12:00; a fix at the coastal leg's start at 060000 (10 knots made
+    // good): ETAs 051200, 060000, 061230, the arrival by DR at 061500.
+    test::VoyageBuilder()
+        .names("", "PORT OMEGA")
+        .departs("051200", "4")
+        .speed(12)
+        .at(10, -10)
+        .track("CO")
+        .at(12, -10)
+        .at(12, -12)
+        .put();
+    wp[2].leg_dist = 150;
+    wp[1].course_text = "269.5"; // left from a voyage before: no course of this leg
+    wp[1].fixed_time = "060000";
+    compute_voyage_quiet(1);
+    struct Case {
+        std::string time, position, basis;
+    };
+    const Case cases[] = {
+        // Earlier in the month than the departure, and nearer to it than next
+        // month's time is to the arrival: not yet sailed.
+        {"051000", "POSITION: 10-00.0 N   10-00.0 W", "Based on: 051200 DEPARTURE, NOT YET SAILED"},
+        {"010000", "POSITION: 10-00.0 N   10-00.0 W", "Based on: 051200 DEPARTURE, NOT YET SAILED"},
+        {"051200", "POSITION: 10-00.0 N   10-00.0 W", "Based on: TIME OF DEPARTURE"},
+        {"060600", "POSITION: ???", "Based on: 060000 FIX, CO crs VAR, spd 10 kts"},
+        {"061600", "POSITION: PORT OMEGA", "Based on: 060000 FIX, CO crs VAR, spd 10 kts"},
+        {"200000", "POSITION: PORT OMEGA", "Based on: 060000 FIX, CO crs VAR, spd 10 kts"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.time);
+        keys.type(c.time + "{CR}{CR}");
+        EXPECT_TRUE(run([] { dr_screen(); }));
+        EXPECT_EQ(trimmed_row(3), "DATE/TIME (GMT): " + c.time + "        " + c.position);
+        EXPECT_EQ(trimmed_row(4), c.basis);
+    }
+}
+
 } // namespace

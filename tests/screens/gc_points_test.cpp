@@ -102,10 +102,10 @@ GC Vertex:  46-32.4 N   67-19.9 W
               "Points on GC track 30-00.0 N 010-30.0 W  to  40-00.0 N 030-00.0 W\r\n"
               "GC Vertex:  46-32.4 N   67-19.9 W\r\n"
               "\r\n"
-              "32-49.0 N 15-00.0 W\r\n"
-              "35-34.4 N 20-00.0 W\r\n"
-              "37-57.5 N 25-00.0 W\r\n"
-              "40-00.0 N 30-00.0 W\r\n"
+              "32-49.0 N  15-00.0 W\r\n"
+              "35-34.4 N  20-00.0 W\r\n"
+              "37-57.5 N  25-00.0 W\r\n"
+              "40-00.0 N  30-00.0 W\r\n"
               "\f\r\n");
     // The vertex is the present position now.
     EXPECT_EQ(cur_lat_text, "46-32.4 N");
@@ -240,8 +240,9 @@ GC Vertex:  49-30.9 N    7-54.3 W
     // Nothing of the old voyage is left in the new list or after it.
     EXPECT_EQ(wp[4].label, "");
     EXPECT_EQ(wp[6].lat_text, "");
+    // Nor in its chart notes: the vertex line alone.
     EXPECT_EQ(chart_notes,
-              (std::array<std::string, 3>{"GC Vertex:  49-30.9 N    7-54.3 W", "BA 2670", ""}));
+              (std::array<std::string, 3>{"GC Vertex:  49-30.9 N    7-54.3 W", "", ""}));
 }
 
 // A listed leg whose start the ship reaches after the month's end: the new list
@@ -466,9 +467,9 @@ Press <Space Bar> to pause - <Esc> to quit
     ASSERT_EQ(keys.printed.size(), 1u);
     const std::string &job = keys.printed[0];
     // Sent with the six points listed and a form feed.
-    EXPECT_TRUE(job.ends_with("N 16-00.0 W\r\n\f\r\n"));
+    EXPECT_TRUE(job.ends_with("N  16-00.0 W\r\n\f\r\n"));
     int lines = 0;
-    for (std::size_t at = 0; (at = job.find("N 1", at)) != std::string::npos; ++at) ++lines;
+    for (std::size_t at = 0; (at = job.find("\r\n1", at)) != std::string::npos; ++at) ++lines;
     EXPECT_EQ(lines, 6);
     EXPECT_EQ(points(track + no_keys(1) + " {ESC}"), false);
     EXPECT_TRUE(keys.script_done());
@@ -559,6 +560,38 @@ TEST_F(GcPoints, CoursesQuestionTakesOnlyGOrR) {
     EXPECT_EQ(points(typed_track + "5{CR}YX{ESC}1g" + no_keys(4) + "x"), true);
     EXPECT_EQ(trimmed_row(14), "Courses between points (GC/RL) ? GC");
     EXPECT_EQ(wp[0].track_type, "GC");
+}
+
+// A track across the equator runs down to the southern vertex: it is shown, printed
+// and stored as chart note 1 there; on paper a blank parts latitude and longitude
+// (a three-digit longitude included).
+TEST_F(GcPoints, VertexAcrossTheEquatorShownPrintedAndStored) {
+    const std::string track = "05-00.0 N{CR}010-00.0 E{CR}40-00.0 S{CR}150-00.0 E{CR}10{CR}";
+    EXPECT_EQ(points(track + "NY" + no_keys(14) + "x"), false);
+    EXPECT_NE(screen_text().find("\nGC Vertex:  50-17.7 S  104-10.0 E\n"), std::string::npos);
+    ASSERT_EQ(keys.printed.size(), 1u);
+    EXPECT_EQ(keys.printed[0],
+              "\r\n\r\n\r\n\r\n\r\n"
+              "Points on GC track 05-00.0 N 010-00.0 E  to  40-00.0 S 150-00.0 E\r\n"
+              "GC Vertex:  50-17.7 S  104-10.0 E\r\n"
+              "\r\n"
+              " 6-58.8 S  20-00.0 E\r\n"
+              "18-11.4 S  30-00.0 E\r\n"
+              "27-41.4 S  40-00.0 E\r\n"
+              "35-11.2 S  50-00.0 E\r\n"
+              "40-49.4 S  60-00.0 E\r\n"
+              "44-53.9 S  70-00.0 E\r\n"
+              "47-41.7 S  80-00.0 E\r\n"
+              "49-25.4 S  90-00.0 E\r\n"
+              "50-13.3 S 100-00.0 E\r\n"
+              "50-09.0 S 110-00.0 E\r\n"
+              "49-12.2 S 120-00.0 E\r\n"
+              "47-18.4 S 130-00.0 E\r\n"
+              "44-18.9 S 140-00.0 E\r\n"
+              "40-00.0 S 150-00.0 E\r\n"
+              "\f\r\n");
+    EXPECT_EQ(points(track + "YR" + no_keys(14) + "x"), true);
+    EXPECT_EQ(chart_notes[0], "GC Vertex:  50-17.7 S  104-10.0 E");
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(WaypointEntryTest, FileMenuNewVoyageStartsFromAResetVoyage) {
     EXPECT_EQ(slowdown_first, 0);
 }
 
-TEST_F(WaypointEntryTest, MainMenuNewVoyageResetsNothing) {
+TEST_F(WaypointEntryTest, MainMenuNewVoyageAbandonedKeepsTheVoyage) {
     voyage_of(4);
     working_file = "ROUTE1";
     voyage.pr_index = 2;
