@@ -58,13 +58,25 @@ void init_console_texts() {
     error_text = "Error";
 }
 
-std::string poll_key_text() {
-    refresh_screen();
-    int key = platform::backend->poll_key();
+namespace {
+// The key poll gives as a text: one character, 0 and the scan code of an extended
+// key, or "" when none came.
+std::string key_text_of(int key) {
     if (key < 0) return "";
     if (key != 0) return std::string(1, static_cast<char>(key));
     int scan = platform::backend->poll_key();
     return std::string(1, '\0') + static_cast<char>(scan < 0 ? 0 : scan);
+}
+} // namespace
+
+std::string poll_key_text() {
+    refresh_screen();
+    return key_text_of(platform::backend->poll_key());
+}
+
+std::string waiting_key_text() {
+    refresh_screen();
+    return key_text_of(platform::backend->key_waiting());
 }
 
 void wait_key() {

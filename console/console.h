@@ -59,8 +59,12 @@ void reset_console_for_new_voyage();
 // Sets blank_line, rule_line, printer_error_text and error_text.
 void init_console_texts();
 
-// One poll of the keyboard: the key (or 0 + scan code) or "" when none waited.
+// One poll of the keyboard, the screen shown first: the key (or 0 + scan code), or
+// "" when none came by the clock's next whole second.
 std::string poll_key_text();
+// The key already waiting, as poll_key_text, without waiting for one: for loops
+// paced by something else (tones, lines of a listing).
+std::string waiting_key_text();
 void wait_key();
 void upcase_key();
 // The key wait of the menus: every poll writes the clock's date and time on row 2.

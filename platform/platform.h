@@ -49,11 +49,14 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
-    // Console: show the cells with the cursor (1-based) and poll one key without
-    // waiting long. A key is a character code 1-255; an extended key comes as 0 and
-    // then its scan code on the next poll; -1 means no key was waiting.
+    // Console: show the cells with the cursor (1-based) and poll one key, waiting
+    // for one at most until the clock's next whole second. A key is a character
+    // code 1-255; an extended key comes as 0 and then its scan code on the next
+    // poll; -1 means no key came. key_waiting takes a key only if one is already
+    // waiting (the default polls).
     virtual void show(const Cells &cells, int cursor_row, int cursor_col) = 0;
     virtual int poll_key() = 0;
+    virtual int key_waiting() { return poll_key(); }
     virtual void beep() = 0;
     // A tone of hertz for ticks of 1/18.2 second; returns when it has sounded fully.
     virtual void tone(int hertz, int ticks) = 0;

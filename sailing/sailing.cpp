@@ -16,7 +16,7 @@ bool same(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string other_longitude_letter(const std::string &letter) {
+std::string_view other_longitude_letter(std::string_view letter) {
     return same(letter, "E") ? "W" : "E";
 }
 
@@ -34,7 +34,7 @@ double arc_of_cosine(double x) {
 }
 
 // East-west sense of the leg: "E" or "W".
-std::string leg_sense(const LegGeometry &g) {
+std::string_view leg_sense(const LegGeometry &g) {
     if (!same(g.lon2_hemi, g.lon1_hemi))
         return g.dlo <= 180 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
     return g.lon2 > g.lon1 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
@@ -76,7 +76,7 @@ LegCourse rhumb_line_distance(const LegGeometry &g) {
 }
 
 // Westward longitude on a 0-360 scale (single): "W" as it is, "E" as 360 less it.
-float westward_scale(double lon, const std::string &letter) {
+float westward_scale(double lon, std::string_view letter) {
     return same(letter, "W") ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
 }
 
@@ -87,7 +87,7 @@ Longitude vertex_longitude(const LegGeometry &g, double dlo_v) {
     bool westward = b > a;
     if (std::fabs(a - b) >= 180) westward = !westward;
     bool add = (same(g.lon1_hemi, "W") && westward) || (same(g.lon1_hemi, "E") && !westward);
-    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, g.lon1_hemi);
+    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, std::string(g.lon1_hemi));
 }
 
 } // namespace
@@ -171,9 +171,9 @@ SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
 }
 
 Longitude normalise_longitude(double v, const std::string &letter) {
-    if (v > 180) return {360 - v, other_longitude_letter(letter)};
+    if (v > 180) return {360 - v, std::string(other_longitude_letter(letter))};
     if (v > 0) return {v, letter};
-    return {std::fabs(v), other_longitude_letter(letter)};
+    return {std::fabs(v), std::string(other_longitude_letter(letter))};
 }
 
 GcVertex gc_vertex(const LegGeometry &g) {
@@ -181,7 +181,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
     if (g.lat1 == 0 && g.lat2_rel == 0) {
         // The equator itself has no highest point: the vertex is the start.
         v.c0 = pi_s / 2.0;
-        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
+        v.lon = normalise_longitude(g.lon1, std::string(g.lon1_hemi));
         return v;
     }
     v.c0 = gc_course_angle(g);
@@ -194,7 +194,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
         v.sin_v = 1;
         v.k = std::cos(v.c0);
         v.dlo_v = 0;
-        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
+        v.lon = normalise_longitude(g.lon1, std::string(g.lon1_hemi));
         return v;
     }
     v.latitude = std::atan(v.sin_v / cos_v);

@@ -32,22 +32,24 @@ constexpr double mp_sin5_term = static_cast<double>(0.000213f); // x sin^5 L (si
 // isometric latitude up to 80 degrees.
 double meridional_parts(double lat);
 
-// A position as stored: magnitudes in degrees with their letters.
+// A position as stored: magnitudes in degrees with their letters. The letters are
+// views of the texts they were taken from (a waypoint's, an entry's), which outlive
+// the point and the leg geometry made from it.
 struct GeoPoint {
     double lat = 0; // 0 to 90
-    std::string lat_hemi;
+    std::string_view lat_hemi;
     double lon = 0; // 0 to 180
-    std::string lon_hemi;
+    std::string_view lon_hemi;
 };
 GeoPoint point_of(const Waypoint &w);
 
 // A leg seen from its start: the end's latitude and longitude related to the start's
 // hemispheres, and the difference of longitude.
 struct LegGeometry {
-    double lat1 = 0, lon1 = 0; // start magnitudes, degrees
-    std::string lat1_hemi, lon1_hemi;
-    double lat2 = 0, lon2 = 0; // end magnitudes, degrees
-    std::string lat2_hemi, lon2_hemi;
+    double lat1 = 0, lon1 = 0;             // start magnitudes, degrees
+    std::string_view lat1_hemi, lon1_hemi; // views, as those of GeoPoint
+    double lat2 = 0, lon2 = 0;             // end magnitudes, degrees
+    std::string_view lat2_hemi, lon2_hemi;
     double lat2_rel = 0; // lat2, negative across the equator from the start
     double lon2_rel = 0; // lon2, negative across 0/180 from the start's letter
     double dlo = 0;      // abs(lon2_rel - lon1), 0 to 360

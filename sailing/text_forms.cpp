@@ -50,32 +50,35 @@ SevenDigits seven_digits_of(double value) {
     return digits_of(n, 7, exponent);
 }
 
-// Length of the digits part of a number text (all of it after the sign position).
-std::size_t digits_part_length(const SevenDigits &d) {
-    if (d.exponent < 0) return static_cast<std::size_t>(d.count - d.exponent);
-    int whole = d.exponent + 1;
-    return static_cast<std::size_t>(d.count > whole ? d.count + 1 : whole);
+// Room for the longest digits part: 309 places before the point of the largest
+// double, or the point, 323 zeros and seven digits of the smallest.
+constexpr std::size_t digits_room = 340;
+
+// Writes the digits part of a number text (all of it after the sign position) at
+// out: the seven digits laid out around the point, with the zeros their power of
+// ten needs; returns its end.
+char *put_digits_part(char *out, const SevenDigits &d) {
+    char digits[8];
+    char *end = std::to_chars(digits, digits + sizeof digits, d.digits).ptr;
+    const int whole = d.exponent + 1; // places before the point
+    if (whole <= 0) {
+        *out++ = '.';
+        out = std::fill_n(out, -whole, '0');
+        return std::copy(digits, end, out);
+    }
+    if (d.count <= whole) return std::fill_n(std::copy(digits, end, out), whole - d.count, '0');
+    out = std::copy(digits, digits + whole, out);
+    *out++ = '.';
+    return std::copy(digits + whole, end, out);
 }
 
-// The digits part of a number text: the seven digits laid out around the point,
-// with the zeros their power of ten needs.
-std::string digits_part(const SevenDigits &d) {
-    char digits[8];
-    const char *end = std::to_chars(digits, digits + sizeof digits, d.digits).ptr;
-    const std::string_view significant(digits, static_cast<std::size_t>(end - digits));
-    const int whole = d.exponent + 1; // places before the point
-    std::string text;
-    text.reserve(digits_part_length(d));
-    if (whole <= 0) {
-        text.append(1, '.').append(static_cast<std::size_t>(-whole), '0').append(significant);
-    } else if (d.count <= whole) {
-        text.append(significant).append(static_cast<std::size_t>(whole - d.count), '0');
-    } else {
-        text.append(significant.substr(0, static_cast<std::size_t>(whole)))
-            .append(1, '.')
-            .append(significant.substr(static_cast<std::size_t>(whole)));
-    }
-    return text;
+// The digits part of |value|'s number text at out; a whole number below 10^7, the
+// common case, is its decimal digits.
+char *put_digits_of(char *out, double value) {
+    const double a = std::fabs(value);
+    if (a < 1e7 && a == std::floor(a))
+        return std::to_chars(out, out + 8, static_cast<std::uint32_t>(a)).ptr;
+    return put_digits_part(out, seven_digits_of(value));
 }
 
 // Below 2^23 a float converts to int and back exactly.
@@ -87,14 +90,39 @@ int floor_int(float x) {
     return static_cast<float>(i) > x ? i - 1 : i;
 }
 
-// The digits part of value's number text (the text without its sign position),
-// its first max_len characters, padded on the left with pad to width.
-std::string padded(double value, std::size_t max_len, int width, char pad) {
-    std::string digits = digits_part(seven_digits_of(value));
-    digits.resize(std::min(digits.size(), max_len));
+// Room for the short texts built in place (those of a string without an allocation).
+constexpr std::size_t short_text_room = 15;
+
+// Writes the digits part of value's number text (the text without its sign
+// position) at out, its first max_len characters, padded on the left with pad to
+// width; returns the end. out has room for max(width, min(max_len, digits_room)).
+char *put_padded(char *out, double value, std::size_t max_len, int width, char pad) {
     const auto room = static_cast<std::size_t>(std::max(width, 0));
-    if (digits.size() < room) digits.insert(0, room - digits.size(), pad);
-    return digits;
+    const double a = std::fabs(value);
+    if (a < 1e7 && a == std::floor(a)) { // a whole number, written in place
+        const auto n = static_cast<std::uint32_t>(a);
+        std::size_t count = 1;
+        for (std::uint32_t rest = n; rest >= 10; rest /= 10) ++count;
+        if (count <= max_len) {
+            for (std::size_t i = count; i < room; ++i) *out++ = pad;
+            return std::to_chars(out, out + count, n).ptr;
+        }
+    }
+    char digits[digits_room];
+    const auto length =
+        std::min(static_cast<std::size_t>(put_digits_of(digits, value) - digits), max_len);
+    if (length < room) out = std::fill_n(out, room - length, pad);
+    return std::copy_n(digits, length, out);
+}
+
+// put_padded as a string.
+std::string padded(double value, std::size_t max_len, int width, char pad) {
+    std::string text(
+        std::max(static_cast<std::size_t>(std::max(width, 0)), std::min(max_len, digits_room)),
+        pad);
+    text.resize(static_cast<std::size_t>(put_padded(text.data(), value, max_len, width, pad) -
+                                         text.data()));
+    return text;
 }
 
 // The sign position of a number text.
@@ -102,33 +130,34 @@ char sign_of(double value) {
     return std::isfinite(value) && value < 0 ? '-' : ' ';
 }
 
-// The parts of a tenths text of a value, |value| below int_exact.
+// The parts of a tenths text of a value.
 struct Tenths {
-    int whole;  // the whole part, carried when the tenths round up to 1.0
-    char digit; // the tenths digit
+    double whole; // the whole part, carried when the tenths round up to 1.0
+    char digit;   // the tenths digit
 };
 
-Tenths split_tenths(float value) {
+// Huge values have no fraction and non-finite ones show as "0" ".0": their whole
+// part is floor(value).
+Tenths tenths_of(float value) {
+    if (!(std::fabs(value) < int_exact)) return {std::floor(value), '0'};
     int whole = floor_int(value);
     float fraction = value - static_cast<float>(whole);
     int tenths = static_cast<int>(fraction * 10.0f + 0.5f); // 0 to 10 (floor of a positive value)
     // The whole part carries exactly when the tenths round up to 1.0. Rounding
     // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
     // "6.9"), so the carry is taken from the tenths themselves.
-    if (tenths == 10) return {whole + 1, '0'};
-    return {whole, static_cast<char>('0' + tenths)};
-}
-
-// Huge values have no fraction and non-finite ones show as "0" ".0": their whole
-// part is floor(value).
-bool has_tenths(float value) {
-    return std::fabs(value) < int_exact;
+    if (tenths == 10) return {whole + 1.0, '0'};
+    return {static_cast<double>(whole), static_cast<char>('0' + tenths)};
 }
 
 // The DDHHMM text of its day, hour and minute fields: each the digits part of its
 // value cut to two characters, zero-padded.
 std::string ddhhmm_fields(double day, double hour, double minute) {
-    return padded(day, 2, 2, '0') + padded(hour, 2, 2, '0') + padded(minute, 2, 2, '0');
+    char text[6];
+    char *end = put_padded(text, day, 2, 2, '0');
+    end = put_padded(end, hour, 2, 2, '0');
+    end = put_padded(end, minute, 2, 2, '0');
+    return {text, end};
 }
 
 // BASIC-style LEFT$, MID$ and RIGHT$ of a DDHHMM text.
@@ -182,12 +211,16 @@ double read_number(std::string_view text) {
 } // namespace
 
 std::string number_text(double value) {
-    return sign_of(value) + digits_part(seven_digits_of(value));
+    char text[digits_room + 1];
+    text[0] = sign_of(value);
+    return {text, put_digits_of(text + 1, value)};
 }
 
 std::string bare_number_text(double value) {
-    std::string digits = digits_part(seven_digits_of(value));
-    return sign_of(value) == '-' ? '-' + digits : digits;
+    char text[digits_room + 1];
+    text[0] = '-';
+    char *first = sign_of(value) == '-' ? text : text + 1;
+    return {first, put_digits_of(text + 1, value)};
 }
 
 double number_value(const std::string &text) {
@@ -195,15 +228,19 @@ double number_value(const std::string &text) {
 }
 
 TenthsText format_tenths(float value, int width, char pad) {
-    auto cut = static_cast<std::size_t>(width);
-    if (!has_tenths(value)) return {padded(std::floor(value), cut, width, pad), ".0"};
-    Tenths t = split_tenths(value);
-    return {padded(t.whole, cut, width, pad), std::string{'.', t.digit}};
+    const Tenths t = tenths_of(value);
+    return {padded(t.whole, static_cast<std::size_t>(width), width, pad), {'.', t.digit}};
 }
 
 std::string tenths_text(float value, int width, char pad) {
-    TenthsText text = format_tenths(value, width, pad);
-    return text.whole + text.tenths;
+    const Tenths t = tenths_of(value);
+    const auto cut = static_cast<std::size_t>(std::max(width, 0));
+    if (cut + 2 > short_text_room) return padded(t.whole, cut, width, pad) + '.' + t.digit;
+    char text[short_text_room];
+    char *end = put_padded(text, t.whole, cut, width, pad);
+    *end++ = '.';
+    *end++ = t.digit;
+    return {text, end};
 }
 
 std::string format_three_digits(double n) {

@@ -265,9 +265,9 @@ void add_list_waypoint(const Waypoint &position, const std::string &track) {
     voyage.arr_zone = default_zone(wp[i].lon_deg, wp[i].lon_hemi);
 }
 
-// One key polled: Space pauses until the next key. True for Escape.
+// The key waiting, if any: Space pauses until the next key. True for Escape.
 bool escape_pressed() {
-    std::string key = poll_key_text();
+    std::string key = waiting_key_text();
     if (key == " ") {
         key.clear();
         while (key.empty()) key = poll_key_text();

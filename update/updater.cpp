@@ -37,9 +37,10 @@ bool start() {
     }
 }
 
-void show_listing() {
+// The listing of the voyage files read at start: converting a file replaces it
+// under its own name, so the folder's names stay as they were.
+void show_listing(const std::optional<std::vector<std::string>> &names) {
     clear_screen();
-    auto names = voyage_file_names();
     if (names && !names->empty())
         print_file_names(*names);
     else
@@ -93,8 +94,9 @@ void convert_voyage_file(const std::string &name) {
 int update_run() {
     init_console_texts();
     if (!start()) return 1;
+    const auto names = voyage_file_names();
     for (;;) {
-        show_listing();
+        show_listing(names);
         show_information_box();
         set_colours(colours::listing);
         locate(23, 1);

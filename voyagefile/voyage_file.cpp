@@ -259,7 +259,13 @@ std::optional<std::vector<std::string>> voyage_file_names() {
 
 void print_file_names(const std::vector<std::string> &names) {
     constexpr size_t per_row = 5, cell = 16;
-    for (size_t i = 0; i < names.size(); i += per_row) {
+    // The rows short enough never wrap, so of a listing that scrolls only its last
+    // rows stay on the screen, above the row the scrolling empties; the rows before
+    // them are not drawn at all.
+    constexpr size_t rows_kept = platform::screen_rows - 2;
+    const size_t rows = (names.size() + per_row - 1) / per_row;
+    for (size_t i = rows > rows_kept ? (rows - rows_kept) * per_row : 0; i < names.size();
+         i += per_row) {
         std::string row;
         for (size_t k = i; k < std::min(i + per_row, names.size()); ++k)
             row += names[k] +

@@ -63,7 +63,8 @@ std::string file_name_answer(const std::string &answer);
 // The names of the voyage files that a typed name can reach (name part at most 8
 // characters), as on disk, sorted; nullopt when the folder cannot be listed.
 std::optional<std::vector<std::string>> voyage_file_names();
-// Prints names from the cursor, five to a row in columns of 16 characters.
+// Prints names from the cursor (rows 1-24), five to a row in columns of 16
+// characters.
 void print_file_names(const std::vector<std::string> &names);
 // A voyage file as read: the local path it was found at, and its text.
 struct VoyageFileText {

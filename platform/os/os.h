@@ -78,9 +78,10 @@ void terminal_suspend();
 void terminal_hand_over();
 void terminal_resume();
 void terminal_show(const Cells &cells, int cursor_row, int cursor_col);
-// One key within a short wait, as Backend::poll_key; extended keys give 0 and
-// leave the scan code for the next call.
-int terminal_poll_key();
+// One key, waiting for it (when wait) at most until the clock's next whole second,
+// as Backend::poll_key; extended keys give 0 and leave the scan code for the next
+// call.
+int terminal_poll_key(bool wait);
 // The ASCII form of a typed character beyond ASCII, which a key becomes: "A" for
 // "Ä", "ss" for "ß", "e" for "é", the same under every locale; "" for one that
 // has none ("°") and for an ASCII character.

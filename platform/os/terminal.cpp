@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <string>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -79,6 +80,11 @@ wchar_t unicode_of(unsigned char ch) {
     }
 }
 
+// The screens' normal text, white on blue: on a 16-colour terminal the colours of
+// pair 0, to which curses returns after every update, so that an update in them
+// (a typed key, the clock) needs no colour change before or after.
+constexpr int normal_fg = 15, normal_bg = 1;
+
 // PC palette index (0-7) to curses colour number.
 int curses_colour(int pc) {
     static const int map[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -101,6 +107,7 @@ int pair_of(const Cell &cell, attr_t &attrs) {
         fg &= 7;
         bg &= 7;
     }
+    if (fg == normal_fg && bg == normal_bg && COLORS >= 16) return 0;
     int pair = 1 + fg * 16 + bg;
     if (pair >= COLOR_PAIRS) pair = fg * 16 + bg; // fits 256 pairs, loses 15 on 15
     static bool made[257] = {};
@@ -190,10 +197,20 @@ void define_editing_keys() {
         if (key_defined(sequence) == 0) define_key(sequence, key);
 }
 
-// Waits up to 50 ms for a key; a terminal that has gone away ends the run.
+// Milliseconds to the system clock's next whole second, which is the program's
+// own clock's too (it differs by whole seconds), and one more, so that the clock
+// then reads the new second.
+int ms_to_next_second() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int>(1000 - now.tv_nsec / 1000000) + 1;
+}
+
+// Waits for a key at most until the next whole second (or a signal); a terminal
+// that has gone away ends the run.
 void wait_for_input() {
     pollfd fd{input_fd, POLLIN, 0};
-    int ready = ::poll(&fd, 1, 50);
+    int ready = ::poll(&fd, 1, ms_to_next_second());
     if (ready > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) throw RunEnded{128 + SIGHUP};
 }
 
@@ -274,7 +291,10 @@ bool terminal_start(std::string &early_keys) {
     wtimeout(stdscr, 0);
     typeahead(-1); // a screen is drawn whole even while keys wait
     input_fd = ::fileno(in);
-    if (has_colors()) start_color();
+    if (has_colors()) {
+        start_color();
+        if (COLORS >= 16) assume_default_colors(curses_colour(normal_fg), curses_colour(normal_bg));
+    }
     for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);
     // Ctrl-C and Ctrl-\ come as keys in raw mode; sent as signals they are ignored,
     // so that only the quit question ends the program.
@@ -357,7 +377,7 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
     shown_valid = true;
 }
 
-int terminal_poll_key() {
+int terminal_poll_key(bool wait) {
     if (stop_signal) throw RunEnded{128 + stop_signal};
     if (pending_scan >= 0) {
         int scan = pending_scan;
@@ -368,7 +388,7 @@ int terminal_poll_key() {
     if (!started) return -1;
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
-    if (kind == ERR) {
+    if (kind == ERR && wait) {
         wait_for_input();
         kind = wget_wch(stdscr, &wch);
     }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -214,3 +218,90 @@ TEST(Rounding, HalvesUp) {
 }
 
 } // namespace
+
+// The texts against the C library's formatting of the same figures, over random
+// values of every magnitude the program meets: number texts by "%.7g" (seven
+// significant digits, no trailing zeros) without the zero before the point, tenths
+// texts, three digits and positions by padded "%d" fields, DDHHMM texts by "%02d"
+// fields cut to their first two digits.
+namespace reference {
+
+std::string printed(const char *format, auto... values) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The digits of |n| cut to max_len, padded on the left with pad to width.
+std::string padded(long long n, std::size_t max_len, int width, char pad) {
+    std::string digits = printed("%lld", n < 0 ? -n : n).substr(0, max_len);
+    return std::string(std::max<std::size_t>(width, digits.size()) - digits.size(), pad) + digits;
+}
+
+// Of a value whose seven significant digits print without an exponent.
+std::string number_text(double value) {
+    std::string text = printed("%.7g", std::fabs(value));
+    if (text.starts_with("0.")) text.erase(0, 1);
+    return (value < 0 ? "-" : " ") + text;
+}
+
+std::string tenths_text(float value, int width, char pad) {
+    float whole = std::floor(value);
+    int tenths = static_cast<int>((value - whole) * 10.0f + 0.5f);
+    if (tenths == 10) whole += 1, tenths = 0;
+    return padded(static_cast<long long>(whole), width, width, pad) + "." + std::to_string(tenths);
+}
+
+std::string ddhhmm(float hours, float month_hours) {
+    float h = wrap_month_hours(hours, month_hours);
+    auto day = static_cast<long long>(std::floor(h / 24.0f));
+    auto hour = static_cast<long long>(std::floor(h - 24.0f * static_cast<float>(day)));
+    auto minute = static_cast<long long>(std::floor((h - std::floor(h)) * 60.0f + 0.5f));
+    if (minute > 59) minute = 0, hour += 1;
+    return padded(day, 2, 2, '0') + padded(hour, 2, 2, '0') + padded(minute, 2, 2, '0');
+}
+
+std::string position(float x, int width) {
+    float deg = std::floor(x);
+    float mt = std::floor((x - deg) * 600.0f + 0.5f);
+    if (mt > 599) mt = 0, deg += 1;
+    const int tenths = static_cast<int>(mt);
+    return padded(static_cast<long long>(deg), 3, width, ' ') +
+           printed("-%02d.%d", tenths / 10, tenths % 10);
+}
+
+} // namespace reference
+
+TEST(TextForms, MatchTheCLibraryOverRandomValues) {
+    std::mt19937 random(20260601);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        // Magnitudes from 10^-4 to just below 10^6, whole, single and double.
+        const double magnitude = std::pow(10.0, uniform(-4, 6));
+        for (double value : {magnitude, -magnitude, std::floor(magnitude),
+                             static_cast<double>(static_cast<float>(magnitude))}) {
+            ASSERT_EQ(number_text(value), reference::number_text(value)) << value;
+            ASSERT_EQ(bare_number_text(value), reference::number_text(value).substr(value >= 0))
+                << value;
+        }
+        const auto single = static_cast<float>(uniform(0, 20000));
+        for (int width : {2, 3, 5, 6})
+            for (char pad : {' ', '0'})
+                ASSERT_EQ(tenths_text(single, width, pad),
+                          reference::tenths_text(single, width, pad))
+                    << single << " " << width;
+        const double whole = std::floor(uniform(0, 20000));
+        ASSERT_EQ(format_three_digits(whole),
+                  reference::padded(static_cast<long long>(whole), 3, 3, '0'));
+        const auto hours = static_cast<float>(uniform(-700, 2500));
+        for (float month_hours : {672.0f, 720.0f, 744.0f})
+            ASSERT_EQ(hours_to_ddhhmm(hours, month_hours), reference::ddhhmm(hours, month_hours))
+                << hours;
+        const auto degrees = static_cast<float>(uniform(0, 180));
+        for (int width : {2, 3})
+            ASSERT_EQ(format_position(degrees, width), reference::position(degrees, width))
+                << degrees;
+    }
+}

@@ -230,6 +230,36 @@ TEST(VoyageFile, UpperCasedNamesLoseATrailingDat) {
     for (const auto &[typed, name] : cases) EXPECT_EQ(file_name_answer(typed), name) << typed;
 }
 
+// A listing longer than the screen leaves the screen as if every row had been
+// printed and scrolled: its last 23 rows, row 24 blank, the cursor there. Each
+// length is printed from row 1 and from row 9 over a screen already written on.
+TEST(VoyageFile, LongListingsEndAsIfEveryRowHadScrolledBy) {
+    for (int count : {0, 7, 115, 116, 120, 121, 500, 1003}) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) names.push_back("F" + std::to_string(i) + ".DAT");
+        for (int start : {1, 9}) {
+            clear_screen();
+            print_at(20, 3, "OLD TEXT");
+            locate(start, 1);
+            for (size_t i = 0; i < names.size(); i += 5) {
+                std::string row;
+                for (size_t k = i; k < std::min(i + 5, names.size()); ++k)
+                    row += names[k] + std::string(16 - names[k].size(), ' ');
+                print_line(row.substr(0, row.find_last_not_of(' ') + 1));
+            }
+            const platform::Cells every_row = screen_cells();
+            const int row = cursor_row(), col = cursor_col();
+            clear_screen();
+            print_at(20, 3, "OLD TEXT");
+            locate(start, 1);
+            print_file_names(names);
+            EXPECT_TRUE(screen_cells() == every_row) << count << " names from row " << start;
+            EXPECT_EQ(cursor_row(), row);
+            EXPECT_EQ(cursor_col(), col);
+        }
+    }
+}
+
 // Every input kept from fuzzing, and the seeds, read without fault by both readers.
 TEST(VoyageFile, FuzzInputsAreReadWithoutFault) {
     int inputs = 0;
