@@ -83,6 +83,6 @@ void load_setup() {
     end_program(1);
 }
 
-bool save_setup() {
+platform::WriteResult save_setup() {
     return platform::backend->write_file(setup_file_name, format_setup(setup));
 }

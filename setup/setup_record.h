@@ -1,6 +1,8 @@
 // The ship's set-up record and its file "VOYALOG.PRM".
 #pragma once
 
+#include "platform/platform.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -40,4 +42,4 @@ bool read_setup_file();
 // Start-up: read_setup_file, or the start-up failure message, a key, and the end.
 void load_setup();
 // Writes setup to "VOYALOG.PRM", replacing the file only when complete.
-bool save_setup();
+platform::WriteResult save_setup();

@@ -102,6 +102,10 @@ void report_file_error();      // "Error" at 24,15 blinking, then foreground 14,
 void report_disk_read_error(); // "Disk Read Error" at 25,32, error tone
 void report_printer_error();   // printer_error_text at 24,33, error tone, row 24 cleared
 void report_email_error();     // "Disk drive error" at 24,32, error tone, row 24 cleared
+// A file that another program is writing at this moment: file_in_use_text at
+// row, column 13 (the row cleared first), and the error tone.
+extern const char *const file_in_use_text;
+void report_file_in_use(int row);
 // A program that could not be started: "Cannot start " + what centred on row 24,
 // the error tone, then "Strike any key !" and a key.
 void report_start_error(const std::string &what);

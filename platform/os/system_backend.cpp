@@ -11,8 +11,9 @@ DateTime SystemBackend::now() {
 std::optional<std::string> SystemBackend::read_file(const std::string &path) {
     return os::read_file(path);
 }
-bool SystemBackend::write_file(const std::string &path, const std::string &content) {
-    return os::write_file(path, content);
+WriteResult SystemBackend::write_file(const std::string &path, const std::string &content,
+                                      WriteMode mode) {
+    return os::write_file(path, content, mode);
 }
 bool SystemBackend::remove_file(const std::string &path) {
     return os::remove_file(path);

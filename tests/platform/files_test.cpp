@@ -13,6 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+constexpr auto written = platform::WriteResult::written;
 
 class Files : public ::testing::Test {
   protected:
@@ -34,7 +35,7 @@ TEST_F(Files, ReplacedFileKeepsItsPermissions) {
     std::ofstream(file) << "old";
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(file, mode);
-    ASSERT_TRUE(platform::os::write_file(file, "new"));
+    ASSERT_EQ(platform::os::write_file(file, "new"), written);
     EXPECT_EQ(platform::os::read_file(file), "new");
     EXPECT_EQ(mode_of(file), mode);
 }
@@ -44,7 +45,7 @@ TEST_F(Files, ReadOnlyFileIsNotReplaced) {
     std::ofstream(file) << "old";
     const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(file, read_only);
-    EXPECT_FALSE(platform::os::write_file(file, "new"));
+    EXPECT_EQ(platform::os::write_file(file, "new"), platform::WriteResult::failed);
     EXPECT_EQ(platform::os::read_file(file), "old");
     EXPECT_EQ(mode_of(file), read_only);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1); // no temporary file left
@@ -52,7 +53,7 @@ TEST_F(Files, ReadOnlyFileIsNotReplaced) {
 
 TEST_F(Files, NewFileIsWritten) {
     const std::string file = path("NEW.DAT");
-    ASSERT_TRUE(platform::os::write_file(file, "text"));
+    ASSERT_EQ(platform::os::write_file(file, "text"), written);
     EXPECT_EQ(platform::os::read_file(file), "text");
 }
 
@@ -62,7 +63,7 @@ TEST_F(Files, LinkAtTheTemporaryNameIsNotFollowed) {
     const std::string file = path("NOON.DAT"), other = path("OTHER");
     std::ofstream(other) << "kept";
     fs::create_symlink(other, file + ".tmp");
-    ASSERT_TRUE(platform::os::write_file(file, "message"));
+    ASSERT_EQ(platform::os::write_file(file, "message"), written);
     EXPECT_EQ(platform::os::read_file(file), "message");
     EXPECT_EQ(platform::os::read_file(other), "kept");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2); // no temporary file left

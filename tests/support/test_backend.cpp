@@ -78,7 +78,7 @@ void TestBackend::set_clock(const platform::DateTime &when) {
     set_now(when);
 }
 
-bool TestBackend::print(const std::string &text) {
+bool TestBackend::print_job(const std::string &text) {
     if (fail_print) return false;
     printed.push_back(text);
     return true;
@@ -109,13 +109,11 @@ std::optional<std::string> TestBackend::read_file(const std::string &path) {
     return platform::os::read_file(path);
 }
 
-bool TestBackend::write_file(const std::string &path, const std::string &content) {
-    if (fail_write) return false;
-    if (!fail_write_suffix.empty() && path.size() >= fail_write_suffix.size() &&
-        path.compare(path.size() - fail_write_suffix.size(), fail_write_suffix.size(),
-                     fail_write_suffix) == 0)
-        return false;
-    return platform::os::write_file(path, content);
+platform::WriteResult TestBackend::write_file(const std::string &path, const std::string &content,
+                                              platform::WriteMode mode) {
+    if (fail_write || (!fail_write_suffix.empty() && path.ends_with(fail_write_suffix)))
+        return platform::WriteResult::failed;
+    return platform::os::write_file(path, content, mode);
 }
 
 bool TestBackend::remove_file(const std::string &path) {

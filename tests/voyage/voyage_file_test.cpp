@@ -358,7 +358,8 @@ TEST_F(VoyageStore, FullVoyageWrittenAndLoadedGivesTheSameStore) {
     voyage = crossing_header();
     for (int i = 0; i <= 60; ++i) wp[i] = crossing_point(i);
     chart_notes = {"BA 2649, 2565", "BA 2492 \"NEW YORK\"", ""};
-    ASSERT_TRUE(write_voyage_text("CROSSING", format_voyage(voyage_in_memory())));
+    ASSERT_EQ(write_voyage_text("CROSSING", format_voyage(voyage_in_memory())),
+              platform::WriteResult::written);
     std::string text = read("C/CROSSING.DAT");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * 60 + 4);
 
