@@ -216,7 +216,15 @@ int import_command(const Arguments &args, std::ostream &out, std::ostream &err) 
     if (args.words.size() != 3) throw Stop{"import needs a route file and a voyage name", 2};
     const std::string &route_path = args.words[1];
     const std::string name = voyage_name(args.words[2]);
-    if (!read_setup_file()) throw Stop{std::string(setup_file_name) + ": cannot be read here"};
+    switch (read_setup_state()) {
+    case SetupFileState::read: break;
+    case SetupFileState::missing:
+        throw Stop{std::string(setup_file_name) + ": cannot be read here"};
+    case SetupFileState::empty:
+    case SetupFileState::damaged:
+        throw Stop{std::string(setup_file_name) +
+                   ": is empty or damaged; voyalog started here fills it in anew"};
+    }
     if (waypoint_folder().empty())
         throw Stop{std::string(setup_file_name) + ": the waypoint drive is no drive letter"};
     const std::string target = waypoint_folder() + "/" + name + ".DAT";
