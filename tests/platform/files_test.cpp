@@ -2,6 +2,7 @@
 // user may not write is not replaced; a link at the temporary name is not followed.
 #include "platform/os/os.h"
 #include "platform/paths.h"
+#include "tests/support/test_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,11 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -90,3 +96,37 @@ TEST(NameInListing, TheNameItselfElseTheFirstInOtherCase) {
 }
 
 } // namespace
+
+// A second writer while the lock is held is told the file is in use and changes
+// nothing; a lock file that no program holds (its writer was killed) is taken over,
+// and the killed writer's temporary file goes with it.
+TEST_F(Files, WritersTakeTurnsAndAKilledWritersLockDoesNotBlock) {
+    const std::string file = path("SHARED.DAT");
+    std::ofstream(file) << "first";
+    const int held = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(platform::os::write_file(file, "second"), platform::WriteResult::in_use);
+    EXPECT_EQ(platform::os::read_file(file), "first");
+    ::close(held); // as the system does for a killed program: the lock file stays
+    std::ofstream(file + ".tmp.99999.0") << "half writ";
+    ASSERT_EQ(platform::os::write_file(file, "second"), written);
+    EXPECT_EQ(platform::os::read_file(file), "second");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 1); // no lock or temporary file
+}
+
+// Reading never waits on a FIFO or reads a device without end.
+TEST_F(Files, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo(path("PIPE.DAT").c_str(), 0644), 0);
+    EXPECT_EQ(platform::os::read_file(path("PIPE.DAT")), std::nullopt);
+    EXPECT_EQ(platform::os::read_file("/dev/zero"), std::nullopt);
+    fs::create_symlink("/dev/zero", path("ZERO.DAT"));
+    EXPECT_EQ(platform::os::read_file(path("ZERO.DAT")), std::nullopt);
+}
+
+// Texts leave for the printer without control bytes other than line ends and
+// form feeds; code page 437 characters from 0xA0 up (the degree sign) stay.
+TEST(ControlBytes, PrinterGetsNoneButLineEndsAndFormFeeds) {
+    test::TestBackend printer;
+    ASSERT_TRUE(printer.print("A\x1b[2J\x1b]0;T\x07\f\b\x7f\x9b\tB \xf8\xc4\r\n\f"));
+    EXPECT_EQ(printer.printed.at(0), std::string("A?[2J?]0;T?\f??? B \xf8\xc4\r\n\f"));
+}

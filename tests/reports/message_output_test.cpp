@@ -108,6 +108,16 @@ TEST_F(MessageOutput, SavedFileHoldsOnlyTheMessage) {
     EXPECT_TRUE(keys.printed.empty());
 }
 
+// A text holding control bytes reaches neither the file nor the printer with them.
+TEST_F(MessageOutput, ControlBytesNeverReachTheFileOrThePrinter) {
+    EXPECT_TRUE(send("S{CR}NOON{CR}", {"G/A\x1b[5m\x0c\x9b\x07/"}));
+    EXPECT_EQ(read("C/MAIL/NOON.DAT"), "G/A?[5m???"
+                                       "/\r\n");
+    EXPECT_TRUE(send("P{CR}", {std::string("I/\x1b]0;X\x07\x08\x00/", 11)}));
+    EXPECT_EQ(keys.printed.at(0), "\r\n\r\n\r\n\r\n\r\nI/?]0;X???"
+                                  "/\r\n\f\r\n");
+}
+
 TEST_F(MessageOutput, FileNamesInCapitalsWithTheirOwnExtensionKept) {
     write("C/MAIL/OLD.DAT", "an older message");
     EXPECT_TRUE(send("s{CR}old{CR}"));

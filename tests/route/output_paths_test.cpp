@@ -172,4 +172,14 @@ TEST_F(OutputPaths, OnlyARegularFileIsEverReplaced) {
         }
 }
 
+// An argument's control characters reach the terminal escaped; other UTF-8 as is.
+TEST_F(OutputPaths, MessagesShowControlCharactersEscaped) {
+    std::ostringstream out, err;
+    EXPECT_EQ(voyroute_run({"import", "f\x1b[2J\xc2\x9b\x7f\xff\xc3\xa9.rtz", "NAME"}, out, err),
+              1);
+    EXPECT_EQ(err.str(),
+              "voyroute: f\\x1B[2J\\u009B\\x7F\\xFF\xc3\xa9.rtz: cannot be read (no such file, "
+              "or no plain file)\n");
+}
+
 } // namespace
