@@ -18,13 +18,16 @@ class QuietBackend : public platform::Backend {
     void tone(int, int) override {}
     platform::DateTime now() override { return {2026, 6, 1, 0, 0, 0}; }
     void set_clock(const platform::DateTime &) override {}
-    bool print(const std::string &) override { return true; }
+    bool print_job(const std::string &) override { return true; }
     bool run_shell() override { return true; }
     int run_program(const std::string &, const std::string &) override { return 0; }
     bool view_file(const std::string &) override { return true; }
     void discard_typed_ahead() override {}
     std::optional<std::string> read_file(const std::string &) override { return std::nullopt; }
-    bool write_file(const std::string &, const std::string &) override { return false; }
+    platform::WriteResult write_file(const std::string &, const std::string &,
+                                     platform::WriteMode) override {
+        return platform::WriteResult::failed;
+    }
     bool remove_file(const std::string &) override { return false; }
     std::optional<std::vector<std::string>> list_files(const std::string &,
                                                        const std::string &) override {
@@ -47,8 +50,9 @@ class FolderBackend : public QuietBackend {
     std::optional<std::string> read_file(const std::string &path) override {
         return platform::os::read_file(path);
     }
-    bool write_file(const std::string &path, const std::string &content) override {
-        return platform::os::write_file(path, content);
+    platform::WriteResult write_file(const std::string &path, const std::string &content,
+                                     platform::WriteMode mode) override {
+        return platform::os::write_file(path, content, mode);
     }
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override {

@@ -287,6 +287,14 @@ void report_email_error(const std::string &reason) {
     clear_row_24();
 }
 
+const char *const file_in_use_text = "File in use: another program is writing it.  Not saved.";
+
+void report_file_in_use(int row) {
+    print_at(row, 1, blank_line);
+    print_at(row, 13, file_in_use_text);
+    error_tone();
+}
+
 void report_start_error(const std::string &what) {
     clear_row_24();
     const std::string text = "Cannot start " + what;

@@ -111,6 +111,10 @@ void report_printer_error();   // printer_error_text at 24,33, error tone, row 2
 // "Disk drive error" at 24,32 and the reason centred on row 25, error tone, row 24
 // cleared (the reason stays).
 void report_email_error(const std::string &reason);
+// A file that another program is writing at this moment: file_in_use_text at
+// row, column 13 (the row cleared first), and the error tone.
+extern const char *const file_in_use_text;
+void report_file_in_use(int row);
 // A program that could not be started: "Cannot start " + what centred on row 24,
 // the error tone, then "Strike any key !" and a key.
 void report_start_error(const std::string &what);

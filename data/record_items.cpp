@@ -1,5 +1,9 @@
 #include "data/record_items.h"
 
+#include "platform/control_bytes.h"
+
+#include <algorithm>
+
 namespace {
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
@@ -7,9 +11,19 @@ bool is_blank(char c) {
 bool is_line_end(char c) {
     return c == '\r' || c == '\n';
 }
+
+// A text in which more than one byte in 16 (line ends aside) is a control byte is
+// no record file but something damaged or of another kind.
+bool full_of_control_bytes(const std::string &text) {
+    const auto controls = std::count_if(text.begin(), text.end(), [](char c) {
+        return !is_line_end(c) && platform::is_control_byte(static_cast<unsigned char>(c));
+    });
+    return static_cast<size_t>(controls) * 16 > text.size();
+}
 } // namespace
 
 std::optional<std::vector<RecordItem>> read_record_items(const std::string &text) {
+    if (full_of_control_bytes(text)) return std::nullopt;
     std::vector<RecordItem> items;
     size_t i = 0;
     const size_t n = text.size();
@@ -32,6 +46,7 @@ std::optional<std::vector<RecordItem>> read_record_items(const std::string &text
             while (last > start && is_blank(text[last - 1])) --last;
             item.text = text.substr(start, last - start);
         }
+        item.text = platform::without_control_bytes(std::move(item.text));
         items.push_back(std::move(item));
         if (i < n && text[i] == ',') ++i;
     }

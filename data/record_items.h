@@ -14,7 +14,10 @@ struct RecordItem {
 
 // All items of a file's text: a comma or a line end ends an item; an item that
 // begins with a double quote runs to the next double quote and may hold commas;
-// blanks around an unquoted item are dropped. nullopt for an unterminated quote.
+// blanks around an unquoted item are dropped. Each control byte in an item is
+// replaced (platform::without_control_bytes), so none reaches a screen, a printer
+// or a message. nullopt for an unterminated quote, and for a text full of control
+// bytes (more than one byte in 16, line ends aside), which is damaged.
 std::optional<std::vector<RecordItem>> read_record_items(const std::string &text);
 
 // The items of one record, in order: the next item and whether one was left.

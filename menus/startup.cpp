@@ -4,6 +4,7 @@
 #include "reports/track_status.h"
 #include "sailing/clock.h"
 #include "screens/clock_screen.h"
+#include "screens/setup_screen.h"
 #include "setup/setup_record.h"
 
 namespace {
@@ -14,7 +15,8 @@ void start_up() {
     start_order_tracking = start_order_tracking_now;
     set_colours(colours::note);
     clear_screen();
-    load_setup();
+    // A damaged set-up file is filled in anew on the set-up screen until one is written.
+    while (!load_setup()) edit_setup();
     clear_screen();
 }
 

@@ -1,8 +1,14 @@
 #include "platform/platform.h"
 
+#include "platform/control_bytes.h"
+
 namespace platform {
 
 Backend *backend = nullptr;
+
+bool Backend::print(const std::string &text) {
+    return print_job(without_control_bytes(text, "\r\n\f"));
+}
 
 std::optional<std::string> Backend::read_file_head(const std::string &path, size_t limit) {
     auto text = read_file(path);

@@ -37,8 +37,20 @@ enum class FileError {
     read_only,         // the disk is read-only
     permission_denied, // the file or folder is protected
     name_refused,      // the file system does not take the name
+    not_a_file,        // the path is a folder, device, FIFO, socket or a link to none
     other              // any other failure (an input/output error)
 };
+
+// What a write of a file came to.
+enum class WriteResult {
+    written,
+    exists,     // something is at the path (any kind, a dangling link too) and was to be kept
+    not_a_file, // the path is a folder, device, FIFO, socket or a link to none of them
+    in_use,     // another program is writing the same file at this moment
+    failed,     // it could not be written (read-only file, no folder, disk full)
+};
+// Whether a write may replace what is at the path (only ever a regular file).
+enum class WriteMode { replace, keep_existing };
 
 // Thrown by a backend when the program must stop at once (script ran out, signal).
 struct RunEnded {
@@ -66,8 +78,11 @@ class Backend {
     virtual DateTime now() = 0;
     virtual void set_clock(const DateTime &when) = 0;
 
-    // Printer: one print job of plain text; false when the printer failed.
-    virtual bool print(const std::string &text) = 0;
+    // Printer: one print job of plain text; false when the printer failed. The job
+    // (print_job) gets the text without control bytes other than the line ends and
+    // the form feed: each one is replaced.
+    bool print(const std::string &text);
+    virtual bool print_job(const std::string &text) = 0;
 
     // Processes. run_shell: the user's shell in the same terminal until EXIT.
     // run_program: a program from the folder of this one, given keys on its input;
@@ -81,10 +96,11 @@ class Backend {
     // yet, so that the next key is one the user strikes (a failure stays readable).
     virtual void discard_typed_ahead() = 0;
 
-    // Files, by local path. write_file replaces the file only once the new
-    // content is complete; false when it could not.
+    // Files, by local path. write_file replaces a regular file (or the one a link
+    // names) only once the new content is complete, and never anything else.
     virtual std::optional<std::string> read_file(const std::string &path) = 0;
-    virtual bool write_file(const std::string &path, const std::string &content) = 0;
+    virtual WriteResult write_file(const std::string &path, const std::string &content,
+                                   WriteMode mode = WriteMode::replace) = 0;
     virtual bool remove_file(const std::string &path) = 0;
     // At most limit + 1 bytes from the start of a file, so that a longer result tells
     // a file larger than limit; nullopt when it cannot be read. The default reads the

@@ -1,6 +1,7 @@
 #include "reports/message_output.h"
 
 #include "console/console.h"
+#include "platform/control_bytes.h"
 #include "platform/module_state.h"
 #include "platform/paths.h"
 #include "platform/platform.h"
@@ -86,6 +87,7 @@ std::string reason_text(platform::FileError error) {
     case FileError::read_only: return "read-only";
     case FileError::permission_denied: return "permission denied";
     case FileError::name_refused: return "name refused";
+    case FileError::not_a_file: return "not a file";
     case FileError::other: break;
     }
     return "write error";
@@ -98,16 +100,21 @@ std::string backend_reason(const std::string &what) {
 
 // A failure of the open output: nothing of it is kept, what it showed from
 // saved_row down is wiped (saved_row moves up by the rows a long message scrolled
-// the screen), the failure is reported (for a file with its reason) and the cursor
-// goes back to column 1 of saved_row.
-void output_failed(const std::string &reason = "") {
+// the screen), the failure is reported (a file in use as such, another with its
+// reason) and the cursor goes back to column 1 of saved_row.
+void output_failed(const std::string &reason = "",
+                   platform::WriteResult written = platform::WriteResult::failed) {
     channel_text.clear();
     saved_row = std::clamp(cursor_row() - shown_rows, 1, saved_row);
     for (int r = saved_row; r <= platform::screen_rows; ++r) print_at(r, 1, blank_line);
-    if (output_mode == "P")
+    if (output_mode == "P") {
         report_printer_error();
-    else
+    } else if (written == platform::WriteResult::in_use) {
+        report_file_in_use(24);
+        clear_row_24();
+    } else {
         report_email_error(reason);
+    }
     locate(saved_row, 1);
 }
 
@@ -201,17 +208,23 @@ void choose_output() {
 }
 
 void write_output_line(const std::string &line) {
-    channel_text += line + "\r\n";
+    // No control byte of a text reaches the link or the printer; the form feed
+    // line is the printer's own.
+    channel_text += (line == "\f" ? line : platform::without_control_bytes(line)) + "\r\n";
 }
 
 bool close_output() {
     // "Printing..." (or "Saving: ") stands on the screen while the spooler runs.
     refresh_screen();
-    bool done = output_mode == "P" ? platform::backend->print(channel_text)
-                                   : platform::backend->write_file(channel_path, channel_text);
+    auto written = platform::WriteResult::written;
+    if (output_mode == "P") {
+        if (!platform::backend->print(channel_text)) written = platform::WriteResult::failed;
+    } else {
+        written = platform::backend->write_file(channel_path, channel_text);
+    }
     channel_text.clear();
-    if (done) return true;
-    output_failed(output_mode == "P" ? "" : backend_reason(channel_path));
+    if (written == platform::WriteResult::written) return true;
+    output_failed(output_mode == "P" ? "" : backend_reason(channel_path), written);
     return false;
 }
 

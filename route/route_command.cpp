@@ -7,7 +7,10 @@
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 const char *const voyroute_usage =
@@ -24,6 +27,52 @@ const char *const voyroute_usage =
     "--force replaces a file that exists; without it an existing file is kept.\n";
 
 namespace {
+
+// The length of the UTF-8 character at text[i], 0 when the bytes there are none.
+size_t utf8_length(const std::string &text, size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80   ? 1
+                          : lead < 0xC2 ? 0
+                          : lead < 0xE0 ? 2
+                          : lead < 0xF0 ? 3
+                          : lead < 0xF5 ? 4
+                                        : 0;
+    if (length == 0 || i + length > text.size()) return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string escaped_byte(unsigned char c, const char *form) {
+    char code[8];
+    std::snprintf(code, sizeof code, form, c);
+    return code;
+}
+
+// A line as a terminal may show it: a control character (a byte below 0x20, DEL,
+// a C1 control U+0080-U+009F) as \xHH or \u00HH, a byte that is no UTF-8 as
+// \xHH, every other character as it is.
+std::string shown(const std::string &text) {
+    std::string line;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = utf8_length(text, i);
+        const auto second = length == 2 ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (length == 0 || c < 0x20 || c == 0x7F)
+            line += escaped_byte(c, "\\x%02X");
+        else if (c == 0xC2 && second < 0xA0)
+            line += escaped_byte(second, "\\u00%02X");
+        else
+            line += text.substr(i, length);
+        i += std::max<size_t>(length, 1);
+    }
+    return line;
+}
+
+// One line of voyroute's on out or err.
+void say(std::ostream &to, const std::string &line) {
+    to << "voyroute: " << shown(line) << "\n";
+}
 
 // A refusal of the run: its message, and 1 (refused) or 2 (unusable arguments).
 struct Stop {
@@ -76,8 +125,30 @@ std::string read_or_stop(const std::string &path, size_t limit) {
     return *text;
 }
 
+std::string exists_message(const std::string &path) {
+    return path + " exists; give --force to replace it";
+}
+
 void stop_if_kept(const std::string &path, bool exists, bool force) {
-    if (exists && !force) throw Stop{path + " exists; give --force to replace it"};
+    if (exists && !force) throw Stop{exists_message(path)};
+}
+
+// Writes a file that voyroute makes; without force anything at path (a dangling
+// link too) is kept, with force only a regular file (or the one a link names) is
+// replaced. Stops with the reason when nothing was written.
+void write_or_stop(const std::string &path, bool force,
+                   const std::function<platform::WriteResult(platform::WriteMode)> &write) {
+    switch (write(force ? platform::WriteMode::replace : platform::WriteMode::keep_existing)) {
+    case platform::WriteResult::written: return;
+    case platform::WriteResult::exists: throw Stop{exists_message(path)};
+    case platform::WriteResult::not_a_file:
+        throw Stop{path + " is no regular file (a folder, device, FIFO, socket, or a link to none "
+                          "of them); it is never replaced"};
+    case platform::WriteResult::in_use:
+        throw Stop{path + " is being written by another program; nothing written, try again"};
+    case platform::WriteResult::failed: break;
+    }
+    throw Stop{path + ": cannot be written"};
 }
 
 // VOYALOG.PRM beside the voyage's drive folder: C/ATLANTIC.DAT looks in ./.
@@ -112,17 +183,15 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
     RouteSource source{voyage_to_export(voyage_path),
                        std::filesystem::path(voyage_path).stem().string(), vessel_name(voyage_path),
                        platform::backend->now()};
-    stop_if_kept(route_path, platform::backend->read_file_head(route_path, 0).has_value(),
-                 args.force);
     const ExportedRoute route = export_route(source, format);
-    if (!platform::backend->write_file(route_path, route.xml))
-        throw Stop{route_path + ": cannot be written"};
+    write_or_stop(route_path, args.force, [&](platform::WriteMode mode) {
+        return platform::backend->write_file(route_path, route.xml, mode);
+    });
     if (route.coastal_legs)
-        err << "voyroute: " << voyage_path
-            << ": note: RTZ cannot hold the typed distance of a coastal leg; coastal legs "
-               "are written as Loxodrome legs\n";
-    out << "voyroute: wrote " << route_path << " (" << source.voyage.points.size()
-        << " waypoints)\n";
+        say(err, voyage_path + ": note: RTZ cannot hold the typed distance of a coastal leg; "
+                               "coastal legs are written as Loxodrome legs");
+    say(out,
+        "wrote " + route_path + " (" + std::to_string(source.voyage.points.size()) + " waypoints)");
     return 0;
 }
 
@@ -147,7 +216,15 @@ int import_command(const Arguments &args, std::ostream &out, std::ostream &err) 
     if (args.words.size() != 3) throw Stop{"import needs a route file and a voyage name", 2};
     const std::string &route_path = args.words[1];
     const std::string name = voyage_name(args.words[2]);
-    if (!read_setup_file()) throw Stop{std::string(setup_file_name) + ": cannot be read here"};
+    switch (read_setup_state()) {
+    case SetupFileState::read: break;
+    case SetupFileState::missing:
+        throw Stop{std::string(setup_file_name) + ": cannot be read here"};
+    case SetupFileState::empty:
+    case SetupFileState::damaged:
+        throw Stop{std::string(setup_file_name) +
+                   ": is empty or damaged; voyalog started here fills it in anew"};
+    }
     if (waypoint_folder().empty())
         throw Stop{std::string(setup_file_name) + ": the waypoint drive is no drive letter"};
     const std::string target = waypoint_folder() + "/" + name + ".DAT";
@@ -158,10 +235,11 @@ int import_command(const Arguments &args, std::ostream &out, std::ostream &err) 
         throw Stop{name + ": the route has a departure time, so the voyage is a working file "
                           "and needs a name of exactly 8 characters"};
     const VoyageData voyage = complete_voyage(*route.voyage);
-    if (!write_voyage_text(name, format_voyage(voyage))) throw Stop{target + ": cannot be written"};
-    for (const std::string &note : route.notes)
-        err << "voyroute: " << route_path << ": note: " << note << "\n";
-    out << "voyroute: wrote " << target << " (" << voyage.points.size() << " waypoints)\n";
+    write_or_stop(target, args.force, [&](platform::WriteMode mode) {
+        return write_voyage_text(name, format_voyage(voyage), mode);
+    });
+    for (const std::string &note : route.notes) say(err, route_path + ": note: " + note);
+    say(out, "wrote " + target + " (" + std::to_string(voyage.points.size()) + " waypoints)");
     return 0;
 }
 
@@ -180,7 +258,7 @@ int voyroute_run(const std::vector<std::string> &args, std::ostream &out, std::o
             return import_command(parsed, out, err);
         throw Stop{"say export or import (voyroute --help shows the usage)", 2};
     } catch (const Stop &stop) {
-        err << "voyroute: " << stop.message << "\n";
+        say(err, stop.message);
         return stop.status;
     }
 }

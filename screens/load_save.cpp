@@ -210,7 +210,14 @@ void save_voyage() {
         working_file = name;
         clear_row_23();
         print_at(23, 30, "Saving " + name);
-        if (!write_voyage_text(name, format_voyage(voyage_in_memory()))) {
+        const auto written = write_voyage_text(name, format_voyage(voyage_in_memory()));
+        if (written == platform::WriteResult::in_use) {
+            // The voyage stays in memory; the message stays while the name is asked again.
+            report_file_in_use(24);
+            keep_row_24 = true;
+            continue;
+        }
+        if (written != platform::WriteResult::written) {
             report_file_error();
             continue;
         }

@@ -329,9 +329,14 @@ bool commit(SetupRecord w) {
     w.amver_m_line = "M/" + w.coast_stations + "//";
     SetupRecord old = setup;
     setup = w;
-    if (save_setup()) return true;
+    const auto written = save_setup();
+    if (written == platform::WriteResult::written) return true;
     setup = old;
-    print_at(25, 30, "Disk Drive Not Ready");
+    print_at(25, 1, blank_line);
+    if (written == platform::WriteResult::in_use)
+        print_at(25, 13, file_in_use_text);
+    else
+        print_at(25, 30, "Disk Drive Not Ready");
     for (int i = 0; i < 11; ++i) beep();
     clear_row_24();
     return false;

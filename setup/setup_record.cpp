@@ -63,26 +63,53 @@ std::string format_setup(const SetupRecord &r) {
     return text;
 }
 
-bool read_setup_file() {
+SetupFileState read_setup_state() {
     auto text = platform::backend->read_file(setup_file_name);
-    if (!text) return false;
+    if (!text) return SetupFileState::missing;
+    if (text->find_first_not_of(" \t\r\n") == std::string::npos) return SetupFileState::empty;
     auto record = parse_setup(*text);
-    if (!record) return false;
+    if (!record) return SetupFileState::damaged;
     setup = *record;
-    return true;
+    return SetupFileState::read;
 }
 
-void load_setup() {
-    if (read_setup_file()) return;
+bool read_setup_file() {
+    return read_setup_state() == SetupFileState::read;
+}
+
+namespace {
+// The start-up report of an empty or damaged file and its repairs; true for S.
+bool offer_new_setup(SetupFileState state) {
+    print_at(10, 10,
+             state == SetupFileState::empty
+                 ? "Error.  VOYALOG.PRM is empty."
+                 : "Error.  VOYALOG.PRM is damaged: it cannot be read as a set-up file.");
+    print_at(12, 10, "S - enter the ship's set-up anew (a new VOYALOG.PRM is written),");
+    print_at(13, 10, "    or copy a good VOYALOG.PRM here (a sample one is in");
+    print_at(14, 10, "    /usr/share/voyalog/sample/).  Any other key ends voyalog.");
+    wait_key();
+    if (key_text != "S") return false;
+    setup = {};
+    setup.waypoint_drive = "C";
+    setup.email_dir = "C:\\MAIL";
+    return true;
+}
+} // namespace
+
+bool load_setup() {
+    const SetupFileState state = read_setup_state();
+    if (state == SetupFileState::read) return true;
     beep();
     set_colours(colours::note);
     clear_screen();
-    print_at(10, 10, "Error.  VOYALOG.PRM - Setup file must be on default disk drive!");
-    while (poll_key_text().empty()) {
+    if (state != SetupFileState::missing && offer_new_setup(state)) return false;
+    if (state == SetupFileState::missing) {
+        print_at(10, 10, "Error.  VOYALOG.PRM - Setup file must be on default disk drive!");
+        wait_key();
     }
     end_program(1);
 }
 
-bool save_setup() {
+platform::WriteResult save_setup() {
     return platform::backend->write_file(setup_file_name, format_setup(setup));
 }

@@ -1,6 +1,8 @@
 // The ship's set-up record and its file "VOYALOG.PRM".
 #pragma once
 
+#include "platform/platform.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -35,9 +37,17 @@ std::optional<SetupRecord> parse_setup(const std::string &text);
 // The file's text for a record.
 std::string format_setup(const SetupRecord &record);
 
+// What reading "VOYALOG.PRM" came to: read into setup, or no file to read (missing
+// or unreadable), a file that holds nothing but blanks and line ends, or one that
+// is no set-up record.
+enum class SetupFileState { read, missing, empty, damaged };
+SetupFileState read_setup_state();
 // Reads "VOYALOG.PRM" into setup; false on any failure (nothing shown).
 bool read_setup_file();
-// Start-up: read_setup_file, or the start-up failure message, a key, and the end.
-void load_setup();
+// Start-up: true once the file is read. With no file: the start-up failure
+// message, a key, and the end. An empty or damaged file is named as such, with
+// the repairs: S gives false, with setup a fresh record (drive C, e-mail C:\MAIL)
+// for the set-up screen to fill in; any other key ends the program.
+bool load_setup();
 // Writes setup to "VOYALOG.PRM", replacing the file only when complete.
-bool save_setup();
+platform::WriteResult save_setup();

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "setup/setup_record.h"
 
 #include <array>
@@ -86,7 +87,10 @@ void convert_voyage_file(const std::string &name) {
     clear_screen();
     show_on_row_23("RE-Saving " + name + " with corrected format!");
     // The converted text replaces the very file that was read.
-    if (!platform::backend->write_file(file->path, format_voyage(*data)))
+    const auto written = platform::backend->write_file(file->path, format_voyage(*data));
+    if (written == platform::WriteResult::in_use)
+        return conversion_failed(name + " is in use by another program.  The file is unchanged.");
+    if (written != platform::WriteResult::written)
         return conversion_failed("Error saving " + name + ".  The file is unchanged.");
     print_at(23, 1, blank_line);
 }

@@ -292,9 +292,10 @@ std::optional<std::string> read_voyage_text(const std::string &name_part) {
     return file->text;
 }
 
-bool write_voyage_text(const std::string &name_part, const std::string &text) {
-    return usable_voyage_name(name_part) &&
-           platform::backend->write_file(voyage_path(name_part), text);
+platform::WriteResult write_voyage_text(const std::string &name_part, const std::string &text,
+                                        platform::WriteMode mode) {
+    if (!usable_voyage_name(name_part)) return platform::WriteResult::failed;
+    return platform::backend->write_file(voyage_path(name_part), text, mode);
 }
 
 bool remove_voyage_file(const std::string &name_part) {

@@ -7,6 +7,8 @@
 
 #include "data/voyage_store.h"
 
+#include "platform/platform.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -79,8 +81,9 @@ std::optional<VoyageFileText> read_voyage_file(const std::string &name_part);
 std::optional<std::string> read_voyage_text(const std::string &name_part);
 // Writes name_part.DAT (the file that read_voyage_text finds, so a name on disk in
 // other case is replaced, not doubled), replacing the old file only once complete;
-// false when name_part is no plain file name or the file could not be written.
-bool write_voyage_text(const std::string &name_part, const std::string &text);
+// failed when name_part is no plain file name.
+platform::WriteResult write_voyage_text(const std::string &name_part, const std::string &text,
+                                        platform::WriteMode mode = platform::WriteMode::replace);
 // Removes name_part.DAT (the file that read_voyage_text finds); false when
 // name_part is no plain file name or the file could not be removed.
 bool remove_voyage_file(const std::string &name_part);

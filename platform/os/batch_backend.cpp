@@ -9,7 +9,7 @@ int BatchBackend::poll_key() {
 void BatchBackend::beep() {}
 void BatchBackend::tone(int, int) {}
 void BatchBackend::set_clock(const DateTime &) {}
-bool BatchBackend::print(const std::string &) {
+bool BatchBackend::print_job(const std::string &) {
     return false;
 }
 bool BatchBackend::run_shell() {

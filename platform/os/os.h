@@ -13,17 +13,27 @@ namespace platform::os {
 // Files.
 // The system calls of the file operations below. A test may make one of them fail
 // (as the system would, with errno EIO) by setting file_step_fails; nullptr: none fails.
-enum class FileStep { read, open, write, fsync, close, rename, remove, list };
+enum class FileStep { read, open, write, fsync, close, rename, remove, list, lock };
 extern bool (*file_step_fails)(FileStep step, const std::string &path);
 
 // The reason of a failed file operation from its errno value.
 FileError file_error_of(int errno_value);
+// The reason of a write that came to result (errno read for a failed one).
+FileError write_error_of(WriteResult result);
 
+// The content of a regular file (a link to one: of that file); nullopt for
+// anything else, which could be endless or block (a device, a FIFO).
 std::optional<std::string> read_file(const std::string &path);
-// Writes a temporary file beside path, then renames it over path; a file there
-// keeps its permissions, and one that is read-only or not the user's to write is
-// not replaced (false).
-bool write_file(const std::string &path, const std::string &content);
+// Writes a temporary file of a name of its own beside path, then renames it over
+// path. Only a regular file is replaced (a link to one: the file it names, so the
+// link stays), and it keeps its permissions; one that is read-only or not the
+// user's to write is not (failed). Writers take turns by a lock, PATH.lock beside
+// the file, held with flock while the file is written: a second writer gets
+// in_use. The system drops the lock of a program that ends, killed or not; the
+// lock file it leaves is taken over by the next writer, who removes it, and with
+// it any temporary file a killed writer left. errno tells why a write failed.
+WriteResult write_file(const std::string &path, const std::string &content,
+                       WriteMode mode = WriteMode::replace);
 bool remove_file(const std::string &path);
 // At most limit + 1 bytes of a regular file (never a device or a pipe, which could
 // be endless or block); nullopt when it is no regular file or cannot be read.

@@ -68,7 +68,7 @@ void OsBackend::tone(int hertz, int ticks) {
 void OsBackend::set_clock(const DateTime &when) {
     os::set_system_clock(when);
 }
-bool OsBackend::print(const std::string &text) {
+bool OsBackend::print_job(const std::string &text) {
     return os::print(text, print_limit_ms);
 }
 

@@ -20,7 +20,7 @@ class OsBackend : public SystemBackend {
     void beep() override;
     void tone(int hertz, int ticks) override;
     void set_clock(const DateTime &when) override;
-    bool print(const std::string &text) override;
+    bool print_job(const std::string &text) override;
     bool run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;

@@ -12,9 +12,11 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 
 namespace platform::os {
 
@@ -28,6 +30,14 @@ bool injected_failure(FileStep step, const std::string &path) {
     return true;
 }
 } // namespace
+
+FileError write_error_of(WriteResult result) {
+    switch (result) {
+    case WriteResult::written: return FileError::none;
+    case WriteResult::not_a_file: return FileError::not_a_file;
+    default: return file_error_of(errno);
+    }
+}
 
 FileError file_error_of(int errno_value) {
     switch (errno_value) {
@@ -49,12 +59,7 @@ FileError file_error_of(int errno_value) {
 
 std::optional<std::string> read_file(const std::string &path) {
     if (injected_failure(FileStep::read, path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    return read_file_head(path, SIZE_MAX);
 }
 
 namespace {
@@ -67,38 +72,171 @@ bool may_replace(const std::string &path, const struct stat &st) {
     errno = EACCES;
     return false;
 }
-} // namespace
 
-bool write_file(const std::string &path, const std::string &content) {
-    struct stat old {};
-    const bool exists = ::stat(path.c_str(), &old) == 0;
-    if (exists && !may_replace(path, old)) return false;
-    std::string temp = path + ".tmp";
-    // A left-over temporary file goes; a new one is made, never a link followed.
-    ::unlink(temp.c_str());
-    int fd = injected_failure(FileStep::open, temp)
-                 ? -1
-                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+// Where a write goes: the file replaced (path itself, or the file a link at path
+// names) and, when there is one, what it is now.
+struct WriteTarget {
+    std::string path;
+    std::optional<struct stat> old;
+};
+
+WriteResult refused(WriteResult result, int error) {
+    errno = error;
+    return result;
+}
+
+// The target of a write to path, or why there is none.
+std::variant<WriteTarget, WriteResult> write_target(const std::string &path, WriteMode mode) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return WriteTarget{path, std::nullopt};
+        return WriteResult::failed;
+    }
+    if (mode == WriteMode::keep_existing) return refused(WriteResult::exists, EEXIST);
+    std::string target = path;
+    if (S_ISLNK(st.st_mode)) {
+        char *named = ::realpath(path.c_str(), nullptr);
+        if (!named || ::stat(named, &st) != 0) {
+            std::free(named);
+            return refused(WriteResult::not_a_file, ENOENT);
+        }
+        target = named;
+        std::free(named);
+    }
+    if (!S_ISREG(st.st_mode))
+        return refused(WriteResult::not_a_file, S_ISDIR(st.st_mode) ? EISDIR : EEXIST);
+    if (!may_replace(target, st)) return refused(WriteResult::failed, EACCES);
+    return WriteTarget{target, st};
+}
+
+// The writers' lock of one file, held from construction to destruction: flock on
+// PATH.lock, which is removed when done. A lock file that another writer removed
+// between its opening and its locking is opened again.
+class FileLock {
+  public:
+    explicit FileLock(const std::string &file) : path_(file + ".lock") {
+        for (int attempt = 0; attempt < 10 && !take(); ++attempt) {
+        }
+    }
+    ~FileLock() {
+        if (fd_ < 0) return;
+        const int error = errno;
+        ::unlink(path_.c_str());
+        ::close(fd_);
+        errno = error;
+    }
+    FileLock(const FileLock &) = delete;
+    FileLock &operator=(const FileLock &) = delete;
+    bool held() const { return fd_ >= 0; }
+    WriteResult refusal() const { return refusal_; }
+
+  private:
+    // One attempt; false when the lock file went away before it was locked.
+    bool take() {
+        int fd = injected_failure(FileStep::lock, path_)
+                     ? -1
+                     : ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return true;
+        int locked;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        struct stat opened {
+        }, named{};
+        if (locked == 0 && ::fstat(fd, &opened) == 0 && ::stat(path_.c_str(), &named) == 0 &&
+            opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+            fd_ = fd;
+            return true;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (locked == 0) return false;
+        if (error == EWOULDBLOCK) refusal_ = WriteResult::in_use;
+        errno = error == EWOULDBLOCK ? EBUSY : error;
+        return true;
+    }
+    std::string path_;
+    int fd_ = -1;
+    WriteResult refusal_ = WriteResult::failed;
+};
+
+std::string folder_of(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string temporary_prefix(const std::string &path) {
+    return path + ".tmp";
+}
+
+// Temporary files of path that a killed writer left (the lock is held, so no
+// writer of this file is at work).
+void remove_left_temporaries(const std::string &path) {
+    const std::string folder = folder_of(path);
+    const std::string prefix = temporary_prefix(path).substr(path.rfind('/') + 1);
+    DIR *d = ::opendir(folder.c_str());
+    if (!d) return;
+    while (dirent *entry = ::readdir(d))
+        if (std::string(entry->d_name).starts_with(prefix))
+            ::unlinkat(::dirfd(d), entry->d_name, 0);
+    ::closedir(d);
+}
+
+// A new temporary file beside path, of a name no other file has; -1 on failure.
+int create_temporary(const std::string &path, std::string &name) {
+    for (int n = 0; n < 100; ++n) {
+        name = temporary_prefix(path) + "." + std::to_string(::getpid()) + "." + std::to_string(n);
+        if (injected_failure(FileStep::open, name)) return -1;
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool write_all_of(int fd, const std::string &temp, const std::string &content) {
     size_t done = 0;
     while (done < content.size()) {
         ssize_t n = injected_failure(FileStep::write, temp)
                         ? -1
                         : ::write(fd, content.data() + done, content.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
-    bool ok =
-        done == content.size() && !injected_failure(FileStep::fsync, temp) && ::fsync(fd) == 0;
+    return true;
+}
+
+// Writes content to a temporary file and renames it over the target.
+WriteResult replace_with(const WriteTarget &target, const std::string &content) {
+    std::string temp;
+    int fd = create_temporary(target.path, temp);
+    if (fd < 0) return WriteResult::failed;
+    bool ok = write_all_of(fd, temp, content) && !injected_failure(FileStep::fsync, temp) &&
+              ::fsync(fd) == 0;
     // The new file keeps the permissions of the one it replaces.
-    if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (ok && target.old) ok = ::fchmod(fd, target.old->st_mode & 07777) == 0;
     ok = ::close(fd) == 0 && !injected_failure(FileStep::close, temp) && ok;
-    if (ok && !injected_failure(FileStep::rename, path) &&
-        std::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
+    if (ok && !injected_failure(FileStep::rename, target.path) &&
+        std::rename(temp.c_str(), target.path.c_str()) == 0)
+        return WriteResult::written;
+    const int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    errno = error;
+    return WriteResult::failed;
+}
+} // namespace
+
+WriteResult write_file(const std::string &path, const std::string &content, WriteMode mode) {
+    auto first = write_target(path, mode);
+    if (const auto *refusal = std::get_if<WriteResult>(&first)) return *refusal;
+    const std::string file = std::get<WriteTarget>(first).path;
+    FileLock lock(file);
+    if (!lock.held()) return lock.refusal();
+    // Again under the lock: another writer may have made the file meanwhile.
+    auto target = write_target(path, mode);
+    if (const auto *refusal = std::get_if<WriteResult>(&target)) return *refusal;
+    if (std::get<WriteTarget>(target).path != file) return refused(WriteResult::failed, EAGAIN);
+    remove_left_temporaries(file);
+    return replace_with(std::get<WriteTarget>(target), content);
 }
 
 bool remove_file(const std::string &path) {

@@ -18,8 +18,11 @@ DateTime SystemBackend::now() {
 std::optional<std::string> SystemBackend::read_file(const std::string &path) {
     return noted(os::read_file(path));
 }
-bool SystemBackend::write_file(const std::string &path, const std::string &content) {
-    return noted(os::write_file(path, content));
+WriteResult SystemBackend::write_file(const std::string &path, const std::string &content,
+                                      WriteMode mode) {
+    const WriteResult result = os::write_file(path, content, mode);
+    last_error_ = os::write_error_of(result);
+    return result;
 }
 bool SystemBackend::remove_file(const std::string &path) {
     return noted(os::remove_file(path));

@@ -10,7 +10,8 @@ class SystemBackend : public Backend {
   public:
     DateTime now() override;
     std::optional<std::string> read_file(const std::string &path) override;
-    bool write_file(const std::string &path, const std::string &content) override;
+    WriteResult write_file(const std::string &path, const std::string &content,
+                           WriteMode mode = WriteMode::replace) override;
     bool remove_file(const std::string &path) override;
     std::optional<std::string> read_file_head(const std::string &path, size_t limit) override;
     std::optional<std::vector<std::string>> list_files(const std::string &dir,

@@ -167,7 +167,24 @@ TEST_F(MainMenu, MissingSetupFileEndsAfterAKey) {
 TEST_F(MainMenu, ShortSetupFileIsAStartUpError) {
     write("VOYALOG.PRM", "\"Oceanic\",\"MV X\"\r\n");
     EXPECT_EQ(start("x"), 1);
-    EXPECT_EQ(text_at(10, 10, 6), "Error.");
+    EXPECT_EQ(trimmed_row(10),
+              "         Error.  VOYALOG.PRM is damaged: it cannot be read as a set-up file.");
+}
+
+// An empty set-up file (left by an accident) is named, and S fills in a new one on
+// the set-up screen; the program then starts. Without a commit it is asked again.
+TEST_F(MainMenu, EmptySetupFileIsFilledInAnew) {
+    write("VOYALOG.PRM", "");
+    // Company and ship typed, the other seven answers kept, not diesel, committed.
+    const std::string commit_new_ship = "SYNEW CO{CR}MV NEW{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}NY";
+    EXPECT_EQ(start("SN" + commit_new_ship), -1);
+    EXPECT_NE(screen_text().find("P - Program set-up"), std::string::npos) << screen_text();
+    auto record = parse_setup(read("VOYALOG.PRM"));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->company_name, "NEW CO");
+    EXPECT_EQ(record->amver_a_line, "A/MV NEW///");
+    EXPECT_EQ(record->waypoint_drive, "C");
+    EXPECT_EQ(record->email_dir, "C:\\MAIL");
 }
 
 } // namespace

@@ -122,6 +122,16 @@ TEST_F(MessageOutput, SavedFileHoldsOnlyTheMessage) {
     EXPECT_TRUE(keys.printed.empty());
 }
 
+// A text holding control bytes reaches neither the file nor the printer with them.
+TEST_F(MessageOutput, ControlBytesNeverReachTheFileOrThePrinter) {
+    EXPECT_TRUE(send("S{CR}NOON{CR}", {"G/A\x1b[5m\x0c\x9b\x07/"}));
+    EXPECT_EQ(read("C/MAIL/NOON.DAT"), "G/A?[5m???"
+                                       "/\r\n");
+    EXPECT_TRUE(send("P{CR}", {std::string("I/\x1b]0;X\x07\x08\x00/", 11)}));
+    EXPECT_EQ(keys.printed.at(0), "\r\n\r\n\r\n\r\n\r\nI/?]0;X???"
+                                  "/\r\n\f\r\n");
+}
+
 TEST_F(MessageOutput, FileNamesInCapitalsWithTheirOwnExtensionKept) {
     write("C/MAIL/OLD.DAT", "an older message");
     EXPECT_TRUE(send("s{CR}old{CR}"));
@@ -237,13 +247,12 @@ TEST_F(MessageOutput, EmailFoldersAreFoundWithoutRegardToCase) {
     EXPECT_EQ(keys.tones, 0);
 }
 
-TEST_F(MessageOutput, NameTheFileSystemRefusesIsADiskFailure) {
-    // A typed name stays on its row, so the file system's refusal here is a folder
-    // that holds the name.
+TEST_F(MessageOutput, NameHeldByAFolderIsADiskFailure) {
+    // A folder that holds the name is never replaced; the reason names it.
     std::filesystem::create_directory("C/MAIL/TAKEN.DAT");
     EXPECT_FALSE(send("s{CR}taken{CR}{CR}"));
     EXPECT_EQ(keys.tones, error_tone_ticks);
-    EXPECT_EQ(trimmed_row(25), std::string(24, ' ') + "C/MAIL/TAKEN.DAT: name refused");
+    EXPECT_EQ(trimmed_row(25), std::string(25, ' ') + "C/MAIL/TAKEN.DAT: not a file");
     EXPECT_EQ(mail_files(), (Lines{"TAKEN.DAT"}));
     EXPECT_TRUE(std::filesystem::is_directory("C/MAIL/TAKEN.DAT"));
 }

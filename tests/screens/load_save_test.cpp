@@ -24,9 +24,10 @@ struct WatchingBackend : test::TestBackend {
         }
         TestBackend::tone(hertz, ticks);
     }
-    bool write_file(const std::string &path, const std::string &content) override {
+    platform::WriteResult write_file(const std::string &path, const std::string &content,
+                                     platform::WriteMode mode) override {
         row23_at_write = screen_row_text(23);
-        return TestBackend::write_file(path, content);
+        return TestBackend::write_file(path, content, mode);
     }
 };
 
@@ -224,7 +225,7 @@ TEST_F(LoadSave, NamesWithControlCharactersAreNeverOpened) {
         EXPECT_TRUE(run([&] { EXPECT_FALSE(load_voyage_file(name)); }));
         EXPECT_EQ(watch.tones, 51);
         expect_kept_voyage();
-        EXPECT_FALSE(write_voyage_text(name, "x"));
+        EXPECT_EQ(write_voyage_text(name, "x"), platform::WriteResult::failed);
         EXPECT_EQ(read("C/" + name + ".DAT"), format_voyage(small_voyage(1, "BAD")));
     }
 }

@@ -70,7 +70,7 @@ class SetupScreen : public test::ProgramTest {
     void keep_one_telex_number() {
         setup.telex_numbers[1].clear();
         setup.telex_last = 0;
-        ASSERT_TRUE(save_setup());
+        ASSERT_EQ(save_setup(), platform::WriteResult::written);
     }
     // The sample's record cut to its first slow-down step, in the record and the file.
     void keep_one_slowdown_step() {
@@ -79,7 +79,7 @@ class SetupScreen : public test::ProgramTest {
             setup.slowdown_minutes[k].clear();
         }
         setup.slowdown_last = 1;
-        ASSERT_TRUE(save_setup());
+        ASSERT_EQ(save_setup(), platform::WriteResult::written);
     }
     std::string sample; // the set-up file as the fixture wrote it
 };

@@ -81,7 +81,7 @@ void TestBackend::set_clock(const platform::DateTime &when) {
     set_now(when);
 }
 
-bool TestBackend::print(const std::string &text) {
+bool TestBackend::print_job(const std::string &text) {
     shown_at_print = shown;
     if (fail_print) return false;
     printed.push_back(text);
@@ -123,13 +123,15 @@ std::optional<std::string> TestBackend::read_file(const std::string &path) {
     return noted(platform::os::read_file(path));
 }
 
-bool TestBackend::write_file(const std::string &path, const std::string &content) {
-    if (fail_write) return failed<bool>();
-    if (!fail_write_suffix.empty() && path.size() >= fail_write_suffix.size() &&
-        path.compare(path.size() - fail_write_suffix.size(), fail_write_suffix.size(),
-                     fail_write_suffix) == 0)
-        return failed<bool>();
-    return noted(platform::os::write_file(path, content));
+platform::WriteResult TestBackend::write_file(const std::string &path, const std::string &content,
+                                              platform::WriteMode mode) {
+    if (fail_write || (!fail_write_suffix.empty() && path.ends_with(fail_write_suffix))) {
+        last_error_ = fail_reason;
+        return platform::WriteResult::failed;
+    }
+    const auto result = platform::os::write_file(path, content, mode);
+    last_error_ = platform::os::write_error_of(result);
+    return result;
 }
 
 bool TestBackend::remove_file(const std::string &path) {

@@ -60,13 +60,15 @@ class TestBackend : public platform::Backend {
     void tone(int hertz, int ticks) override;
     platform::DateTime now() override;
     void set_clock(const platform::DateTime &when) override;
-    bool print(const std::string &text) override;
+    bool print_job(const std::string &text) override;
     bool run_shell() override;
     int run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
     std::optional<std::string> read_file(const std::string &path) override;
-    bool write_file(const std::string &path, const std::string &content) override;
+    platform::WriteResult
+    write_file(const std::string &path, const std::string &content,
+               platform::WriteMode mode = platform::WriteMode::replace) override;
     bool remove_file(const std::string &path) override;
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;

@@ -14,9 +14,10 @@ namespace {
 // The test backend that also keeps row 23 as it was when a file was written.
 struct WatchingBackend : test::TestBackend {
     std::string row23_at_write;
-    bool write_file(const std::string &path, const std::string &content) override {
+    platform::WriteResult write_file(const std::string &path, const std::string &content,
+                                     platform::WriteMode mode) override {
         row23_at_write = screen_row_text(23);
-        return TestBackend::write_file(path, content);
+        return TestBackend::write_file(path, content, mode);
     }
 };
 

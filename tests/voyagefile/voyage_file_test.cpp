@@ -388,7 +388,8 @@ TEST_F(VoyageStore, FullVoyageWrittenAndLoadedGivesTheSameStore) {
     voyage = crossing_header();
     for (int i = 0; i <= 60; ++i) wp[i] = crossing_point(i);
     chart_notes = {"BA 2649, 2565", "BA 2492 \"NEW YORK\"", ""};
-    ASSERT_TRUE(write_voyage_text("CROSSING", format_voyage(voyage_in_memory())));
+    ASSERT_EQ(write_voyage_text("CROSSING", format_voyage(voyage_in_memory())),
+              platform::WriteResult::written);
     std::string text = read("C/CROSSING.DAT");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * 60 + 4);
 
@@ -440,3 +441,21 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
 }
 
 } // namespace
+
+// Control bytes in a hand-made or damaged file's names and labels are replaced as
+// it is read, so none reaches a screen, the printer or a message; a file full of
+// them is damaged. Code page 437 characters from 0xA0 up stay.
+TEST(VoyageFile, ControlBytesOfTextsAreReplacedWhenRead) {
+    std::string text = one_point_file;
+    const std::string dep = "\"" + one_point_voyage().header.dep_name + "\"";
+    text.replace(text.find(dep), dep.size(), "\"A\x1b[5m\x0c\x9b\x07\xf8Z\"");
+    auto read = parse_voyage(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->header.dep_name, "A?[5m???\xf8Z");
+    EXPECT_FALSE(parse_voyage(text.replace(text.find("A\x1b"), 0, std::string(60, '\x1b'))));
+    auto setup = parse_setup(std::string("\"CO\x1b[2J\",") + "\"S\",\"C\",\"\",\"C\",\"C:\",0,"
+                                                             "\"\",\"\",\"\",\"\",0,0\r\n\"\"\r\n"
+                                                             "\"\",\"\"\r\n");
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->company_name, "CO?[2J");
+}
