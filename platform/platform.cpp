@@ -10,4 +10,8 @@ std::optional<std::string> Backend::read_file_head(const std::string &path, size
     return text;
 }
 
+const Coastline *Backend::coastline() {
+    return nullptr;
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -91,10 +92,12 @@ void OsBackend::discard_typed_ahead() {
     next_early_ = early_keys_.size();
 }
 
-int run_on_terminal(const char *program, int (*run)()) {
+int run_on_terminal(const char *program, int (*run)(),
+                    std::function<std::unique_ptr<Coastline>()> coastline_loader) {
     int status = 0;
     try {
         OsBackend terminal;
+        terminal.coastline_loader = std::move(coastline_loader);
         backend = &terminal;
         status = run();
     } catch (const RunEnded &ended) {

@@ -4,6 +4,8 @@
 
 #include "platform/os/system_backend.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -35,6 +37,8 @@ class OsBackend : public SystemBackend {
 // Runs a program's run on the terminal backend, set as the backend meanwhile: the
 // status run returns or a RunEnded carries, or 1 for any other exception, which is
 // reported on the error output under the program's name.
-int run_on_terminal(const char *program, int (*run)());
+// coastline_loader, when given, reads the coastline data on first use.
+int run_on_terminal(const char *program, int (*run)(),
+                    std::function<std::unique_ptr<Coastline>()> coastline_loader = {});
 
 } // namespace platform

@@ -4,6 +4,9 @@
 
 #include "platform/platform.h"
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 
 class SystemBackend : public Backend {
@@ -16,6 +19,15 @@ class SystemBackend : public Backend {
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
     std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
+    // What coastline_loader gives on its first call (nullptr without a loader).
+    const Coastline *coastline() override;
+    // Reads the coastline data; nullptr when there is none. Set by the mains that
+    // check routes against land.
+    std::function<std::unique_ptr<Coastline>()> coastline_loader;
+
+  private:
+    bool coastline_read_ = false;
+    std::unique_ptr<Coastline> coastline_;
 };
 
 } // namespace platform
