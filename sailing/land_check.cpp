@@ -60,8 +60,8 @@ class Track {
         double lat = a_.lat + t * (b_.lat - a_.lat);
         // Along a loxodrome the longitude grows with the meridional parts; along a
         // parallel with the distance.
-        double share = std::abs(b_.lat - a_.lat) < 1e-9 ? t
-                                                        : (signed_parts(lat) - mp_a_) / (mp_b_ - mp_a_);
+        double share =
+            std::abs(b_.lat - a_.lat) < 1e-9 ? t : (signed_parts(lat) - mp_a_) / (mp_b_ - mp_a_);
         return {lat, wrapped(a_.lon + share * dlon_)};
     }
 
@@ -71,7 +71,8 @@ class Track {
     }
     platform::LatLon on_arc(double t) const {
         if (arc_ < 1e-12) return a_;
-        double wa = std::sin((1 - t) * arc_) / std::sin(arc_), wb = std::sin(t * arc_) / std::sin(arc_);
+        double wa = std::sin((1 - t) * arc_) / std::sin(arc_),
+               wb = std::sin(t * arc_) / std::sin(arc_);
         Vector v{wa * va_[0] + wb * vb_[0], wa * va_[1] + wb * vb_[1], wa * va_[2] + wb * vb_[2]};
         return {std::atan2(v[2], std::hypot(v[0], v[1])) / to_rad, std::atan2(v[1], v[0]) / to_rad};
     }
@@ -106,8 +107,8 @@ std::optional<platform::LatLon> leg_land_crossing(const platform::Coastline &coa
     return std::nullopt;
 }
 
-std::vector<LandLeg> land_legs(const platform::Coastline &coast, const std::vector<Waypoint> &points,
-                               int last) {
+std::vector<LandLeg> land_legs(const platform::Coastline &coast,
+                               const std::vector<Waypoint> &points, int last) {
     std::vector<LandLeg> crossings;
     for (int k = 0; k < last && k + 1 < static_cast<int>(points.size()); ++k)
         if (auto near = leg_land_crossing(coast, points[k], points[k + 1], points[k].track_type))

@@ -27,8 +27,8 @@ struct LandLeg {
     platform::LatLon near;
 };
 // Every leg of waypoints 0 .. last (each leg with the track type of its start).
-std::vector<LandLeg> land_legs(const platform::Coastline &coast, const std::vector<Waypoint> &points,
-                               int last);
+std::vector<LandLeg> land_legs(const platform::Coastline &coast,
+                               const std::vector<Waypoint> &points, int last);
 
 // "47-30 N 055-00 W": a crossing position in whole minutes.
 std::string land_position_text(platform::LatLon where);

@@ -19,7 +19,9 @@ constexpr signed char grounding_line_flag = 2;
 // A netCDF file open for reading, closed when it goes out of scope.
 class NetcdfFile {
   public:
-    explicit NetcdfFile(const std::string &path) { open_ = nc_open(path.c_str(), NC_NOWRITE, &id_) == NC_NOERR; }
+    explicit NetcdfFile(const std::string &path) {
+        open_ = nc_open(path.c_str(), NC_NOWRITE, &id_) == NC_NOERR;
+    }
     ~NetcdfFile() {
         if (open_) nc_close(id_);
     }
@@ -106,7 +108,8 @@ std::unique_ptr<GshhgCoastline> GshhgCoastline::load(const std::string &path) {
             size_t p0 = static_cast<size_t>((*first_point)[s]);
             if (p0 + points > dx->size()) return nullptr;
             for (size_t p = p0 + 1; p < p0 + points; ++p)
-                bin.edges.push_back({unit((*dx)[p - 1]), unit((*dy)[p - 1]), unit((*dx)[p]), unit((*dy)[p])});
+                bin.edges.push_back(
+                    {unit((*dx)[p - 1]), unit((*dy)[p - 1]), unit((*dx)[p]), unit((*dy)[p])});
         }
     }
     return coastline;

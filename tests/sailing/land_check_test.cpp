@@ -23,6 +23,7 @@ class LandCheck : public ::testing::Test {
         VoyageData data = route.data();
         return land_legs(*coast, data.points, data.header.wp_count);
     }
+
   public:
     static std::unique_ptr<platform::Coastline> coast;
 };
@@ -65,15 +66,19 @@ struct RouteCase {
 TEST_F(LandCheck, RoutesAgainstTheShore) {
     const RouteCase cases[] = {
         {"Channel by rhumb lines, Ushant to Noord Hinder",
-         test::VoyageBuilder().at(48.67, -5.5).at(49.75, -2.9).at(50.5, -0.5).at(50.92, 1.33).at(51.8,
-                                                                                               2.5),
+         test::VoyageBuilder()
+             .at(48.67, -5.5)
+             .at(49.75, -2.9)
+             .at(50.5, -0.5)
+             .at(50.92, 1.33)
+             .at(51.8, 2.5),
          false},
         {"50 N 010 W to 50 N 010 E across France and Germany",
          test::VoyageBuilder().at(50, -10).at(50, 10), true},
         {"within Lake Superior: a lake counts as land",
          test::VoyageBuilder().at(47.5, -88).at(47.5, -86.5), true},
-        {"2 miles south of the Isles of Scilly", test::VoyageBuilder().at(49.84, -6.9).at(49.84, -5.9),
-         false},
+        {"2 miles south of the Isles of Scilly",
+         test::VoyageBuilder().at(49.84, -6.9).at(49.84, -5.9), false},
         {"through St Mary's in the Isles of Scilly",
          test::VoyageBuilder().at(49.92, -6.4).at(49.92, -6.2), true},
         {"a coastal leg is never checked", test::VoyageBuilder().track("CO").at(50, -10).at(50, 10),

@@ -50,6 +50,11 @@ class TestBackend : public platform::Backend {
     // from any terminal, with the keys on its input.
     std::string real_program_folder;
 
+    // The coastline: open sea everywhere unless a test gives the real shorelines,
+    // or nullptr for no coastline data.
+    const platform::Coastline *coast;
+    const platform::Coastline *coastline() override { return coast; }
+
     void show(const platform::Cells &cells, int cursor_row, int cursor_col) override;
     int poll_key() override;
     void beep() override;
@@ -67,6 +72,8 @@ class TestBackend : public platform::Backend {
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
     std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
+
+    TestBackend();
 
   private:
     struct Step {
