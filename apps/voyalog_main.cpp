@@ -1,7 +1,9 @@
 // voyalog: voyage planning and ship reporting on an 80x25 console.
 #include "menus/startup.h"
+#include "platform/coast/gshhg_coastline.h"
 #include "platform/os/os_backend.h"
 
 int main() {
-    return platform::run_on_terminal("voyalog", voyalog_run, platform::Input::terminal);
+    return platform::run_on_terminal("voyalog", voyalog_run, platform::Input::terminal,
+                                     platform::coast::GshhgCoastline::load_intermediate);
 }

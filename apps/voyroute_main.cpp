@@ -1,4 +1,5 @@
 // voyroute: exchanges routes with ECDIS and chart plotters (RTZ and GPX files).
+#include "platform/coast/gshhg_coastline.h"
 #include "platform/os/batch_backend.h"
 #include "route/route_command.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv) {
     platform::BatchBackend system;
+    system.coastline_loader = platform::coast::GshhgCoastline::load_intermediate;
     platform::backend = &system;
     int status = 1;
     try {

@@ -20,4 +20,8 @@ FileError Backend::last_file_error() {
     return FileError::other;
 }
 
+const Coastline *Backend::coastline() {
+    return nullptr;
+}
+
 } // namespace platform

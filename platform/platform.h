@@ -3,6 +3,8 @@
 // backend (tests/support) scripts keys, the clock, the printer and file failures.
 #pragma once
 
+#include "platform/coastline.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -117,6 +119,10 @@ class Backend {
     // Names of the folders in dir (not "." and ".."), sorted; nullopt when dir cannot
     // be read.
     virtual std::optional<std::vector<std::string>> list_folders(const std::string &dir) = 0;
+
+    // The world's coastline; nullptr when no coastline data is installed (the
+    // default).
+    virtual const Coastline *coastline();
 };
 
 // The backend in use. Set once by main (or by a test) before anything draws.

@@ -4,6 +4,7 @@
 #include "data/voyage_store.h"
 
 #include "platform/module_state.h"
+#include "reports/land_legs.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
 
@@ -30,6 +31,7 @@ constexpr int page_rule_row = 23;
 // In page mode the row below the legend is the separator: the local ETA that the
 // star note pushes off the legend row goes to the empty row above the arrival.
 constexpr int page_eta_row = 20;
+constexpr int land_mark_col = 38; // between the course and the track type
 constexpr const char *star_legend = "<*> ACTUAL or REQUIRED arrival time.";
 constexpr const char *wrap_note = "Voyage longer than one month's wrap: ETAs shown as computed";
 
@@ -116,6 +118,7 @@ void draw_waypoint_row(int row, int k, bool short_form) {
     put(line, 20, w.lon_text);
     if (k != arrival_index()) {
         put(line, 32, course_cell(k));
+        if (leg_crosses_land(k)) put(line, land_mark_col, "!");
         put(line, 40, w.track_type);
         put(line, slowdown_first != 0 ? 44 : 46, w.speed_text);
         put(line, 53, wp[k + 1].leg_dist_text);
@@ -173,7 +176,21 @@ int draw_below_page() {
     return legend_row;
 }
 
+// The land note from column 1 of a legend row whose first columns are free: in
+// page mode the row above the arrival, else the row below the separator or, when
+// that holds the legend, the next one.
+void draw_land_note(int legend_row) {
+    std::string note = first_land_note();
+    if (note.empty()) return;
+    int row = page_mode()            ? page_eta_row
+              : voyage.pr_index != 0 ? first_page_row + voyage.wp_count + 3
+                                     : legend_row + 1;
+    print_at(row, 1, note);
+}
+
 void draw_legend(int legend_row) {
+    set_colours(colours::normal);
+    draw_land_note(legend_row);
     if (voyage.pr_index != 0) {
         set_colours(colours::report_row);
         print_at(report_legend_row, 5, "{P} POSITION REPORT");
@@ -314,6 +331,7 @@ std::string waypoint_list_print_text() {
     }
     if (!closing.empty()) line(closing);
     if (beyond_month_wrap()) line(wrap_note);
+    for (const std::string &note : land_notes()) line(note);
     if (!chart_notes[0].empty())
         for (const std::string &note : chart_notes)
             if (!note.empty()) line(note);

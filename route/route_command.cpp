@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "route/route_export.h"
 #include "route/route_import.h"
+#include "sailing/land_check.h"
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
 
@@ -16,6 +17,7 @@
 const char *const voyroute_usage =
     "Usage: voyroute export VOYAGE.DAT ROUTE.rtz|ROUTE.gpx [--format rtz|gpx] [--force]\n"
     "       voyroute import ROUTE.rtz|ROUTE.gpx NAME [--force]\n"
+    "       voyroute check VOYAGE.DAT\n"
     "       voyroute --help\n"
     "\n"
     "export  writes the voyage file as an RTZ 1.1 route (ECDIS) or a GPX 1.1 route\n"
@@ -24,6 +26,8 @@ const char *const voyroute_usage =
     "import  reads an RTZ 1.0, 1.1 or 1.2 route or a GPX 1.1 route (or its single\n"
     "        track) and writes the voyage file NAME.DAT in the waypoint folder of\n"
     "        VOYALOG.PRM in the current folder, ready to load in voyalog.\n"
+    "check   prints every leg of the voyage file that crosses land (GSHHG world\n"
+    "        coastline); exit status 1 when one does. Export warns of them too.\n"
     "--force replaces a file that exists; without it an existing file is kept.\n";
 
 namespace {
@@ -176,6 +180,26 @@ VoyageData voyage_to_export(const std::string &path) {
     return *data;
 }
 
+// Every leg that crosses land, one line each on err under prefix; nullopt without
+// coastline data.
+std::optional<size_t> report_land_legs(const VoyageData &voyage, const std::string &prefix,
+                                       std::ostream &err) {
+    const platform::Coastline *coast = platform::backend->coastline();
+    if (!coast) return std::nullopt;
+    auto legs = land_legs(*coast, voyage.points, voyage.header.wp_count);
+    for (const LandLeg &leg : legs) err << prefix << land_note(leg.leg, leg.near) << "\n";
+    return legs.size();
+}
+
+int check_command(const Arguments &args, std::ostream &out, std::ostream &err) {
+    if (args.words.size() != 2) throw Stop{"check needs a voyage file", 2};
+    const std::string &path = args.words[1];
+    auto crossings = report_land_legs(voyage_to_export(path), path + ": ", out);
+    if (!crossings) throw Stop{std::string(no_coastline_data), 2};
+    if (*crossings == 0) out << path << ": no leg crosses land\n";
+    return *crossings == 0 ? 0 : 1;
+}
+
 int export_command(const Arguments &args, std::ostream &out, std::ostream &err) {
     if (args.words.size() != 3) throw Stop{"export needs a voyage file and a route file", 2};
     const std::string &voyage_path = args.words[1], &route_path = args.words[2];
@@ -184,6 +208,8 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
                        std::filesystem::path(voyage_path).stem().string(), vessel_name(voyage_path),
                        platform::backend->now()};
     const ExportedRoute route = export_route(source, format);
+    if (!report_land_legs(source.voyage, "voyroute: " + voyage_path + ": warning: ", err))
+        err << "voyroute: " << no_coastline_data << "\n";
     write_or_stop(route_path, args.force, [&](platform::WriteMode mode) {
         return platform::backend->write_file(route_path, route.xml, mode);
     });
@@ -256,7 +282,9 @@ int voyroute_run(const std::vector<std::string> &args, std::ostream &out, std::o
             return export_command(parsed, out, err);
         if (!parsed.words.empty() && parsed.words[0] == "import")
             return import_command(parsed, out, err);
-        throw Stop{"say export or import (voyroute --help shows the usage)", 2};
+        if (!parsed.words.empty() && parsed.words[0] == "check")
+            return check_command(parsed, out, err);
+        throw Stop{"say export, import or check (voyroute --help shows the usage)", 2};
     } catch (const Stop &stop) {
         say(err, stop.message);
         return stop.status;

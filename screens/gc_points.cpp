@@ -5,6 +5,7 @@
 #include "sailing/clock.h"
 #include "sailing/dr_position.h"
 #include "sailing/gc_track.h"
+#include "sailing/land_check.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 #include "screens/position_entry.h"
@@ -293,6 +294,14 @@ class PointsPrint {
     std::string text_;
 };
 
+// "Track crosses land near 47-30 N 055-00 W" when the great circle a -> b does, else
+// "" (also without coastline data).
+std::string track_land_note(const Waypoint &a, const Waypoint &b) {
+    const platform::Coastline *coast = platform::backend->coastline();
+    auto near = coast ? leg_land_crossing(*coast, a, b, "GC") : std::nullopt;
+    return near ? "Track crosses land near " + land_position_text(*near) : "";
+}
+
 // The points on the screen, on paper or into the new list. True when they went
 // into the list.
 bool show_points(const GcEnds &ends, const std::string &vertex_line,
@@ -304,7 +313,7 @@ bool show_points(const GcEnds &ends, const std::string &vertex_line,
     print_line();
     print_line(heading);
     print_line(vertex_line);
-    print_line();
+    print_line(track_land_note(a, b));
     PointsPrint print(out.printer);
     if (out.create) {
         start_new_list(ends, out.track);

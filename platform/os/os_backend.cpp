@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -98,7 +99,8 @@ void OsBackend::discard_typed_ahead() {
     next_early_ = early_keys_.size();
 }
 
-int run_on_terminal(const char *program, int (*run)(), Input input) {
+int run_on_terminal(const char *program, int (*run)(), Input input,
+                    std::function<std::unique_ptr<Coastline>()> coastline_loader) {
     if (const char *stream = os::stream_not_a_terminal(); stream && input == Input::terminal) {
         std::fprintf(stderr, "%s: standard %s is not a terminal; start %s in a terminal of 80x25\n",
                      program, stream, program);
@@ -107,6 +109,7 @@ int run_on_terminal(const char *program, int (*run)(), Input input) {
     int status = 0;
     try {
         OsBackend terminal;
+        terminal.coastline_loader = std::move(coastline_loader);
         backend = &terminal;
         status = run();
     } catch (const RunEnded &ended) {

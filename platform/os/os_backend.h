@@ -4,6 +4,8 @@
 
 #include "platform/os/system_backend.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -49,6 +51,8 @@ constexpr int not_a_terminal_status = 2;
 // reported on the error output under the program's name. A program of
 // Input::terminal whose standard input or output is not a terminal does not run:
 // the error output says which, and the status is not_a_terminal_status.
-int run_on_terminal(const char *program, int (*run)(), Input input);
+// coastline_loader, when given, reads the coastline data on first use.
+int run_on_terminal(const char *program, int (*run)(), Input input,
+                    std::function<std::unique_ptr<Coastline>()> coastline_loader = {});
 
 } // namespace platform

@@ -38,4 +38,10 @@ std::optional<std::vector<std::string>> SystemBackend::list_folders(const std::s
     return noted(os::list_folders(dir));
 }
 
+const Coastline *SystemBackend::coastline() {
+    if (!coastline_read_ && coastline_loader) coastline_ = coastline_loader();
+    coastline_read_ = true;
+    return coastline_.get();
+}
+
 } // namespace platform

@@ -4,6 +4,9 @@
 
 #include "platform/platform.h"
 
+#include <functional>
+#include <memory>
+
 namespace platform {
 
 class SystemBackend : public Backend {
@@ -18,11 +21,18 @@ class SystemBackend : public Backend {
                                                        const std::string &suffix) override;
     std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
     FileError last_file_error() override { return last_error_; }
+    // What coastline_loader gives on its first call (nullptr without a loader).
+    const Coastline *coastline() override;
+    // Reads the coastline data; nullptr when there is none. Set by the mains that
+    // check routes against land.
+    std::function<std::unique_ptr<Coastline>()> coastline_loader;
 
   private:
     // Notes the reason of a failure (from errno) or none; gives result back.
     template <typename Result> Result noted(Result result);
     FileError last_error_ = FileError::none;
+    bool coastline_read_ = false;
+    std::unique_ptr<Coastline> coastline_;
 };
 
 } // namespace platform

@@ -9,6 +9,15 @@
 namespace test {
 
 namespace {
+struct OpenSea : platform::Coastline {
+    bool on_land(platform::LatLon) const override { return false; }
+};
+const OpenSea open_sea;
+} // namespace
+
+TestBackend::TestBackend() : coast(&open_sea) {}
+
+namespace {
 const std::map<std::string, std::vector<int>> &named_keys() {
     static const std::map<std::string, std::vector<int>> keys = {
         {"CR", {13}},       {"ESC", {27}},      {"BS", {8}},        {"TAB", {9}},

@@ -54,6 +54,11 @@ class TestBackend : public platform::Backend {
     // from any terminal, with the keys on its input.
     std::string real_program_folder;
 
+    // The coastline: open sea everywhere unless a test gives the real shorelines,
+    // or nullptr for no coastline data.
+    const platform::Coastline *coast;
+    const platform::Coastline *coastline() override { return coast; }
+
     void show(const platform::Cells &cells, int cursor_row, int cursor_col) override;
     int poll_key() override;
     void beep() override;
@@ -74,6 +79,8 @@ class TestBackend : public platform::Backend {
                                                        const std::string &suffix) override;
     std::optional<std::vector<std::string>> list_folders(const std::string &dir) override;
     platform::FileError last_file_error() override { return last_error_; }
+
+    TestBackend();
 
   private:
     // A failure on demand: its reason noted; the empty result of Result.

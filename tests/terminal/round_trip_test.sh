@@ -181,16 +181,21 @@ expected_list=$(cat <<'EOF'
                        WAYPOINTS: ROTTERDAM TO NEW YORK                 Month=12
 WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
   0 Dep 51-59.0 N  004-02.0 E  238.1   RL    13.4      111.7           22 12:00Z
-  1     51-00.0 N  001-30.0 E  256.3   RL    13.4      295.9    111.7  22 20:21Z
+  1     51-00.0 N  001-30.0 E  256.3 ! RL    13.4      295.9    111.7  22 20:21Z
   2     49-50.0 N  006-00.0 W  276.0   GC    13.4     1809.8    407.6  23 18:27Z
-  3     44-00.0 N  050-00.0 W  266.9   GC    13.4     1075.8   2217.4  29 09:38Z
+  3     44-00.0 N  050-00.0 W  266.9 ! GC    13.4     1075.8   2217.4  29 09:38Z
   4     40-28.0 N  073-50.0 W                                  3293.2 *01 18:00Z
 
 ================================================================================
                                             <*> ACTUAL or REQUIRED arrival time.
-                                                        ETA NEW YORK 01 1300 LT
+Leg 1 crosses land near 50-55 N 000-58 E                ETA NEW YORK 01 1300 LT
 EOF
 )
+# Without coastline data the rhumb line over Dungeness and the great circle over
+# Cape Cod are not marked (the one "no coastline data" came before this list).
+if [ ! -f /usr/share/gmt-gshhg/binned_GSHHS_i.nc ]; then
+  expected_list=$(sed -e 's/ ! / /' -e 's/^Leg 1 crosses land near 50-55 N 000-58 E/                                        /' <<<"$expected_list")
+fi
 [ "$after" = "$expected_list" ] || fail "the list differs from the expected one"
 
 send m
