@@ -130,8 +130,12 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
 std::string voyage_name(const std::string &answer) {
     const std::string name = file_name_answer(answer);
     if (name.empty()) throw Stop{"the voyage file name is empty", 2};
-    if (name.size() > 8) throw Stop{name + ": a voyage file name has at most 8 characters", 2};
-    if (!platform::is_plain_file_name(name)) throw Stop{name + ": is no plain file name", 2};
+    if (name.size() > voyage_name_width)
+        throw Stop{name + ": a voyage file name has at most 8 characters", 2};
+    if (!is_voyage_name(name))
+        throw Stop{name + ": is no name voyalog saves under (ASCII, no blank at either end, "
+                          "no \".\" first, none of / \\ : * ? , \" ..)",
+                   2};
     return name;
 }
 

@@ -17,10 +17,9 @@ const platform::StateReset state_reset{[] { file_loaded = 0; }};
 
 namespace {
 
-// A name to save under: usable, without blanks at either end and without the
-// wildcards "*" and "?", which the delete prompt could not name.
+// A name to save under, in a waypoint folder there is.
 bool savable_name(const std::string &name_part) {
-    return usable_voyage_name(name_part) && platform::is_savable_file_name(name_part);
+    return usable_voyage_name(name_part) && is_voyage_name(name_part);
 }
 
 bool load_failed() {
@@ -188,7 +187,7 @@ void save_voyage() {
             return;
         }
         clear_row_24();
-        if (name.size() > 8) {
+        if (name.size() > voyage_name_width) {
             beep();
             continue;
         }

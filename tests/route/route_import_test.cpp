@@ -441,7 +441,6 @@ TEST_F(RouteImport, NamesFollowTheRulesOfTheSaveScreen) {
     } cases[] = {
         {"ABCDEFGHI", 2, "ABCDEFGHI: a voyage file name has at most 8 characters"},
         {"", 2, "the voyage file name is empty"},
-        {"../X", 2, "../X: is no plain file name"},
         {"pacific", 1,
          "PACIFIC: the route has a departure time, so the voyage is a working "
          "file and needs a name of exactly 8 characters"},
@@ -450,6 +449,14 @@ TEST_F(RouteImport, NamesFollowTheRulesOfTheSaveScreen) {
     for (const Case &c : cases) {
         EXPECT_EQ(voyroute({"import", "route.rtz", c.name}), c.status) << c.name;
         EXPECT_EQ(err.str(), "voyroute: " + c.message + "\n");
+    }
+    // Names the save screen refuses; each is said as upper-cased, without ".DAT".
+    for (const char *name : {"*.DAT", "A?B", " AB", "AB ", "AB .dat", "A,B", "\"Q\"", "..", "..DAT",
+                             ".DAT.DAT", "../X", "\xc3\x84\xc3\x96"}) {
+        EXPECT_EQ(voyroute({"import", "route.rtz", name}), 2) << name;
+        EXPECT_EQ(err.str(), "voyroute: " + file_name_answer(name) +
+                                 ": is no name voyalog saves under (ASCII, no blank at either "
+                                 "end, no \".\" first, none of / \\ : * ? , \" ..)\n");
     }
     EXPECT_EQ(voyage_files(), before);
     EXPECT_EQ(voyroute({"import", "route.rtz", "pacificw.dat"}), 0);

@@ -154,6 +154,19 @@ TEST_F(LoadSave, TypedNamesAreUpperCasedAndCutToEightCharacters) {
     }
 }
 
+// A blank in a typed name is part of it: "AB .DAT" is never taken for AB.DAT.
+TEST_F(LoadSave, ABlankBeforeTheExtensionNamesAnotherFile) {
+    put_file("AB.DAT", 1);
+    load("AB .DAT{CR}");
+    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(watch.row24_at_tone.substr(14, 5), "Error");
+    put_file("AB .DAT", 2);
+    load("AB .DAT{CR}");
+    EXPECT_EQ(file_loaded, 1);
+    EXPECT_EQ(working_file, "AB ");
+    EXPECT_EQ(wp[1].label, "AB .DAT 1");
+}
+
 TEST_F(LoadSave, DeleteRemovesExactlyTheNamedFileAndListsAgain) {
     for (const char *name : {"ROUTE1.DAT", "ROUTE10.DAT", "A.DAT"}) put_file(name, 1);
     EXPECT_FALSE(load("DELETE{CR}route1.dat{CR}"));
@@ -504,11 +517,12 @@ TEST_F(LoadSave, FailedSaveShowsErrorAndLeavesTheOldFile) {
     EXPECT_EQ(working_file, "ROUTE0");
 }
 
-// Names no load or delete could reach again, and names with a drive letter's colon,
-// are refused with "Error", nothing written.
-TEST_F(LoadSave, SaveRefusesBlanksAtEitherEndAndWildcards) {
-    for (const char *name :
-         {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?", "C:ROUTE", "R:1"}) {
+// Names no load or delete could reach again, names with a drive letter's colon, a
+// double quote, a leading "." or letters beyond ASCII (Ä and Ö typed in code page
+// 437) are refused with "Error", nothing written.
+TEST_F(LoadSave, SaveRefusesNamesThatAreNoVoyageNames) {
+    for (const char *name : {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?", "C:ROUTE",
+                             "R:1", "\"Q\"", "..", ".", ".DAT", "\x8e\x99"}) {
         put_voyage_in_memory(small_voyage(1, "S"));
         working_file = "ROUTE1";
         watch.tones = 0;
