@@ -94,14 +94,8 @@ std::string vessel_name(const std::string &voyage_path) {
 VoyageData voyage_to_export(const std::string &path) {
     auto data = parse_voyage(read_or_stop(path, max_voyage_file_size));
     if (!data) throw Stop{path + ": is no voyage file (damaged or of another kind)"};
-    if (is_old_format(*data))
-        throw Stop{path + ": is a file of the earlier release; load it in voyalog once, "
-                          "which converts it"};
-    if (data->header.wp_count < 1)
-        throw Stop{path + ": has only a departure point; a route needs at least 2 waypoints"};
-    if (int bad = position_out_of_range(*data); bad >= 0)
-        throw Stop{path + ": waypoint " + std::to_string(bad) +
-                   " has no position a route can hold (out of range or no hemisphere)"};
+    if (const std::string refusal = export_refusal(*data); !refusal.empty())
+        throw Stop{path + ": " + refusal};
     return *data;
 }
 

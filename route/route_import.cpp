@@ -262,21 +262,6 @@ std::string trimmed(const std::string &text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// An xsd:decimal: optional sign, digits with an optional point; no exponent.
-std::optional<double> decimal_value(const std::string &raw) {
-    std::string text = trimmed(raw);
-    if (!text.empty() && text[0] == '+') text.erase(0, 1);
-    if (text.empty() || text[0] == '+') return std::nullopt;
-    for (char c : text)
-        if (!(c >= '0' && c <= '9') && c != '.' && c != '-') return std::nullopt;
-    double value = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 double number_attribute(const xmlNode *node, const char *name, const std::string &where) {
     auto text = attribute(node, name);
     if (!text) throw Refused{where + ": " + element_place(node) + " has no " + name};
@@ -287,19 +272,20 @@ double number_attribute(const xmlNode *node, const char *name, const std::string
     return *value;
 }
 
-double position_value(const xmlNode *node, const char *name, double largest,
+double position_value(const xmlNode *node, const char *name, RouteValue kind,
                       const std::string &where) {
     const double value = number_attribute(node, name, where);
-    if (std::fabs(value) > largest)
+    const std::string largest = bare_number_text(route_value_limit(kind));
+    if (!in_route_range(kind, value))
         throw Refused{where + ": " + element_place(node) + " " + name + "=" +
-                      quoted(*attribute(node, name)) + " is out of range (-" +
-                      bare_number_text(largest) + " to " + bare_number_text(largest) + ")"};
+                      quoted(*attribute(node, name)) + " is out of range (-" + largest + " to " +
+                      largest + ")"};
     return value;
 }
 
 float speed_attribute(const xmlNode *node, const char *name, const std::string &where) {
     const double speed = number_attribute(node, name, where);
-    if (speed < 0 || speed > 99.9)
+    if (!in_route_range(RouteValue::speed, speed))
         throw Refused{where + ": " + element_place(node) + " " + name + "=" +
                       quoted(*attribute(node, name)) + " is no speed of 0 to 99.9 knots"};
     return float(speed);
@@ -377,8 +363,8 @@ RoutePoint rtz_point(const xmlNode *node, size_t number, const char *ns) {
     if (point.id) point.where += " (id " + std::to_string(*point.id) + ")";
     const xmlNode *position = first_child(node, "position", ns);
     if (!position) throw Refused{point.where + ": " + element_place(node) + " has no <position>"};
-    point.lat = position_value(position, "lat", 90, point.where);
-    point.lon = position_value(position, "lon", 180, point.where);
+    point.lat = position_value(position, "lat", RouteValue::latitude, point.where);
+    point.lon = position_value(position, "lon", RouteValue::longitude, point.where);
     point.name = attribute(node, "name").value_or("");
     return point;
 }
@@ -436,8 +422,8 @@ RoutePoint gpx_point(const xmlNode *node, size_t number) {
     RoutePoint point;
     point.where =
         reinterpret_cast<const char *>(node->name) + std::string(" ") + std::to_string(number);
-    point.lat = position_value(node, "lat", 90, point.where);
-    point.lon = position_value(node, "lon", 180, point.where);
+    point.lat = position_value(node, "lat", RouteValue::latitude, point.where);
+    point.lon = position_value(node, "lon", RouteValue::longitude, point.where);
     if (const xmlNode *name = first_child(node, "name", gpx_namespace)) point.name = content(name);
     return point;
 }
@@ -526,6 +512,29 @@ RouteRead read_document(const xmlNode *root) {
 }
 
 } // namespace
+
+std::optional<double> decimal_value(const std::string &raw) {
+    std::string text = trimmed(raw);
+    if (!text.empty() && text[0] == '+') text.erase(0, 1);
+    if (text.empty() || text[0] == '+') return std::nullopt;
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && c != '.' && c != '-') return std::nullopt;
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double route_value_limit(RouteValue kind) {
+    return kind == RouteValue::latitude ? 90 : kind == RouteValue::longitude ? 180 : 99.9;
+}
+
+bool in_route_range(RouteValue kind, double value) {
+    const double limit = route_value_limit(kind);
+    return kind == RouteValue::speed ? value >= 0 && value <= limit : std::fabs(value) <= limit;
+}
 
 std::string label_text(const std::string &utf8) {
     std::string text;

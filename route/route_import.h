@@ -43,6 +43,17 @@ ImportedRoute read_route(const std::string &xml);
 // leaves it before a save. Uses (and leaves) the voyage store.
 VoyageData complete_voyage(const VoyageData &entered);
 
+// The values of a route file as import takes them; export writes no other.
+enum class RouteValue { latitude, longitude, speed };
+// The number of an xsd:decimal text (blanks around it, an optional sign, digits
+// with an optional point, no exponent); nullopt when the text is none.
+std::optional<double> decimal_value(const std::string &text);
+// The largest magnitude of the kind: latitude 90, longitude 180, speed 99.9 knots.
+double route_value_limit(RouteValue kind);
+// True when import takes value as a value of the kind: -90 to 90, -180 to 180, a
+// speed of 0 to 99.9 knots.
+bool in_route_range(RouteValue kind, double value);
+
 // A text as a label: printable ASCII (other characters "?"), a double quote as an
 // apostrophe, a comma as a semicolon, blanks around it dropped, at most label_width.
 std::string label_text(const std::string &utf8);
