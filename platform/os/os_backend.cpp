@@ -73,11 +73,11 @@ bool OsBackend::run_shell() {
     return started;
 }
 
-int OsBackend::run_program(const std::string &name, const std::string &keys) {
+ProgramEnd OsBackend::run_program(const std::string &name, const std::string &keys) {
     os::terminal_suspend();
-    int status = os::run_with_input({os::program_folder() + "/" + name}, keys, false);
+    const ProgramEnd end = os::run_with_input({os::program_folder() + "/" + name}, keys, false);
     os::terminal_resume();
-    return status;
+    return end;
 }
 
 bool OsBackend::view_file(const std::string &path) {

@@ -336,7 +336,8 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
     write("C/OLDVOY.DAT", old_format_text(small_voyage(2, "OLD")));
     const std::pair<const char *, const char *> cases[] = {
         {"", "update not found beside voyalog"},
-        {"#!/bin/sh\nexit 3\n", "update ended with exit status 3"}};
+        {"#!/bin/sh\nexit 3\n", "update ended with exit status 3"},
+        {"#!/bin/sh\nkill -INT $$\n", "update ended by signal 2 (SIGINT)"}};
     for (auto [script, said] : cases) {
         if (*script) {
             write("bin/update", script);
@@ -344,7 +345,8 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
         }
         keep_voyage();
         EXPECT_FALSE(load("oldvoy{CR}x")) << said;
-        EXPECT_EQ(text_at(24, 15, 31), said);
+        EXPECT_EQ(text_at(24, 15, int(std::string(said).size()) + 1), std::string(said) + " ")
+            << said;
         EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
         EXPECT_FALSE(load("oldvoy{CR}xx")) << said;
         EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:") << said;
