@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <deque>
+#include <initializer_list>
 #include <langinfo.h>
 #include <poll.h>
 #include <string>
@@ -27,7 +29,10 @@ namespace {
 bool started = false;
 SCREEN *term_screen = nullptr;
 FILE *tty_file = nullptr;
-int pending_scan = -1;
+// Codes read but not yet handed out: the scan code after the 0 of an extended key,
+// and the keys typed while the terminal was too small (at most held_keys_limit).
+std::deque<int> pending_keys;
+constexpr std::size_t held_keys_limit = 1024;
 int input_fd = 0;
 Cells shown{};
 int shown_row = 0, shown_col = 0;
@@ -114,6 +119,16 @@ void draw_too_small() {
     mvaddstr(0, 0, "voyalog needs a terminal of 80x25;");
     mvaddstr(1, 0, "please enlarge this one.");
     refresh();
+}
+
+// The codes of a key just read (an extended key gives 0 and its scan code): the
+// first is handed out, the rest wait. While the terminal is too small they are all
+// held (and -1 returned), so that keys typed then reach the program once it is large.
+int hand_out(std::initializer_list<int> codes) {
+    const bool hold = too_small();
+    if (hold && pending_keys.size() + codes.size() > held_keys_limit) return -1;
+    pending_keys.insert(pending_keys.end(), codes.begin() + (hold ? 0 : 1), codes.end());
+    return hold ? -1 : *codes.begin();
 }
 
 void on_stop_signal(int sig) {
@@ -307,10 +322,10 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
 
 int terminal_poll_key() {
     if (stop_signal) throw RunEnded{128 + stop_signal};
-    if (pending_scan >= 0) {
-        int scan = pending_scan;
-        pending_scan = -1;
-        return scan;
+    if (!pending_keys.empty() && !too_small()) {
+        const int code = pending_keys.front();
+        pending_keys.pop_front();
+        return code;
     }
     if (!started) return -1;
     wint_t wch = 0;
@@ -325,18 +340,16 @@ int terminal_poll_key() {
             shown_valid = false;
             return -1;
         }
-        if (wch == KEY_ENTER) return 13;
-        if (wch == KEY_BACKSPACE) return 8;
+        if (wch == KEY_ENTER) return hand_out({13});
+        if (wch == KEY_BACKSPACE) return hand_out({8});
         int scan = scan_code(static_cast<int>(wch));
         if (scan < 0) return -1;
-        pending_scan = scan;
-        return 0;
+        return hand_out({0, scan});
     }
-    if (too_small()) return -1;
-    if (wch == '\n') return 13;
-    if (wch == 127) return 8;
+    if (wch == '\n') return hand_out({13});
+    if (wch == 127) return hand_out({8});
     if (wch == 0 || wch > 127) return -1;
-    return static_cast<int>(wch);
+    return hand_out({static_cast<int>(wch)});
 }
 
 void terminal_beep() {
