@@ -20,7 +20,9 @@ class QuietBackend : public platform::Backend {
     void set_clock(const platform::DateTime &) override {}
     bool print_job(const std::string &) override { return true; }
     bool run_shell() override { return true; }
-    int run_program(const std::string &, const std::string &) override { return 0; }
+    platform::ProgramEnd run_program(const std::string &, const std::string &) override {
+        return platform::ProgramEnd::exited(0);
+    }
     bool view_file(const std::string &) override { return true; }
     void discard_typed_ahead() override {}
     std::optional<std::string> read_file(const std::string &) override { return std::nullopt; }

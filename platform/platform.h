@@ -59,6 +59,17 @@ struct RunEnded {
     int status = 0;
 };
 
+// How a program run by this one ended: not started, by itself with an exit status,
+// or by a signal (its number and name, "SIGINT").
+struct ProgramEnd {
+    bool started = false;
+    int exit_status = 0;
+    int signal = 0; // 0: ended by itself
+    std::string signal_name;
+    static ProgramEnd exited(int status) { return {true, status, 0, ""}; }
+    bool succeeded() const { return started && signal == 0 && exit_status == 0; }
+};
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -88,11 +99,11 @@ class Backend {
 
     // Processes. run_shell: the user's shell in the same terminal until EXIT.
     // run_program: a program from the folder of this one, given keys on its input;
-    // returns its exit status, or -1 when it could not be started.
+    // returns how it ended.
     // view_file: the text viewer on one file.
     // run_shell and view_file return false when no program could be started.
     virtual bool run_shell() = 0;
-    virtual int run_program(const std::string &name, const std::string &keys) = 0;
+    virtual ProgramEnd run_program(const std::string &name, const std::string &keys) = 0;
     virtual bool view_file(const std::string &path) = 0;
     // Forgets the keys handed to this program on its input that it has not read
     // yet, so that the next key is one the user strikes (a failure stays readable).

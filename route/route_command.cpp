@@ -169,14 +169,8 @@ std::string vessel_name(const std::string &voyage_path) {
 VoyageData voyage_to_export(const std::string &path) {
     auto data = parse_voyage(read_or_stop(path, max_voyage_file_size));
     if (!data) throw Stop{path + ": is no voyage file (damaged or of another kind)"};
-    if (is_old_format(*data))
-        throw Stop{path + ": is a file of the earlier release; load it in voyalog once, "
-                          "which converts it"};
-    if (data->header.wp_count < 1)
-        throw Stop{path + ": has only a departure point; a route needs at least 2 waypoints"};
-    if (int bad = position_out_of_range(*data); bad >= 0)
-        throw Stop{path + ": waypoint " + std::to_string(bad) +
-                   " has no position a route can hold (out of range or no hemisphere)"};
+    if (const std::string refusal = export_refusal(*data); !refusal.empty())
+        throw Stop{path + ": " + refusal};
     return *data;
 }
 
@@ -225,8 +219,12 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
 std::string voyage_name(const std::string &answer) {
     const std::string name = file_name_answer(answer);
     if (name.empty()) throw Stop{"the voyage file name is empty", 2};
-    if (name.size() > 8) throw Stop{name + ": a voyage file name has at most 8 characters", 2};
-    if (!platform::is_plain_file_name(name)) throw Stop{name + ": is no plain file name", 2};
+    if (name.size() > voyage_name_width)
+        throw Stop{name + ": a voyage file name has at most 8 characters", 2};
+    if (!is_voyage_name(name))
+        throw Stop{name + ": is no name voyalog saves under (ASCII, no blank at either end, "
+                          "no \".\" first, none of / \\ : * ? , \" ..)",
+                   2};
     return name;
 }
 

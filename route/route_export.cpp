@@ -1,5 +1,6 @@
 #include "route/route_export.h"
 
+#include "route/route_import.h"
 #include "route/route_times.h"
 
 #include <libxml/xmlwriter.h>
@@ -107,16 +108,42 @@ std::string coordinate_text(const std::string &text, float stored, bool negative
     return fixed_text(negative ? -*exact : *exact, 6);
 }
 
-// East positive, west negative; 180 east is written as 180 west (-180), as the
-// route formats take longitudes from -180 up to, not including, 180.
+// The lat and lon attributes of a waypoint. East positive, west negative; 180 east
+// is written as 180 west (-180), as the route formats take longitudes from -180 up
+// to, not including, 180.
+std::string lat_attribute(const Waypoint &w) {
+    return coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == "S");
+}
+std::string lon_attribute(const Waypoint &w) {
+    return coordinate_text(w.lon_text, w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180);
+}
+
 void position_attributes(XmlWriter &xml, const Waypoint &w) {
-    xml.attribute("lat", coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == "S"));
-    xml.attribute("lon",
-                  coordinate_text(w.lon_text, w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180));
+    xml.attribute("lat", lat_attribute(w));
+    xml.attribute("lon", lon_attribute(w));
 }
 
 std::string speed_text(float speed) {
     return fixed_text(speed, 2);
+}
+
+// The stored position, and its attributes as written, in range for import.
+bool position_in_range(const Waypoint &w) {
+    const auto taken = [](const std::string &text, RouteValue kind) {
+        auto value = decimal_value(text);
+        return value && in_route_range(kind, *value);
+    };
+    return w.lat_deg >= 0 && w.lat_deg <= 90 && w.lon_deg >= 0 && w.lon_deg <= 180 &&
+           (w.lat_hemi == "N" || w.lat_hemi == "S") && (w.lon_hemi == "E" || w.lon_hemi == "W") &&
+           taken(lat_attribute(w), RouteValue::latitude) &&
+           taken(lon_attribute(w), RouteValue::longitude);
+}
+
+// The leg speed, written only when above 0, as import reads it back.
+bool speed_as_written(const Waypoint &w) {
+    if (!(w.speed > 0)) return true;
+    auto value = decimal_value(speed_text(w.speed));
+    return value && in_route_range(RouteValue::speed, *value);
 }
 
 // The leg that ends at waypoint i (1 to wp_count).
@@ -227,14 +254,20 @@ std::string point_name(const VoyageData &voyage, int index) {
     return "WP " + std::to_string(index);
 }
 
-int position_out_of_range(const VoyageData &voyage) {
+std::string export_refusal(const VoyageData &voyage) {
+    if (is_old_format(voyage))
+        return "is a file of the earlier release; load it in voyalog once, which converts it";
+    if (voyage.header.wp_count < 1)
+        return "has only a departure point; a route needs at least 2 waypoints";
     for (size_t i = 0; i < voyage.points.size(); ++i) {
-        const Waypoint &w = voyage.points[i];
-        if (!(w.lat_deg >= 0 && w.lat_deg <= 90 && w.lon_deg >= 0 && w.lon_deg <= 180) ||
-            (w.lat_hemi != "N" && w.lat_hemi != "S") || (w.lon_hemi != "E" && w.lon_hemi != "W"))
-            return int(i);
+        const std::string where = "waypoint " + std::to_string(i);
+        if (!position_in_range(voyage.points[i]))
+            return where + " has no position a route can hold (out of range or no hemisphere)";
+        if (i + 1 < voyage.points.size() && !speed_as_written(voyage.points[i]))
+            return where + " has a speed of " + speed_text(voyage.points[i].speed) +
+                   " knots; a route holds 0 to 99.9";
     }
-    return -1;
+    return "";
 }
 
 ExportedRoute export_route(const RouteSource &source, RouteFormat format) {

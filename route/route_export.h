@@ -29,9 +29,12 @@ std::string route_name(const RouteSource &source);
 // name (the last), else "WP " and its number.
 std::string point_name(const VoyageData &voyage, int index);
 
-// The number (0 to wp_count) of the first waypoint whose position no route can hold
-// (a magnitude out of range or a letter that is no hemisphere); -1 when none.
-int position_out_of_range(const VoyageData &voyage);
+// Why the voyage cannot be exported, "" when it can: a file of the earlier release,
+// a departure point alone, a position no route can hold (a magnitude out of range,
+// a letter that is no hemisphere) or a value that import would refuse as written
+// (a speed outside 0 to 99.9 knots, a coordinate out of range). Begins with "is" or
+// with the waypoint, as in "waypoint 3 has ...".
+std::string export_refusal(const VoyageData &voyage);
 
 // The route file, UTF-8, every text escaped by the XML writer. Bytes of the voyage's
 // texts outside printable ASCII become "?". RTZ: the routeInfo, one waypoint per

@@ -11,12 +11,14 @@
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -49,12 +51,71 @@ using Doc = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
 
 // --- The document ------------------------------------------------------------
 
+// What one parse has met: the input still to hand to the parser, and the refusal
+// of a DOCTYPE or of a limit, which stops the parse where it is met.
+struct ParseState {
+    std::string_view rest;
+    xmlParserCtxtPtr parser = nullptr;
+    std::string refusal;
+};
+
+ParseState &state_of(void *context) {
+    return *static_cast<ParseState *>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+std::string parser_line(const xmlParserCtxt *parser) {
+    return "line " + std::to_string(parser->input ? parser->input->line : 0) + ": ";
+}
+
 // The internalSubset event comes as soon as a DOCTYPE has its name, before any of
 // its declarations: the parse stops there, so no entity is ever declared.
 void refuse_doctype(void *context, const xmlChar *, const xmlChar *, const xmlChar *) {
     auto *parser = static_cast<xmlParserCtxtPtr>(context);
-    *static_cast<bool *>(parser->_private) = true;
+    state_of(context).refusal = parser_line(parser) +
+                                "a DOCTYPE (document type declaration, which could declare "
+                                "entities) is not accepted";
     xmlStopParser(parser);
+}
+
+// The limit met by the element being read, "" when none is. libxml2 compares the
+// attributes of one start tag with each other and searches the namespaces in scope
+// for every prefix, so its time grows with the square of their numbers.
+std::string limit_met(const xmlParserCtxt *parser, int attributes) {
+    if (attributes > max_attributes_per_element)
+        return "an element has more than " + std::to_string(max_attributes_per_element) +
+               " attributes";
+    if (parser->nsNr / 2 > max_namespaces_in_scope)
+        return "more than " + std::to_string(max_namespaces_in_scope) +
+               " namespaces are declared in scope";
+    if (parser->nodeNr > max_element_depth)
+        return "elements are nested more than " + std::to_string(max_element_depth) + " deep";
+    return "";
+}
+
+void stop_at_limit(xmlParserCtxtPtr parser, int attributes) {
+    const std::string limit = limit_met(parser, attributes);
+    if (limit.empty()) return;
+    state_of(parser).refusal = parser_line(parser) + limit;
+    xmlStopParser(parser);
+}
+
+// The input reaches the parser in pieces of 4 KB. Before each piece the start tag
+// being read is measured by the room the parser has made for attributes (maxatts:
+// 5 slots an attribute, doubled as it grows, never more than 10 for each attribute
+// of the longest tag so far). Half of that measure is taken, so that a tag near the
+// limit is counted exactly by start_element; beyond the limits the input ends here,
+// and no tag is read whole that would take long to check.
+int read_piece(void *context, char *buffer, int room) {
+    ParseState &state = *static_cast<ParseState *>(context);
+    const int attributes = state.parser->maxatts / 20;
+    if (const std::string limit = limit_met(state.parser, attributes); !limit.empty()) {
+        state.refusal = parser_line(state.parser) + limit;
+        return -1;
+    }
+    const size_t size = std::min({state.rest.size(), size_t(room), size_t(4096)});
+    std::memcpy(buffer, state.rest.data(), size);
+    state.rest.remove_prefix(size);
+    return int(size);
 }
 
 // An element's node keeps its line only up to 65535; a later line goes into the
@@ -63,11 +124,12 @@ void refuse_doctype(void *context, const xmlChar *, const xmlChar *, const xmlCh
 void start_element(void *context, const xmlChar *name, const xmlChar *prefix, const xmlChar *uri,
                    int namespace_count, const xmlChar **namespaces, int attribute_count,
                    int defaulted_count, const xmlChar **attributes) {
+    auto *parser = static_cast<xmlParserCtxtPtr>(context);
     xmlSAX2StartElementNs(context, name, prefix, uri, namespace_count, namespaces, attribute_count,
                           defaulted_count, attributes);
-    auto *parser = static_cast<xmlParserCtxtPtr>(context);
     if (parser->node && parser->input && parser->input->line >= 65535)
         parser->node->psvi = reinterpret_cast<void *>(static_cast<intptr_t>(parser->input->line));
+    stop_at_limit(parser, attribute_count + namespace_count);
 }
 
 // libxml2 reports some failures (of the input's encoding) through its global
@@ -82,12 +144,16 @@ std::string first_line(const char *message) {
 
 Doc parse_document(const std::string &xml) {
     if (xml.size() > max_route_file_size) throw Refused{"the file is larger than 10 MB"};
+    if (xml.empty()) throw Refused{"the file is empty"};
     xmlSetGenericErrorFunc(nullptr, ignore_message);
+    ParseState state{xml, nullptr, ""};
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> parser(
-        xmlCreateMemoryParserCtxt(xml.data(), int(xml.size())), xmlFreeParserCtxt);
-    if (!parser) throw Refused{xml.empty() ? "the file is empty" : "out of memory"};
-    bool doctype = false;
-    parser->_private = &doctype;
+        xmlCreateIOParserCtxt(nullptr, nullptr, read_piece, nullptr, &state,
+                              XML_CHAR_ENCODING_NONE),
+        xmlFreeParserCtxt);
+    if (!parser) throw Refused{"out of memory"};
+    state.parser = parser.get();
+    parser->_private = &state;
     parser->sax->internalSubset = refuse_doctype;
     parser->sax->startElementNs = start_element;
     // No network, no entity substitution, no DTD loading, the default size limits.
@@ -95,10 +161,7 @@ Doc parse_document(const std::string &xml) {
     xmlParseDocument(parser.get());
     Doc doc(parser->myDoc, xmlFreeDoc);
     parser->myDoc = nullptr;
-    if (doctype)
-        throw Refused{"line " + std::to_string(xmlSAX2GetLineNumber(parser.get())) +
-                      ": a DOCTYPE (document type declaration, which could declare entities) "
-                      "is not accepted"};
+    if (!state.refusal.empty()) throw Refused{state.refusal};
     if (!doc || !parser->wellFormed) {
         const xmlError *error = xmlCtxtGetLastError(parser.get());
         throw Refused{error ? "line " + std::to_string(error->line) +
@@ -199,21 +262,6 @@ std::string trimmed(const std::string &text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// An xsd:decimal: optional sign, digits with an optional point; no exponent.
-std::optional<double> decimal_value(const std::string &raw) {
-    std::string text = trimmed(raw);
-    if (!text.empty() && text[0] == '+') text.erase(0, 1);
-    if (text.empty() || text[0] == '+') return std::nullopt;
-    for (char c : text)
-        if (!(c >= '0' && c <= '9') && c != '.' && c != '-') return std::nullopt;
-    double value = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 double number_attribute(const xmlNode *node, const char *name, const std::string &where) {
     auto text = attribute(node, name);
     if (!text) throw Refused{where + ": " + element_place(node) + " has no " + name};
@@ -224,19 +272,20 @@ double number_attribute(const xmlNode *node, const char *name, const std::string
     return *value;
 }
 
-double position_value(const xmlNode *node, const char *name, double largest,
+double position_value(const xmlNode *node, const char *name, RouteValue kind,
                       const std::string &where) {
     const double value = number_attribute(node, name, where);
-    if (std::fabs(value) > largest)
+    const std::string largest = bare_number_text(route_value_limit(kind));
+    if (!in_route_range(kind, value))
         throw Refused{where + ": " + element_place(node) + " " + name + "=" +
-                      quoted(*attribute(node, name)) + " is out of range (-" +
-                      bare_number_text(largest) + " to " + bare_number_text(largest) + ")"};
+                      quoted(*attribute(node, name)) + " is out of range (-" + largest + " to " +
+                      largest + ")"};
     return value;
 }
 
 float speed_attribute(const xmlNode *node, const char *name, const std::string &where) {
     const double speed = number_attribute(node, name, where);
-    if (speed < 0 || speed > 99.9)
+    if (!in_route_range(RouteValue::speed, speed))
         throw Refused{where + ": " + element_place(node) + " " + name + "=" +
                       quoted(*attribute(node, name)) + " is no speed of 0 to 99.9 knots"};
     return float(speed);
@@ -314,8 +363,8 @@ RoutePoint rtz_point(const xmlNode *node, size_t number, const char *ns) {
     if (point.id) point.where += " (id " + std::to_string(*point.id) + ")";
     const xmlNode *position = first_child(node, "position", ns);
     if (!position) throw Refused{point.where + ": " + element_place(node) + " has no <position>"};
-    point.lat = position_value(position, "lat", 90, point.where);
-    point.lon = position_value(position, "lon", 180, point.where);
+    point.lat = position_value(position, "lat", RouteValue::latitude, point.where);
+    point.lon = position_value(position, "lon", RouteValue::longitude, point.where);
     point.name = attribute(node, "name").value_or("");
     return point;
 }
@@ -373,8 +422,8 @@ RoutePoint gpx_point(const xmlNode *node, size_t number) {
     RoutePoint point;
     point.where =
         reinterpret_cast<const char *>(node->name) + std::string(" ") + std::to_string(number);
-    point.lat = position_value(node, "lat", 90, point.where);
-    point.lon = position_value(node, "lon", 180, point.where);
+    point.lat = position_value(node, "lat", RouteValue::latitude, point.where);
+    point.lon = position_value(node, "lon", RouteValue::longitude, point.where);
     if (const xmlNode *name = first_child(node, "name", gpx_namespace)) point.name = content(name);
     return point;
 }
@@ -463,6 +512,29 @@ RouteRead read_document(const xmlNode *root) {
 }
 
 } // namespace
+
+std::optional<double> decimal_value(const std::string &raw) {
+    std::string text = trimmed(raw);
+    if (!text.empty() && text[0] == '+') text.erase(0, 1);
+    if (text.empty() || text[0] == '+') return std::nullopt;
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && c != '.' && c != '-') return std::nullopt;
+    double value = 0;
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double route_value_limit(RouteValue kind) {
+    return kind == RouteValue::latitude ? 90 : kind == RouteValue::longitude ? 180 : 99.9;
+}
+
+bool in_route_range(RouteValue kind, double value) {
+    const double limit = route_value_limit(kind);
+    return kind == RouteValue::speed ? value >= 0 && value <= limit : std::fabs(value) <= limit;
+}
 
 std::string label_text(const std::string &utf8) {
     std::string text;

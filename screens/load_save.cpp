@@ -17,10 +17,9 @@ const platform::StateReset state_reset{[] { file_loaded = 0; }};
 
 namespace {
 
-// A name to save under: usable, without blanks at either end and without the
-// wildcards "*" and "?", which the delete prompt could not name.
+// A name to save under, in a waypoint folder there is.
 bool savable_name(const std::string &name_part) {
-    return usable_voyage_name(name_part) && platform::is_savable_file_name(name_part);
+    return usable_voyage_name(name_part) && is_voyage_name(name_part);
 }
 
 bool load_failed() {
@@ -28,13 +27,21 @@ bool load_failed() {
     return false;
 }
 
+// What ended update, when it did not convert the file.
+std::string update_failure(const platform::ProgramEnd &end) {
+    if (!end.started) return "update not found beside voyalog";
+    if (end.signal == 0)
+        return "update ended with exit status " + bare_number_text(end.exit_status);
+    const std::string name = end.signal_name.empty() ? "" : " (" + end.signal_name + ")";
+    return "update ended by signal " + bare_number_text(end.signal) + name;
+}
+
 // Says on row 24 why update did not convert the file, until a key is struck.
-void report_update_failure(int status) {
+void report_update_failure(const platform::ProgramEnd &end) {
     clear_row_24();
     locate(24, 15);
     set_foreground(colours::blinking_yellow);
-    print_text(status < 0 ? "update not found beside voyalog"
-                          : "update ended with exit status " + bare_number_text(status));
+    print_text(update_failure(end));
     set_foreground(14);
     error_tone();
     strike_any_key();
@@ -50,10 +57,10 @@ bool run_update(const std::string &name) {
     print_at(11, 15, "This LOADs & RESAVEs the file in the proper format.");
     strike_any_key();
     type_ahead(name.substr(0, 8) + "\r\r\r");
-    const int status = platform::backend->run_program("update", type_ahead_keys);
+    const platform::ProgramEnd end = platform::backend->run_program("update", type_ahead_keys);
     type_ahead_keys.clear();
-    if (status == 0) return true;
-    report_update_failure(status);
+    if (end.succeeded()) return true;
+    report_update_failure(end);
     return false;
 }
 
@@ -189,7 +196,7 @@ void save_voyage() {
             return;
         }
         clear_row_24();
-        if (name.size() > 8) {
+        if (name.size() > voyage_name_width) {
             beep();
             continue;
         }

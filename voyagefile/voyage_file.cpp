@@ -138,6 +138,12 @@ bool usable_voyage_name(const std::string &name_part) {
     return platform::is_plain_file_name(name_part) && !waypoint_folder().empty();
 }
 
+bool is_voyage_name(const std::string &name_part) {
+    const auto ascii = [](char c) { return c >= ' ' && c <= '~' && c != ',' && c != '"'; };
+    return name_part.size() <= voyage_name_width && platform::is_savable_file_name(name_part) &&
+           name_part.front() != '.' && std::all_of(name_part.begin(), name_part.end(), ascii);
+}
+
 std::optional<VoyageData> parse_voyage(const std::string &text) {
     if (text.size() > max_voyage_file_size) return std::nullopt;
     auto all = read_record_items(text);

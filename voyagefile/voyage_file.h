@@ -89,3 +89,10 @@ platform::WriteResult write_voyage_text(const std::string &name_part, const std:
 bool remove_voyage_file(const std::string &name_part);
 // True when name_part is a plain file name and the waypoint drive names a folder.
 bool usable_voyage_name(const std::string &name_part);
+// The most characters of a voyage file's name part.
+constexpr size_t voyage_name_width = 8;
+// A name part that voyalog's save screen and voyroute import write: 1 to 8
+// characters of printable ASCII, no blank at either end, none of / \ : * ? , " and
+// no "." first nor ".." anywhere. So every listing, load and delete names the file
+// again, and it lies inside the waypoint folder.
+bool is_voyage_name(const std::string &name_part);

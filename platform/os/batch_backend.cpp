@@ -15,8 +15,8 @@ bool BatchBackend::print_job(const std::string &) {
 bool BatchBackend::run_shell() {
     return false;
 }
-int BatchBackend::run_program(const std::string &, const std::string &) {
-    return -1;
+ProgramEnd BatchBackend::run_program(const std::string &, const std::string &) {
+    return {};
 }
 bool BatchBackend::view_file(const std::string &) {
     return false;

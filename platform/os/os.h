@@ -54,14 +54,15 @@ void set_system_clock(const DateTime &when);
 // done within limit_ms milliseconds (it is then ended).
 bool print(const std::string &text, int limit_ms);
 
-// Runs argv with keys on its standard input and waits; exit status or -1.
+// Runs argv with keys on its standard input and waits; how it ended (an exit
+// status of 127, a failed start in the child, is not started).
 // With detach the child gets a session of its own and so no terminal. With a
 // limit_ms above 0 the child runs in a process group of its own, which is ended
-// when the limit has passed (-1 then). While a child runs, this program ignores
+// when the limit has passed (by SIGKILL then). While a child runs, this program ignores
 // SIGINT and SIGQUIT; every child starts with their default actions. A quiet
 // child's output and messages go to /dev/null.
-int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach,
-                   int limit_ms = 0, bool quiet = false);
+ProgramEnd run_with_input(const std::vector<std::string> &argv, const std::string &keys,
+                          bool detach, int limit_ms = 0, bool quiet = false);
 // The folder of the running program.
 std::string program_folder();
 // The path of the program name that belongs with the program in folder: beside

@@ -80,12 +80,12 @@ bool OsBackend::run_shell() {
     return started;
 }
 
-int OsBackend::run_program(const std::string &name, const std::string &keys) {
+ProgramEnd OsBackend::run_program(const std::string &name, const std::string &keys) {
     os::terminal_suspend();
-    int status =
+    const ProgramEnd end =
         os::run_with_input({os::companion_program(os::program_folder(), name)}, keys, false);
     os::terminal_resume();
-    return status;
+    return end;
 }
 
 bool OsBackend::view_file(const std::string &path) {

@@ -24,7 +24,7 @@ class OsBackend : public SystemBackend {
     void set_clock(const DateTime &when) override;
     bool print_job(const std::string &text) override;
     bool run_shell() override;
-    int run_program(const std::string &name, const std::string &keys) override;
+    ProgramEnd run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
 

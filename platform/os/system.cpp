@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -409,16 +410,21 @@ pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach, boo
     ::_exit(127);
 }
 
-int exit_status(int status) {
-    if (WIFEXITED(status)) return WEXITSTATUS(status) == 127 ? -1 : WEXITSTATUS(status);
-    return -1;
+ProgramEnd program_end(int status) {
+    if (WIFSIGNALED(status)) {
+        const char *name = ::sigabbrev_np(WTERMSIG(status));
+        return {true, 0, WTERMSIG(status), name ? std::string("SIG") + name : ""};
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 127)
+        return ProgramEnd::exited(WEXITSTATUS(status));
+    return {};
 }
 
-int wait_for(pid_t pid) {
+ProgramEnd wait_for(pid_t pid) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
-    return exit_status(status);
+        if (errno != EINTR) return {};
+    return program_end(status);
 }
 
 long long steady_ms() {
@@ -452,35 +458,34 @@ bool write_all(int fd, const std::string &text, long long deadline_ms) {
     return true;
 }
 
-// Waits for the child until the deadline; then ends its group. Exit status or -1.
-int wait_until(pid_t pid, long long deadline_ms) {
+// Waits for the child until the deadline; then ends its group.
+ProgramEnd wait_until(pid_t pid, long long deadline_ms) {
     for (;;) {
         int status = 0;
         pid_t got = ::waitpid(pid, &status, deadline_ms < 0 ? 0 : WNOHANG);
-        if (got == pid) return exit_status(status);
-        if (got < 0 && errno != EINTR) return -1;
+        if (got == pid) return program_end(status);
+        if (got < 0 && errno != EINTR) return {};
         if (deadline_ms >= 0 && steady_ms() >= deadline_ms) {
             ::kill(-pid, SIGKILL);
-            wait_for(pid);
-            return -1;
+            return wait_for(pid);
         }
         if (got == 0) ::poll(nullptr, 0, std::min(poll_wait(deadline_ms), 20));
     }
 }
 } // namespace
 
-int run_with_input(const std::vector<std::string> &argv, const std::string &keys, bool detach,
-                   int limit_ms, bool quiet) {
+ProgramEnd run_with_input(const std::vector<std::string> &argv, const std::string &keys,
+                          bool detach, int limit_ms, bool quiet) {
     int fds[2];
     // Close-on-exec keeps the write end out of the child, which so sees the end of its input.
-    if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
     ChildRunning running;
     const long long deadline_ms = limit_ms > 0 ? steady_ms() + limit_ms : -1;
     pid_t pid = spawn(argv, fds[0], detach, limit_ms > 0, quiet);
     ::close(fds[0]);
     if (pid < 0) {
         ::close(fds[1]);
-        return -1;
+        return {};
     }
     ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
     write_all(fds[1], keys, deadline_ms);
@@ -489,7 +494,7 @@ int run_with_input(const std::vector<std::string> &argv, const std::string &keys
 }
 
 bool print(const std::string &text, int limit_ms) {
-    return run_with_input({"lp", "-s"}, text, false, limit_ms, true) == 0;
+    return run_with_input({"lp", "-s"}, text, false, limit_ms, true).succeeded();
 }
 
 std::string program_folder() {

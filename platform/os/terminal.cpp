@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -31,8 +32,10 @@ namespace {
 bool started = false;
 SCREEN *term_screen = nullptr;
 FILE *tty_file = nullptr;
-int pending_scan = -1;
-std::string pending_text; // the rest of a typed character's ASCII form
+// Codes read but not yet handed out: the scan code after the 0 of an extended key,
+// and the keys typed while the terminal was too small (at most held_keys_limit).
+std::deque<int> pending_keys;
+constexpr std::size_t held_keys_limit = 1024;
 int input_fd = 0;
 Cells shown{};
 int shown_row = 0, shown_col = 0;
@@ -130,6 +133,16 @@ void draw_too_small() {
     refresh();
 }
 
+// The codes of a key just read (an extended key gives 0 and its scan code): the
+// first is handed out, the rest wait. While the terminal is too small they are all
+// held (and -1 returned), so that keys typed then reach the program once it is large.
+int hand_out(const std::vector<int> &codes) {
+    const bool hold = too_small();
+    if (hold && pending_keys.size() + codes.size() > held_keys_limit) return -1;
+    pending_keys.insert(pending_keys.end(), codes.begin() + (hold ? 0 : 1), codes.end());
+    return hold ? -1 : *codes.begin();
+}
+
 void on_stop_signal(int sig) {
     stop_signal = sig;
 }
@@ -214,19 +227,14 @@ void wait_for_input() {
     if (ready > 0 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL))) throw RunEnded{128 + SIGHUP};
 }
 
-// The next key of pending_text, which is not empty.
-int pending_key() {
-    int key = static_cast<unsigned char>(pending_text[0]);
-    pending_text.erase(0, 1);
-    return key;
-}
-
 // The first key of a typed character: the character itself, or the first of its
-// ASCII form with the rest kept for the next polls; -1 when it has none.
+// ASCII form with the rest kept for the next polls (as hand_out); -1 when it has
+// none.
 int typed_key(wint_t wch) {
-    if (wch <= 127) return static_cast<int>(wch);
-    pending_text = ascii_form(static_cast<wchar_t>(wch));
-    return pending_text.empty() ? -1 : pending_key();
+    if (wch <= 127) return hand_out({static_cast<int>(wch)});
+    const std::string form = ascii_form(static_cast<wchar_t>(wch));
+    std::vector<int> codes(form.begin(), form.end());
+    return codes.empty() ? -1 : hand_out(codes);
 }
 
 } // namespace
@@ -379,12 +387,11 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
 
 int terminal_poll_key(bool wait) {
     if (stop_signal) throw RunEnded{128 + stop_signal};
-    if (pending_scan >= 0) {
-        int scan = pending_scan;
-        pending_scan = -1;
-        return scan;
+    if (!pending_keys.empty() && !too_small()) {
+        const int code = pending_keys.front();
+        pending_keys.pop_front();
+        return code;
     }
-    if (!pending_text.empty()) return pending_key();
     if (!started) return -1;
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
@@ -398,16 +405,14 @@ int terminal_poll_key(bool wait) {
             shown_valid = false;
             return -1;
         }
-        if (wch == KEY_ENTER) return 13;
-        if (wch == KEY_BACKSPACE) return 8;
+        if (wch == KEY_ENTER) return hand_out({13});
+        if (wch == KEY_BACKSPACE) return hand_out({8});
         int scan = scan_code(static_cast<int>(wch));
         if (scan < 0) return -1;
-        pending_scan = scan;
-        return 0;
+        return hand_out({0, scan});
     }
-    if (too_small()) return -1;
-    if (wch == '\n') return 13;
-    if (wch == 127) return 8;
+    if (wch == '\n') return hand_out({13});
+    if (wch == 127) return hand_out({8});
     if (wch == 0) return -1;
     return typed_key(wch);
 }

@@ -63,15 +63,17 @@ long long elapsed_ms(std::chrono::steady_clock::time_point since) {
 TEST_F(ChildProcess, SigintEndsTheChildAndNotThisProgram) {
     auto old = std::signal(SIGINT, SIG_IGN); // as the terminal start leaves it
     fake("pager", "kill -INT $PPID\nkill -INT $$\nexit 0\n");
-    EXPECT_EQ(platform::os::run_with_input({"pager"}, "", false), -1);
+    const platform::ProgramEnd end = platform::os::run_with_input({"pager"}, "", false);
+    EXPECT_EQ(end.signal, SIGINT);
+    EXPECT_EQ(end.signal_name, "SIGINT");
     EXPECT_EQ(std::signal(SIGINT, old), SIG_IGN);
 }
 
 TEST_F(ChildProcess, ChildsOwnExitStatusIsGiven) {
     fake("update", "read answer\n[ \"$answer\" = ROUTE1 ] && exit 3\nexit 4\n");
-    EXPECT_EQ(platform::os::run_with_input({"update"}, "ROUTE1\r\n", false), 4);
-    EXPECT_EQ(platform::os::run_with_input({"update"}, "ROUTE1\n", false), 3);
-    EXPECT_EQ(platform::os::run_with_input({in_bin("missing")}, "", false), -1);
+    EXPECT_EQ(platform::os::run_with_input({"update"}, "ROUTE1\r\n", false).exit_status, 4);
+    EXPECT_EQ(platform::os::run_with_input({"update"}, "ROUTE1\n", false).exit_status, 3);
+    EXPECT_FALSE(platform::os::run_with_input({in_bin("missing")}, "", false).started);
 }
 
 // A spooler that hangs, or never reads its job, is ended at the limit together

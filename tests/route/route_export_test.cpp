@@ -2,168 +2,24 @@
 // expected files and checked against the rules of the RTZ 1.1 schema.
 #include "route/route_command.h"
 #include "route/route_export.h"
+#include "tests/fuzz/route_round_trip.h"
+#include "tests/route/rtz_rules.h"
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
 #include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char *const rtz11 = "http://www.cirm.org/RTZ/1/1";
-
 std::string source_file(const std::string &path) {
     std::ifstream in(std::string(VOYALOG_SOURCE_DIR) + "/" + path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// --- The rules of the RTZ 1.1 schema that a route of voyroute can break. ---------
-
-struct Rules {
-    std::vector<std::string> broken;
-    std::set<std::string> ids;
-
-    void fail(const xmlNode *node, const std::string &what) {
-        broken.push_back("line " + std::to_string(xmlGetLineNo(node)) + " <" +
-                         reinterpret_cast<const char *>(node->name) + ">: " + what);
-    }
-    static std::optional<std::string> attr(const xmlNode *node, const char *name) {
-        xmlChar *value = xmlGetNoNsProp(node, BAD_CAST name);
-        if (!value) return std::nullopt;
-        std::string text(reinterpret_cast<const char *>(value));
-        xmlFree(value);
-        return text;
-    }
-    static std::vector<const xmlNode *> elements(const xmlNode *parent) {
-        std::vector<const xmlNode *> found;
-        for (const xmlNode *c = parent->children; c; c = c->next)
-            if (c->type == XML_ELEMENT_NODE) found.push_back(c);
-        return found;
-    }
-    static std::string name(const xmlNode *node) {
-        return reinterpret_cast<const char *>(node->name);
-    }
-
-    // The children of parent in the schema's sequence: each name between min and
-    // max times, in this order, nothing else, all in the RTZ 1.1 namespace.
-    struct Slot {
-        const char *name;
-        int min, max;
-    };
-    void sequence(const xmlNode *parent, std::initializer_list<Slot> slots) {
-        auto children = elements(parent);
-        size_t at = 0;
-        for (const Slot &slot : slots) {
-            int count = 0;
-            while (at < children.size() && name(children[at]) == slot.name) {
-                if (!children[at]->ns ||
-                    std::string(reinterpret_cast<const char *>(children[at]->ns->href)) != rtz11)
-                    fail(children[at], "not in the RTZ 1.1 namespace");
-                ++count, ++at;
-            }
-            if (count < slot.min || count > slot.max)
-                fail(parent, std::to_string(count) + " <" + slot.name + ">");
-        }
-        if (at < children.size()) fail(children[at], "out of the schema's order");
-    }
-    void decimal(const xmlNode *node, const char *attribute, double low, double high,
-                 bool high_included = true) {
-        auto value = attr(node, attribute);
-        if (!value) return;
-        static const std::regex form(R"([+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+))");
-        if (!std::regex_match(*value, form)) return fail(node, std::string(attribute) + " form");
-        double v = std::stod(*value);
-        if (v < low || v > high || (!high_included && v == high))
-            fail(node, std::string(attribute) + " out of range");
-    }
-    void non_negative_integer(const xmlNode *node, const char *attribute) {
-        auto value = attr(node, attribute);
-        if (!value || !std::regex_match(*value, std::regex("[+]?[0-9]+")))
-            fail(node, std::string(attribute) + " is no non-negative integer");
-    }
-    void date_time(const xmlNode *node, const char *attribute) {
-        auto value = attr(node, attribute);
-        static const std::regex form(
-            R"(-?[0-9]{4,}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}(\.[0-9]+)?(Z|[+-][0-9]{2}:[0-9]{2})?)");
-        if (value && !std::regex_match(*value, form)) fail(node, std::string(attribute) + " form");
-    }
-    void leg(const xmlNode *node) {
-        auto type = attr(node, "geometryType");
-        if (type && *type != "Loxodrome" && *type != "Orthodrome") fail(node, "geometryType");
-        decimal(node, "speedMin", 0, 1e9);
-        decimal(node, "speedMax", 0, 1e9);
-    }
-    void waypoint(const xmlNode *node) {
-        sequence(node, {{"position", 1, 1}, {"leg", 0, 1}, {"extensions", 0, 1}});
-        non_negative_integer(node, "id");
-        if (auto id = attr(node, "id"); id && !ids.insert(*id).second) fail(node, "id used twice");
-        for (const xmlNode *child : elements(node)) {
-            if (name(child) == "position") {
-                if (!attr(child, "lat") || !attr(child, "lon")) fail(child, "lat and lon needed");
-                decimal(child, "lat", -90, 90);
-                decimal(child, "lon", -180, 180, false);
-            }
-            if (name(child) == "leg") leg(child);
-        }
-    }
-    void schedule_elements(const xmlNode *part) {
-        sequence(part, {{"scheduleElement", 0, 1000}, {"extensions", 0, 1}});
-        for (const xmlNode *element : elements(part)) {
-            non_negative_integer(element, "waypointId");
-            if (!ids.count(attr(element, "waypointId").value_or("")))
-                fail(element, "waypointId names no waypoint");
-            date_time(element, "etd");
-            date_time(element, "eta");
-            decimal(element, "speed", 0, 1e9);
-        }
-    }
-    void route(const xmlNode *root) {
-        if (name(root) != "route" || !root->ns ||
-            std::string(reinterpret_cast<const char *>(root->ns->href)) != rtz11)
-            return fail(root, "no RTZ 1.1 route");
-        if (attr(root, "version") != "1.1") fail(root, "version");
-        sequence(
-            root,
-            {{"routeInfo", 1, 1}, {"waypoints", 1, 1}, {"schedules", 0, 1}, {"extensions", 0, 1}});
-        for (const xmlNode *part : elements(root)) {
-            if (name(part) == "routeInfo" && !attr(part, "routeName")) fail(part, "no routeName");
-            if (name(part) == "waypoints") {
-                sequence(part,
-                         {{"defaultWaypoint", 0, 1}, {"waypoint", 2, 61}, {"extensions", 0, 1}});
-                for (const xmlNode *w : elements(part))
-                    if (name(w) == "waypoint") waypoint(w);
-            }
-            if (name(part) == "schedules") {
-                sequence(part, {{"schedule", 0, 100}, {"extensions", 0, 1}});
-                for (const xmlNode *s : elements(part)) {
-                    non_negative_integer(s, "id");
-                    sequence(s, {{"manual", 0, 1}, {"calculated", 0, 1}, {"extensions", 0, 1}});
-                    for (const xmlNode *p : elements(s)) schedule_elements(p);
-                }
-            }
-        }
-    }
-};
-
-// What an RTZ 1.1 text breaks of the schema's rules; empty when it keeps them all.
-std::vector<std::string> rtz_rules_broken(const std::string &xml) {
-    xmlDocPtr doc = xmlReadMemory(xml.data(), int(xml.size()), nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc) return {"not well-formed"};
-    Rules rules;
-    rules.route(xmlDocGetRootElement(doc));
-    xmlFreeDoc(doc);
-    return rules.broken;
 }
 
 class RouteExport : public test::ProgramTest {
@@ -228,6 +84,15 @@ TEST_F(RouteExport, VoyagesThatMakeNoRouteAreRefused) {
           "0,\"A\",\"\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",0,0,0,0,0,\"\",\"\",\"\",\"\"\r\n"
           "\"50-00.0 N\",\"  5-00.0 W\",\"N\",\"W\",\"5000N\",\"00500W\",\"RL\",\"\",0\r\n"
           "\"\",\"\",\"\",0,0,0,\"\",\"\",\"\",\"\",50,5\r\n\"\",\"\",\"\"\r\n");
+    // Damaged files: speeds that import would refuse as written.
+    const std::string short_voyage = read("C/SHORT.DAT");
+    for (auto [name, speed] : {std::pair{"FAST", "315.92"},
+                               {"HUGE", "339999995214436424907732413799364296704"},
+                               {"ROUNDS", "99.91"}}) {
+        std::string text = short_voyage;
+        text.replace(text.find("\"12.0\",12,"), 10, std::string("\"12.0\",") + speed + ",");
+        write(std::string("C/") + name + ".DAT", text);
+    }
     struct Case {
         std::string voyage, message;
     } cases[] = {
@@ -236,12 +101,35 @@ TEST_F(RouteExport, VoyagesThatMakeNoRouteAreRefused) {
                          "once, which converts it"},
         {"VOYALOG.PRM", "VOYALOG.PRM: is no voyage file (damaged or of another kind)"},
         {"C/NONE.DAT", "C/NONE.DAT: cannot be read (no such file, or no plain file)"},
+        {"C/FAST.DAT", "C/FAST.DAT: waypoint 0 has a speed of 315.92 knots; a route holds 0 to "
+                       "99.9"},
+        {"C/HUGE.DAT", "C/HUGE.DAT: waypoint 0 has a speed of "
+                       "339999995214436424907732413799364296704.00 knots; a route holds 0 to "
+                       "99.9"},
+        {"C/ROUNDS.DAT", "C/ROUNDS.DAT: waypoint 0 has a speed of 99.91 knots; a route holds 0 "
+                         "to 99.9"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(voyroute({"export", c.voyage, "out.rtz"}), 1) << c.voyage;
         EXPECT_EQ(err.str(), "voyroute: " + c.message + "\n");
         EXPECT_FALSE(exists("out.rtz"));
     }
+}
+
+// Voyage files kept from fuzzing make routes that keep the RTZ rules and that
+// import takes back, or are refused by export; the fuzz target of the round trip.
+TEST(RouteRoundTrip, FuzzVoyagesComeBackFromExport) {
+    int inputs = 0;
+    for (const char *dir : {"/tests/fuzz/corpus", "/tests/fuzz/regressions"}) {
+        for (const auto &entry : fs::directory_iterator(std::string(VOYALOG_SOURCE_DIR) + dir)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(route_round_trip_fault(text.str()), "") << entry.path();
+            ++inputs;
+        }
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 // A voyage of unusual texts and positions: names escaped by the writer, signs of the

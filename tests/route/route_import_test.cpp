@@ -280,8 +280,6 @@ TEST_F(RouteImport, RefusedRoutesWriteNothing) {
     std::string many;
     for (int i = 0; i < 62; ++i) many += point(i, "1", std::to_string(i));
     const std::string two = point(1, "1", "1") + point(2, "2", "2");
-    std::string deep; // deeper than the parser's limit
-    for (int i = 0; i < 300; ++i) deep += "<a>";
     write("secret.txt", "SECRET");
     struct Case {
         std::string xml, message;
@@ -332,7 +330,6 @@ TEST_F(RouteImport, RefusedRoutesWriteNothing) {
          "waypoint 1 (id 1): line 7, <scheduleElement> etd=\"tomorrow\" is no date and time"},
         {rtz(two).substr(0, 120), "line 4: malformed XML: "},
         {"", "the file is empty"},
-        {deep, "line 1: malformed XML: "},
         {"<?xml version=\"1.0\"?>\n<!DOCTYPE route [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
          "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n" +
              rtz(two),
@@ -386,6 +383,55 @@ TEST_F(RouteImport, FileOverTenMegabytesIsRefusedUnread) {
     EXPECT_FALSE(exists("C/BIGGER.DAT"));
 }
 
+// Inputs made to exhaust the parser, each under the 10 MB limit, are refused as soon
+// as a limit is passed (or read, at the limits), where libxml2 alone would take hours
+// over the attributes of one element. The route tests run with a ctest time limit.
+TEST_F(RouteImport, InputsMadeToExhaustTheParserEndAtALimit) {
+    auto rtz = [](const std::string &attributes, const std::string &extensions = "") {
+        return "<route xmlns=\"http://www.cirm.org/RTZ/1/1\" version=\"1.1\"><routeInfo/>" +
+               extensions + "<waypoints><waypoint id=\"1\"" + attributes +
+               "><position lat=\"1\" lon=\"1\"/></waypoint><waypoint id=\"2\"><position "
+               "lat=\"2\" lon=\"2\"/></waypoint></waypoints></route>\n";
+    };
+    // before i after, for i from 0 to count - 1.
+    auto repeated = [](const std::string &before, const std::string &after, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += before + std::to_string(i) + after;
+        return text;
+    };
+    auto nested = [](int depth) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) open += "<e>", close += "</e>";
+        return "<extensions>" + open + close + "</extensions>";
+    };
+    // 10 MB of elements at the limits: 100 attributes each, 32 namespaces in scope.
+    const std::string at_limit = "<e " + repeated("p0:a", "=\"1\" ", 100) + "/>";
+    const std::string ns = repeated(" xmlns:p", "=\"urn:x\"", 31);
+    std::string full = "<extensions" + ns + ">";
+    while (full.size() < max_route_file_size - 1000) full += at_limit;
+    full += "</extensions>";
+    struct Case {
+        std::string xml, message; // "" = read
+    } cases[] = {
+        {rtz(repeated(" a", "=\"1\"", 800'000)), "line 1: an element has more than 100 attributes"},
+        {rtz(repeated(" a", "=\"1\"", 100)), "line 1: an element has more than 100 attributes"},
+        {rtz(repeated(" a", "=\"1\"", 99)), ""},
+        {rtz(repeated(" xmlns:p", "=\"urn:x\"", 400'000)),
+         "line 1: more than 32 namespaces are declared in scope"},
+        {rtz("", nested(1'000'000)), "line 1: elements are nested more than 64 deep"},
+        {rtz("", nested(62)), ""},
+        {rtz("", nested(63)), "line 1: elements are nested more than 64 deep"},
+        {rtz("", full), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 200));
+        ASSERT_LE(c.xml.size(), max_route_file_size);
+        const ImportedRoute route = read_route(c.xml);
+        EXPECT_EQ(route.error, c.message);
+        EXPECT_EQ(route.voyage.has_value(), c.message.empty());
+    }
+}
+
 TEST_F(RouteImport, NamesFollowTheRulesOfTheSaveScreen) {
     write("route.rtz", rtz11_route);
     struct Case {
@@ -395,7 +441,6 @@ TEST_F(RouteImport, NamesFollowTheRulesOfTheSaveScreen) {
     } cases[] = {
         {"ABCDEFGHI", 2, "ABCDEFGHI: a voyage file name has at most 8 characters"},
         {"", 2, "the voyage file name is empty"},
-        {"../X", 2, "../X: is no plain file name"},
         {"pacific", 1,
          "PACIFIC: the route has a departure time, so the voyage is a working "
          "file and needs a name of exactly 8 characters"},
@@ -404,6 +449,14 @@ TEST_F(RouteImport, NamesFollowTheRulesOfTheSaveScreen) {
     for (const Case &c : cases) {
         EXPECT_EQ(voyroute({"import", "route.rtz", c.name}), c.status) << c.name;
         EXPECT_EQ(err.str(), "voyroute: " + c.message + "\n");
+    }
+    // Names the save screen refuses; each is said as upper-cased, without ".DAT".
+    for (const char *name : {"*.DAT", "A?B", " AB", "AB ", "AB .dat", "A,B", "\"Q\"", "..", "..DAT",
+                             ".DAT.DAT", "../X", "\xc3\x84\xc3\x96"}) {
+        EXPECT_EQ(voyroute({"import", "route.rtz", name}), 2) << name;
+        EXPECT_EQ(err.str(), "voyroute: " + file_name_answer(name) +
+                                 ": is no name voyalog saves under (ASCII, no blank at either "
+                                 "end, no \".\" first, none of / \\ : * ? , \" ..)\n");
     }
     EXPECT_EQ(voyage_files(), before);
     EXPECT_EQ(voyroute({"import", "route.rtz", "pacificw.dat"}), 0);

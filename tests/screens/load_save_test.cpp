@@ -155,6 +155,19 @@ TEST_F(LoadSave, TypedNamesAreUpperCasedAndCutToEightCharacters) {
     }
 }
 
+// A blank in a typed name is part of it: "AB .DAT" is never taken for AB.DAT.
+TEST_F(LoadSave, ABlankBeforeTheExtensionNamesAnotherFile) {
+    put_file("AB.DAT", 1);
+    load("AB .DAT{CR}");
+    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(watch.row24_at_tone.substr(14, 5), "Error");
+    put_file("AB .DAT", 2);
+    load("AB .DAT{CR}");
+    EXPECT_EQ(file_loaded, 1);
+    EXPECT_EQ(working_file, "AB ");
+    EXPECT_EQ(wp[1].label, "AB .DAT 1");
+}
+
 TEST_F(LoadSave, DeleteRemovesExactlyTheNamedFileAndListsAgain) {
     for (const char *name : {"ROUTE1.DAT", "ROUTE10.DAT", "A.DAT"}) put_file(name, 1);
     EXPECT_FALSE(load("DELETE{CR}route1.dat{CR}"));
@@ -324,7 +337,8 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
     write("C/OLDVOY.DAT", old_format_text(small_voyage(2, "OLD")));
     const std::pair<const char *, const char *> cases[] = {
         {"", "update not found beside voyalog"},
-        {"#!/bin/sh\nexit 3\n", "update ended with exit status 3"}};
+        {"#!/bin/sh\nexit 3\n", "update ended with exit status 3"},
+        {"#!/bin/sh\nkill -INT $$\n", "update ended by signal 2 (SIGINT)"}};
     for (auto [script, said] : cases) {
         if (*script) {
             write("bin/update", script);
@@ -332,7 +346,8 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
         }
         keep_voyage();
         EXPECT_FALSE(load("oldvoy{CR}x")) << said;
-        EXPECT_EQ(text_at(24, 15, 31), said);
+        EXPECT_EQ(text_at(24, 15, int(std::string(said).size()) + 1), std::string(said) + " ")
+            << said;
         EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
         EXPECT_FALSE(load("oldvoy{CR}xx")) << said;
         EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:") << said;
@@ -505,11 +520,12 @@ TEST_F(LoadSave, FailedSaveShowsErrorAndLeavesTheOldFile) {
     EXPECT_EQ(working_file, "ROUTE0");
 }
 
-// Names no load or delete could reach again, and names with a drive letter's colon,
-// are refused with "Error", nothing written.
-TEST_F(LoadSave, SaveRefusesBlanksAtEitherEndAndWildcards) {
-    for (const char *name :
-         {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?", "C:ROUTE", "R:1"}) {
+// Names no load or delete could reach again, names with a drive letter's colon, a
+// double quote, a leading "." or letters beyond ASCII (Ä and Ö typed in code page
+// 437) are refused with "Error", nothing written.
+TEST_F(LoadSave, SaveRefusesNamesThatAreNoVoyageNames) {
+    for (const char *name : {" ROUTE1", "ROUTE1 ", "   ", "*", "ROUTE*", "R?", "?", "C:ROUTE",
+                             "R:1", "\"Q\"", "..", ".", ".DAT", "\x8e\x99"}) {
         put_voyage_in_memory(small_voyage(1, "S"));
         working_file = "ROUTE1";
         watch.tones = 0;

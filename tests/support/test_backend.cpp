@@ -102,9 +102,9 @@ bool TestBackend::run_shell() {
     return !fail_start;
 }
 
-int TestBackend::run_program(const std::string &name, const std::string &keys) {
+platform::ProgramEnd TestBackend::run_program(const std::string &name, const std::string &keys) {
     commands.push_back("run " + name + " " + keys);
-    if (real_program_folder.empty()) return 0;
+    if (real_program_folder.empty()) return platform::ProgramEnd::exited(0);
     return platform::os::run_with_input({real_program_folder + "/" + name}, keys, true);
 }
 

@@ -67,7 +67,7 @@ class TestBackend : public platform::Backend {
     void set_clock(const platform::DateTime &when) override;
     bool print_job(const std::string &text) override;
     bool run_shell() override;
-    int run_program(const std::string &name, const std::string &keys) override;
+    platform::ProgramEnd run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
     std::optional<std::string> read_file(const std::string &path) override;

@@ -260,6 +260,35 @@ TEST(VoyageFile, LongListingsEndAsIfEveryRowHadScrolledBy) {
     }
 }
 
+// The names voyalog saves under and voyroute imports as: what a listing, a load and
+// a delete can name again, inside the waypoint folder.
+TEST(VoyageFile, VoyageNames) {
+    for (const char *name : {"ROUTE1", "ABCDEFGH", "NEW FILW", "AB.DAT", "A-B_(1)!", "'Q'", "A"})
+        EXPECT_TRUE(is_voyage_name(name)) << name;
+    for (const char *name : {"",
+                             "ABCDEFGHI",
+                             "*",
+                             "A?B",
+                             " AB",
+                             "AB ",
+                             "   ",
+                             "A,B",
+                             "\"Q\"",
+                             "..",
+                             ".",
+                             ".HIDDEN",
+                             "A..B",
+                             "A/B",
+                             "A\\B",
+                             "C:X",
+                             "\xc3\x84\xc3\x96",
+                             "\x8e\x99",
+                             "A\x1b[2J",
+                             "A\x7f",
+                             "A\tB"})
+        EXPECT_FALSE(is_voyage_name(name)) << name;
+}
+
 // Every input kept from fuzzing, and the seeds, read without fault by both readers.
 TEST(VoyageFile, FuzzInputsAreReadWithoutFault) {
     int inputs = 0;
