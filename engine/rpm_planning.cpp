@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -372,12 +374,32 @@ int leg_holding(double p) {
     return i == voyage.wp_count ? i - 1 : i;
 }
 
+// Points (or a point and a waypoint) closer than a position's resolution: along
+// the track, or to the tenth of a minute as the list shows them.
+bool same_place(double a, const Position &pa, double b, const Position &pb) {
+    return std::fabs(a - b) < same_point_miles ||
+           (pa.lat_text == pb.lat_text && pa.lon_text == pb.lon_text);
+}
+
+// Slow-down points closer together than a position's resolution become one, where
+// the earlier one falls due, with the later order (the step between them would
+// last no time): no leg of no length, and so no leg without a speed.
+void merge_close_points(std::vector<SlowPoint> &points) {
+    for (std::size_t i = 0; i + 1 < points.size();) {
+        SlowPoint &later = points[i], &earlier = points[i + 1];
+        if (!same_place(later.at, later.place, earlier.at, earlier.place)) {
+            ++i;
+            continue;
+        }
+        earlier.speed = later.speed;
+        earlier.label = later.label;
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 // Why the points cannot be written into the voyage ("" when they can); places
-// the points on their legs.
+// the points on their legs and merges those on one place.
 std::string plan_refusal(std::vector<SlowPoint> &points) {
-    if (voyage.wp_count + static_cast<int>(points.size()) > max_waypoint_index)
-        return "* " + bare_number_text(static_cast<double>(points.size())) +
-               " slow-down positions do not fit: at most 61 waypoints.";
     if (points.back().at <= present_dist)
         return "* Too late: the slow-down must begin before the present position.";
     for (SlowPoint &point : points) {
@@ -385,23 +407,23 @@ std::string plan_refusal(std::vector<SlowPoint> &points) {
             return "* No headway at " + point.label.substr(12, point.label.find(" RPM") - 8) +
                    " with this slip.";
         const int k = leg_holding(point.at);
-        if (!leg_takes_points(k) ||
-            !place_on_leg(k, static_cast<float>(point.at - wp[k].total_dist), point.place))
+        if (!leg_takes_points(k))
             return "* A slow-down position falls on a coastal leg: no position can be given.";
+        place_on_leg(k, static_cast<float>(point.at - wp[k].total_dist), point.place);
     }
+    merge_close_points(points);
+    if (voyage.wp_count + static_cast<int>(points.size()) > max_waypoint_index)
+        return "* " + bare_number_text(static_cast<double>(points.size())) +
+               " slow-down positions do not fit: at most 61 waypoints.";
     return "";
-}
-
-bool same_place(const Waypoint &a, const Waypoint &b) {
-    return a.lat_text == b.lat_text && a.lon_text == b.lon_text;
 }
 
 // Inserts the points from the arrival backwards; waypoints passed after a point
 // run at its speed. Each point lies on the leg from slowdown_first - 1 of the
-// voyage before the insertion, where plan_refusal placed it. A point whose
-// position is that of a waypoint ahead of the fix (on either side of it) is that
-// waypoint: it takes the point's label and speed, so that no leg of no length (and
-// no speed) lies among the slow-down legs.
+// voyage before the insertion, where plan_refusal placed it. A point on the place
+// of a waypoint ahead of the fix (on either side of it) is that waypoint: it takes
+// the point's label and speed, so that no leg of no length (and no speed) lies
+// among the slow-down legs.
 void insert_points(const std::vector<SlowPoint> &points) {
     slowdown_first = voyage.wp_count;
     wp[voyage.wp_count].fixed_time = "";
@@ -415,11 +437,12 @@ void insert_points(const std::vector<SlowPoint> &points) {
             passed = true;
         }
         const int k = slowdown_first - 1;
-        if (k > base_index && same_place(wp[k], point.place)) {
+        const Waypoint &after = wp[slowdown_first];
+        if (k > base_index && same_place(wp[k].total_dist, wp[k], point.at, point.place)) {
             slowdown_first = k;
             wp[k].speed = point.speed;
             wp[k].fixed_time = "";
-        } else if (!passed || !same_place(wp[slowdown_first], point.place)) {
+        } else if (!passed || !same_place(after.total_dist, after, point.at, point.place)) {
             insert_shift(slowdown_first);
             Waypoint &w = wp[slowdown_first];
             copy_position(w, point.place);
