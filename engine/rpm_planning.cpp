@@ -189,10 +189,6 @@ bool ask_present_rpm() {
     return true;
 }
 
-float speed_at_rpm(double rpm) {
-    return static_cast<float>(rpm * knots_per_rpm + slip_offset);
-}
-
 // The manoeuvring RPM, 20 to 60, giving headway at the present slip.
 bool ask_manoeuvring_rpm() {
     for (;;) {
@@ -481,7 +477,6 @@ Outcome write_plan() {
         wp[slowdown_first].fixed_time = hours_to_ddhhmm(
             static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
     compute_voyage_from(slowdown_first);
-    order_basis = {base_index, base_hours, dr_speed};
     if (auto_track == 1) track_after_planning();
     return Outcome::done;
 }
@@ -521,6 +516,10 @@ Outcome plan_once(const std::string &mode) {
 }
 
 } // namespace
+
+float speed_at_rpm(double rpm) {
+    return static_cast<float>(rpm * knots_per_rpm + slip_offset);
+}
 
 bool plan_slow_down(std::string mode) {
     for (;;) {

@@ -66,6 +66,7 @@ void TestBackend::beep() {
 
 void TestBackend::tone(int, int ticks) {
     ++tones;
+    tone_times.push_back(now());
     clock_ms_ += ticks * 10000LL / 182;
 }
 

@@ -46,6 +46,7 @@ class TestBackend : public platform::Backend {
     std::vector<platform::DateTime> clock_sets;
     int beeps = 0;
     int tones = 0;
+    std::vector<platform::DateTime> tone_times; // the clock at the start of each tone
     // When set, run_program really runs the program from this folder, detached
     // from any terminal, with the keys on its input.
     std::string real_program_folder;
