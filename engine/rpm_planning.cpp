@@ -315,6 +315,7 @@ Slowing where_to_slow_down() {
         print_line();
         return Slowing::choose_distance;
     }
+    strike_any_key(); // read before the plan replaces the screen
     man_dist = 3;
     return Slowing::found;
 }
@@ -462,6 +463,23 @@ bool begins_in_the_past() {
     return required - slow_hours <= now;
 }
 
+// The highest speed the plan requires before the slow-down: when it is above what
+// the engine gives at the set-up's pitch RPM (at the present slip), the figure
+// and that limit are shown, and a key is struck before the plan is listed.
+void say_when_above_the_engine() {
+    float required = 0;
+    for (int k = base_index; k < slowdown_first; ++k) required = std::max(required, wp[k].speed);
+    const float top = speed_at_rpm(number_value(setup.pitch_rpm));
+    if (required <= top) return;
+    const double rpm = std::floor((required - slip_offset) / knots_per_rpm + 0.5);
+    print_at(4, 1,
+             "Speed required: " + tenths_text(required, 2, ' ') + " kts / " +
+                 bare_number_text(rpm) + " RPM  * above the " + setup.pitch_rpm +
+                 " RPM of the set-up (" + tenths_text(top, 2, ' ') + " kts)");
+    beep();
+    strike_any_key();
+}
+
 // The plan written into the voyage: points, times, recomputation.
 Outcome write_plan() {
     step_dist[steps_used] = man_dist;
@@ -477,6 +495,7 @@ Outcome write_plan() {
         wp[slowdown_first].fixed_time = hours_to_ddhhmm(
             static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
     compute_voyage_from(slowdown_first);
+    say_when_above_the_engine();
     if (auto_track == 1) track_after_planning();
     return Outcome::done;
 }
