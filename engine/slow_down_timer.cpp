@@ -146,9 +146,9 @@ void sound_alarm() {
     print_at(24, 23, "SPACE BAR to silence alarm");
     for (int cycle = 0; cycle < alarm_cycles; ++cycle) {
         sound_tone(alarm_hertz, 3);
-        if (poll_key_text() == " ") break;
+        if (waiting_key_text() == " ") break;
         sound_tone(silent_hertz, 2);
-        if (!poll_key_text().empty()) break;
+        if (!waiting_key_text().empty()) break;
     }
     clear_row_24();
 }

@@ -43,6 +43,10 @@ class Backend {
     // then its scan code on the next poll; -1 means no key was waiting.
     virtual void show(const Cells &cells, int cursor_row, int cursor_col) = 0;
     virtual int poll_key() = 0;
+    // A key already waiting, without poll_key's short wait, for loops whose time
+    // passes elsewhere (the alarm's tones). Backends whose poll does not wait keep
+    // this default.
+    virtual int poll_key_at_once() { return poll_key(); }
     virtual void beep() = 0;
     // A tone of hertz for ticks of 1/18.2 second; returns when it has sounded fully.
     virtual void tone(int hertz, int ticks) = 0;

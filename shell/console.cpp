@@ -58,13 +58,24 @@ void init_console_texts() {
     error_text = "Error";
 }
 
-std::string poll_key_text() {
-    refresh_screen();
-    int key = platform::backend->poll_key();
+namespace {
+// A key as its text: one character, or a zero and the scan code; "" for none.
+std::string key_of(int key) {
     if (key < 0) return "";
     if (key != 0) return std::string(1, static_cast<char>(key));
     int scan = platform::backend->poll_key();
     return std::string(1, '\0') + static_cast<char>(scan < 0 ? 0 : scan);
+}
+} // namespace
+
+std::string poll_key_text() {
+    refresh_screen();
+    return key_of(platform::backend->poll_key());
+}
+
+std::string waiting_key_text() {
+    refresh_screen();
+    return key_of(platform::backend->poll_key_at_once());
 }
 
 void wait_key() {

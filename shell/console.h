@@ -61,6 +61,9 @@ void init_console_texts();
 
 // One poll of the keyboard: the key (or 0 + scan code) or "" when none waited.
 std::string poll_key_text();
+// The same for a key already waiting, without the poll's short wait: for the
+// alarm, whose tones take the time.
+std::string waiting_key_text();
 void wait_key();
 void upcase_key();
 // The key wait of the menus: every poll writes the clock's date and time on row 2.

@@ -68,9 +68,9 @@ void terminal_suspend();
 void terminal_hand_over();
 void terminal_resume();
 void terminal_show(const Cells &cells, int cursor_row, int cursor_col);
-// One key within a short wait, as Backend::poll_key; extended keys give 0 and
-// leave the scan code for the next call.
-int terminal_poll_key();
+// One key within a short wait (none when wait is false), as Backend::poll_key;
+// extended keys give 0 and leave the scan code for the next call.
+int terminal_poll_key(bool wait = true);
 void terminal_beep();
 
 } // namespace platform::os

@@ -32,11 +32,19 @@ void OsBackend::show(const Cells &cells, int cursor_row, int cursor_col) {
 
 // Keys handed over on the input come first; without a terminal the run ends
 // when they are used up.
-int OsBackend::poll_key() {
+int OsBackend::next_key(bool wait) {
     if (next_early_ < early_keys_.size())
         return static_cast<unsigned char>(early_keys_[next_early_++]);
     if (!has_terminal_) throw RunEnded{0};
-    return os::terminal_poll_key();
+    return os::terminal_poll_key(wait);
+}
+
+int OsBackend::poll_key() {
+    return next_key(true);
+}
+
+int OsBackend::poll_key_at_once() {
+    return next_key(false);
 }
 
 void OsBackend::beep() {

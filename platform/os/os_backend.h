@@ -16,6 +16,7 @@ class OsBackend : public SystemBackend {
 
     void show(const Cells &cells, int cursor_row, int cursor_col) override;
     int poll_key() override;
+    int poll_key_at_once() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
     void set_clock(const DateTime &when) override;
@@ -26,6 +27,7 @@ class OsBackend : public SystemBackend {
     void discard_typed_ahead() override;
 
   private:
+    int next_key(bool wait);
     std::string early_keys_;
     size_t next_early_ = 0;
     bool has_terminal_ = false;

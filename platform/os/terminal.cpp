@@ -305,7 +305,7 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
     shown_valid = true;
 }
 
-int terminal_poll_key() {
+int terminal_poll_key(bool wait) {
     if (stop_signal) throw RunEnded{128 + stop_signal};
     if (pending_scan >= 0) {
         int scan = pending_scan;
@@ -315,7 +315,7 @@ int terminal_poll_key() {
     if (!started) return -1;
     wint_t wch = 0;
     int kind = wget_wch(stdscr, &wch);
-    if (kind == ERR) {
+    if (kind == ERR && wait) {
         wait_for_input();
         kind = wget_wch(stdscr, &wch);
     }

@@ -122,6 +122,9 @@ TEST_F(SlowDownTimer, AKeyDuringTheAlarmOnlySilencesIt) {
 TEST_F(SlowDownTimer, AnAlarmLeftAloneEndsAfterAHundredCycles) {
     EXPECT_FALSE(run_timer("45{CR}{+1800s}" + quiet_polls(200)));
     EXPECT_EQ(keys.tones, 200);
+    // 100 cycles of 3 + 2 ticks: 27.5 seconds, the key polls between the tones
+    // taking no time of their own (with the terminal's wait they took 37.5).
+    EXPECT_EQ(keys.polls_at_once, 200);
     EXPECT_EQ(trimmed_row(24), "");
     EXPECT_EQ(order_row(), std::string(33, ' ') + ">>> 60 RPM");
 }

@@ -46,6 +46,11 @@ void TestBackend::set_now(const platform::DateTime &when) {
 
 void TestBackend::show(const platform::Cells &, int, int) {}
 
+int TestBackend::poll_key_at_once() {
+    ++polls_at_once;
+    return poll_key();
+}
+
 int TestBackend::poll_key() {
     if (!typed_ahead.empty()) {
         clock_ms_ += poll_ms;
