@@ -66,9 +66,10 @@ struct DrPosition {
 // pr_avg_speed (when a previous report exists), or the last typed fixed time at the
 // speed made good since the fix before it. With a slow-down plan, from the fix the
 // plan runs from (the last fixed time before the first slow-down waypoint) the DR
-// keeps to the list's ETAs and leg speeds, as the plan has the ship run. Beyond the arrival it
-// gives the arrival's name; on a coastal leg "???" and "VAR"; "???" with no basis when no position
-// can be given (no departure ETA, two fixes at one time). Leaves the texts as the present position
-// (cur_lat_text, cur_lon_text). Accuracy that of position_on_leg at the run distance; the run
-// itself is exact to the single-precision inputs.
+// keeps to the list's ETAs and leg speeds, as the plan has the ship run. Beyond the
+// arrival it gives the arrival's name; on a coastal leg "???" and "VAR"; "???" with
+// no basis when no position can be given (no departure ETA, two fixes at one time).
+// Leaves the texts as the present position (cur_lat_text, cur_lon_text). Accuracy
+// that of position_on_leg at the run distance; the run itself is exact to the
+// single-precision inputs.
 DrPosition dr_on_track(const std::string &t);
