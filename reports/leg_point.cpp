@@ -1,18 +1,26 @@
 #include "reports/leg_point.h"
 
 #include "sailing/dr_position.h"
+#include "sailing/sailing.h"
+#include "sailing/text_forms.h"
 #include "screens/position_entry.h"
+
+#include <cmath>
 
 bool leg_takes_points(int k) {
     return wp[k].track_type != "CO";
 }
 
-bool place_on_leg(int k, float d, Waypoint &point) {
-    TrackPosition at = position_on_leg(k, d);
-    // Read back from the texts, so that the degrees are those the list shows.
-    auto lat = read_coordinate(at.cur_lat_text, CoordinateKind::latitude, "");
-    auto lon = read_coordinate(at.cur_lon_text, CoordinateKind::longitude, "");
-    if (!lat || !lon) return false;
-    set_position(point, *lat, *lon);
-    return true;
+void place_on_leg(int k, float d, Waypoint &point) {
+    const TrackPosition at = position_on_leg(k, d);
+    // The position as computed, not as its texts round it: points along one leg
+    // stay on its line, and the legs between them keep their true length.
+    point.lat_deg = static_cast<float>(std::fabs(deg * at.lat_r));
+    point.lat_hemi = at.lat_hemi;
+    point.lat_text = at.cur_lat_text;
+    point.lat_compact = format_compact(point.lat_deg, 2, point.lat_hemi);
+    point.lon_deg = static_cast<float>(at.lon);
+    point.lon_hemi = at.lon_hemi;
+    point.lon_text = at.cur_lon_text;
+    point.lon_compact = format_compact(point.lon_deg, 3, point.lon_hemi);
 }

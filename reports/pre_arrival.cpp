@@ -21,8 +21,6 @@ const platform::StateReset state_reset{[] { pre_arrival_done = 0; }};
 
 namespace {
 
-constexpr float same_point_miles = 0.1f;
-
 // Where the point goes: onto an existing waypoint (relabel), or a new waypoint
 // at index j on the leg from j - 1, placed at position.
 struct PointPlace {
@@ -54,8 +52,9 @@ std::string place_refusal(PointPlace &place, float p) {
     const int from = place.k - 1;
     if (voyage.wp_count >= max_waypoint_index)
         return "* 61 waypoints: there is no room for the pre-arrival position.";
-    if (!leg_takes_points(from) || !place_on_leg(from, p - wp[from].total_dist, place.position))
+    if (!leg_takes_points(from))
         return "* The position falls on a coastal leg: no position can be given.";
+    place_on_leg(from, p - wp[from].total_dist, place.position);
     return "";
 }
 

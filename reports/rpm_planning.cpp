@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -187,10 +189,6 @@ bool ask_present_rpm() {
     return true;
 }
 
-float speed_at_rpm(double rpm) {
-    return static_cast<float>(rpm * knots_per_rpm + slip_offset);
-}
-
 // The manoeuvring RPM, 20 to 60, giving headway at the present slip.
 bool ask_manoeuvring_rpm() {
     for (;;) {
@@ -317,6 +315,7 @@ Slowing where_to_slow_down() {
         print_line();
         return Slowing::choose_distance;
     }
+    strike_any_key(); // read before the plan replaces the screen
     man_dist = 3;
     return Slowing::found;
 }
@@ -372,12 +371,32 @@ int leg_holding(double p) {
     return i == voyage.wp_count ? i - 1 : i;
 }
 
+// Points (or a point and a waypoint) closer than a position's resolution: along
+// the track, or to the tenth of a minute as the list shows them.
+bool same_place(double a, const Position &pa, double b, const Position &pb) {
+    return std::fabs(a - b) < same_point_miles ||
+           (pa.lat_text == pb.lat_text && pa.lon_text == pb.lon_text);
+}
+
+// Slow-down points closer together than a position's resolution become one, where
+// the earlier one falls due, with the later order (the step between them would
+// last no time): no leg of no length, and so no leg without a speed.
+void merge_close_points(std::vector<SlowPoint> &points) {
+    for (std::size_t i = 0; i + 1 < points.size();) {
+        SlowPoint &later = points[i], &earlier = points[i + 1];
+        if (!same_place(later.at, later.place, earlier.at, earlier.place)) {
+            ++i;
+            continue;
+        }
+        earlier.speed = later.speed;
+        earlier.label = later.label;
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 // Why the points cannot be written into the voyage ("" when they can); places
-// the points on their legs.
+// the points on their legs and merges those on one place.
 std::string plan_refusal(std::vector<SlowPoint> &points) {
-    if (voyage.wp_count + static_cast<int>(points.size()) > max_waypoint_index)
-        return "* " + bare_number_text(static_cast<double>(points.size())) +
-               " slow-down positions do not fit: at most 61 waypoints.";
     if (points.back().at <= present_dist)
         return "* Too late: the slow-down must begin before the present position.";
     for (SlowPoint &point : points) {
@@ -385,23 +404,23 @@ std::string plan_refusal(std::vector<SlowPoint> &points) {
             return "* No headway at " + point.label.substr(12, point.label.find(" RPM") - 8) +
                    " with this slip.";
         const int k = leg_holding(point.at);
-        if (!leg_takes_points(k) ||
-            !place_on_leg(k, static_cast<float>(point.at - wp[k].total_dist), point.place))
+        if (!leg_takes_points(k))
             return "* A slow-down position falls on a coastal leg: no position can be given.";
+        place_on_leg(k, static_cast<float>(point.at - wp[k].total_dist), point.place);
     }
+    merge_close_points(points);
+    if (voyage.wp_count + static_cast<int>(points.size()) > max_waypoint_index)
+        return "* " + bare_number_text(static_cast<double>(points.size())) +
+               " slow-down positions do not fit: at most 61 waypoints.";
     return "";
-}
-
-bool same_place(const Waypoint &a, const Waypoint &b) {
-    return a.lat_text == b.lat_text && a.lon_text == b.lon_text;
 }
 
 // Inserts the points from the arrival backwards; waypoints passed after a point
 // run at its speed. Each point lies on the leg from slowdown_first - 1 of the
-// voyage before the insertion, where plan_refusal placed it. A point whose
-// position is that of a waypoint ahead of the fix (on either side of it) is that
-// waypoint: it takes the point's label and speed, so that no leg of no length (and
-// no speed) lies among the slow-down legs.
+// voyage before the insertion, where plan_refusal placed it. A point on the place
+// of a waypoint ahead of the fix (on either side of it) is that waypoint: it takes
+// the point's label and speed, so that no leg of no length (and no speed) lies
+// among the slow-down legs.
 void insert_points(const std::vector<SlowPoint> &points) {
     slowdown_first = voyage.wp_count;
     wp[voyage.wp_count].fixed_time = "";
@@ -415,11 +434,12 @@ void insert_points(const std::vector<SlowPoint> &points) {
             passed = true;
         }
         const int k = slowdown_first - 1;
-        if (k > base_index && same_place(wp[k], point.place)) {
+        const Waypoint &after = wp[slowdown_first];
+        if (k > base_index && same_place(wp[k].total_dist, wp[k], point.at, point.place)) {
             slowdown_first = k;
             wp[k].speed = point.speed;
             wp[k].fixed_time = "";
-        } else if (!passed || !same_place(wp[slowdown_first], point.place)) {
+        } else if (!passed || !same_place(after.total_dist, after, point.at, point.place)) {
             insert_shift(slowdown_first);
             Waypoint &w = wp[slowdown_first];
             copy_position(w, point.place);
@@ -443,6 +463,23 @@ bool begins_in_the_past() {
     return required - slow_hours <= now;
 }
 
+// The highest speed the plan requires before the slow-down: when it is above what
+// the engine gives at the set-up's pitch RPM (at the present slip), the figure
+// and that limit are shown, and a key is struck before the plan is listed.
+void say_when_above_the_engine() {
+    float required = 0;
+    for (int k = base_index; k < slowdown_first; ++k) required = std::max(required, wp[k].speed);
+    const float top = speed_at_rpm(number_value(setup.pitch_rpm));
+    if (required <= top) return;
+    const double rpm = std::floor((required - slip_offset) / knots_per_rpm + 0.5);
+    print_at(4, 1,
+             "Speed required: " + tenths_text(required, 2, ' ') + " kts / " +
+                 bare_number_text(rpm) + " RPM  * above the " + setup.pitch_rpm +
+                 " RPM of the set-up (" + tenths_text(top, 2, ' ') + " kts)");
+    beep();
+    strike_any_key();
+}
+
 // The plan written into the voyage: points, times, recomputation.
 Outcome write_plan() {
     step_dist[steps_used] = man_dist;
@@ -458,7 +495,7 @@ Outcome write_plan() {
         wp[slowdown_first].fixed_time = hours_to_ddhhmm(
             static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
     compute_voyage_from(slowdown_first);
-    order_basis = {base_index, base_hours, dr_speed};
+    say_when_above_the_engine();
     if (auto_track == 1) track_after_planning();
     return Outcome::done;
 }
@@ -498,6 +535,10 @@ Outcome plan_once(const std::string &mode) {
 }
 
 } // namespace
+
+float speed_at_rpm(double rpm) {
+    return static_cast<float>(rpm * knots_per_rpm + slip_offset);
+}
 
 bool plan_slow_down(std::string mode) {
     for (;;) {

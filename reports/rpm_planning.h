@@ -10,6 +10,10 @@
 // track status display.
 extern std::string man_rpm_text;
 
+// Speed in knots at rpm by the propeller model of the last plan (knots_per_rpm,
+// slip_offset).
+float speed_at_rpm(double rpm);
+
 // The planning screen for mode "R" (RPM required: the slow-down points at the
 // officer's distance from the pilot station, the RPM to keep until then) or "O"
 // (slow-down waypoints: where to slow down at the present speed). True when the

@@ -6,6 +6,7 @@
 #include "sailing/text_forms.h"
 #include "setup/setup_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,9 +75,10 @@ void show_order() {
     print_at(12, 34, ">>> " + order_at(timer_step) + " RPM");
 }
 
-// Redraws row 14 when the whole minutes left change.
+// Redraws row 14 when the whole minutes left change: all their digits, and 0 once
+// the clock has jumped past the order (it then falls due at once).
 void show_countdown() {
-    std::string text = bare_number_text(std::floor(next_order_minute - timer_now)).substr(0, 2);
+    std::string text = bare_number_text(std::max(0.0, std::floor(next_order_minute - timer_now)));
     if (text == shown_minutes) return;
     shown_minutes = text;
     const std::string lead = "Decrease to " + order_at(timer_step) + " RPM in ";

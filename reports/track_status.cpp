@@ -10,10 +10,10 @@
 #include "sailing/text_forms.h"
 #include "setup/setup_record.h"
 
-#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
-OrderBasis order_basis;
 SlowDownOrder next_order;
 int order_shown = 0;
 float order_time = 0;
@@ -29,7 +29,6 @@ std::string shown_speed_text;
 float shown_eta_hours = 0;
 
 const platform::StateReset state_reset{[] {
-    order_basis = {};
     next_order = {};
     order_shown = 0;
     order_time = 0;
@@ -56,6 +55,19 @@ std::string local_time_text(float hours) {
     return day_clock(hours_to_ddhhmm(hours - zone_hours(), month_hours)) + " LT";
 }
 
+// Hour count of a voyage time: one before the departure's day and hour lies in the
+// next month.
+float voyage_hours(const std::string &ddhhmm) {
+    float h = ddhhmm_to_hours(ddhhmm);
+    if (h < ddhhmm_to_hours(wp[0].eta)) h += month_hours;
+    return h;
+}
+
+// Whole minutes of an hour count: orders fall due at the minute they name.
+long minute_of(float hours) {
+    return std::lround(static_cast<double>(hours) * 60);
+}
+
 // The ship is at or past the arrival by reckoning.
 bool arrived(const DrPosition &dr) {
     const int n = voyage.wp_count;
@@ -63,24 +75,18 @@ bool arrived(const DrPosition &dr) {
     return wp[dr.dr_leg].total_dist + dr.dist_run >= wp[n].total_dist;
 }
 
-// Hour count of the arrival by reckoning: at present speed to the first slow-down
-// waypoint and the slow-down legs at their planned speeds, or at present speed all
-// the way. False when no time can be given (no speed).
-bool arrival_hours(float &eta) {
-    const OrderBasis &b = order_basis;
-    if (b.dr_speed <= 0) return false;
-    const int n = voyage.wp_count;
-    if (slowdown_first == 0) {
-        eta = (wp[n].total_dist - wp[b.base_index].total_dist) / b.dr_speed + b.base_hours;
+// Hour count of the arrival by reckoning: with a slow-down plan the list's ETA
+// (the reckoning keeps to the plan), otherwise at the DR speed from its basis.
+// False when no time can be given.
+bool arrival_hours(const DrPosition &dr, float &eta) {
+    const Waypoint &arrival = wp[voyage.wp_count];
+    if (slowdown_first != 0) {
+        if (arrival.eta.empty()) return false;
+        eta = voyage_hours(arrival.eta);
         return true;
     }
-    // Slow-down legs behind the DR basis are not run again.
-    const int first = std::max(slowdown_first, b.base_index);
-    eta = (wp[first].total_dist - wp[b.base_index].total_dist) / b.dr_speed + b.base_hours;
-    for (int j = first; j < n; ++j) {
-        if (wp[j].speed <= 0) return false;
-        eta += wp[j + 1].leg_dist / wp[j].speed;
-    }
+    if (dr.dr_speed <= 0) return false;
+    eta = (arrival.total_dist - wp[dr.base_index].total_dist) / dr.dr_speed + dr.base_hours;
     return true;
 }
 
@@ -112,9 +118,9 @@ void show_distance_ahead(const DrPosition &dr) {
 
 // The ETA when it changed; false when nothing more is to be shown (no ETA, or no
 // slow-down plan and so no orders).
-bool show_eta() {
+bool show_eta(const DrPosition &dr) {
     float eta = 0;
-    if (!arrival_hours(eta)) return false;
+    if (!arrival_hours(dr, eta)) return false;
     if (eta == shown_eta_hours) return slowdown_first != 0;
     shown_eta_hours = eta;
     print_at(20, 45 + static_cast<int>(voyage.arr_name.size()), local_time_text(eta));
@@ -124,15 +130,48 @@ bool show_eta() {
     return false;
 }
 
+// The schedule index of the order at slow-down waypoint w: the step whose speed
+// its leg has, else the manoeuvring order. Points merged by the planning leave
+// out the steps between them, so counting the speed changes could name another.
+int order_number(int w) {
+    for (int t = 0; t < schedule_last(); ++t)
+        if (speed_at_rpm(number_value(setup.slowdown_rpm[t])) == wp[w].speed) return t;
+    return schedule_last();
+}
+
 std::string order_rpm(int no) {
     return no < schedule_last() ? setup.slowdown_rpm[no] : man_rpm_text;
+}
+
+// The engine orders of the plan: the slow-down waypoints where the speed changes,
+// after the last order fallen due, at their ETAs in the list.
+std::vector<int> orders_after_due() {
+    std::vector<int> orders;
+    float previous_speed = 0;
+    for (int w = slowdown_first; w < voyage.wp_count; ++w) {
+        if (wp[w].speed != previous_speed && w > due_wp && !wp[w].eta.empty()) orders.push_back(w);
+        previous_speed = wp[w].speed;
+    }
+    return orders;
+}
+
+bool falls_due(int w, float now_hours) {
+    return minute_of(voyage_hours(wp[w].eta)) <= minute_of(now_hours);
+}
+
+// The latest order that has fallen due and has not been given; 0 when none.
+int latest_due_order(float now_hours) {
+    int latest = 0;
+    for (int w : orders_after_due())
+        if (falls_due(w, now_hours)) latest = w;
+    return latest;
 }
 
 void announce_order() {
     order_shown = 1;
     announced_wp = next_order.order_wp;
     print_at(21, 1, blank_line);
-    if (next_order.order_no > schedule_last()) {
+    if (next_order.order_pending == 0) {
         print_at(21, 28, ">>> " + man_rpm_text + " RPM manuevering speed");
         return;
     }
@@ -142,76 +181,30 @@ void announce_order() {
                  w.lon_text + "  @ " + local_time_text(order_time));
 }
 
-// The announced order falling due: its label blinking, the alarm.
-void order_due() {
+// The order of waypoint w falling due: its label blinking, the alarm. Orders
+// before it that were never given are passed over with it.
+void order_due(int w) {
+    due_wp = w;
     print_at(21, 1, blank_line);
     locate(21, 25);
     set_foreground(colours::blinking_yellow);
-    print_text("<<< " + wp[announced_wp].label + " >>>");
+    print_text("<<< " + wp[w].label + " >>>");
     // The alarm's row 24 lies below the panel, on the menu's colours.
     set_colours(colours::normal);
     sound_alarm();
     set_colours(14, colours::panel.bg);
-    // The order after it, also when the basis no longer puts this one behind.
-    due_wp = announced_wp;
-    next_slow_down_order();
-    order_time = next_order.order_hours;
 }
 
-// The announced order lies behind the ship: its time has come, or the search now
-// finds a later order first (the DR basis moved, to a new fix or to the planned
-// time of the first slow-down waypoint).
-bool announced_order_due() {
-    if (next_order.status_now_hours >= order_time) return true;
-    if (announced_wp == 0 || announced_wp <= due_wp) return false;
-    return next_order.order_pending == 0 || next_order.order_wp > announced_wp;
-}
-
-// No order lay ahead at the last search: the manoeuvring speed stands, until the DR
-// basis moves (to the planned time of the first slow-down waypoint, when the
-// reckoning from the fix had put every order behind) and an order lies ahead
-// again. Orders fallen due are never found again, so none sounds twice.
-void show_orders_after_none() {
-    next_slow_down_order();
-    if (next_order.order_pending == 1)
-        order_time = next_order.order_hours;
-    else if (order_shown == 1)
-        return;
-    announce_order();
-}
-
-// The DR basis moved to the planned time of the first slow-down waypoint: the ship
-// reaches that waypoint at the basis time itself, which no search puts ahead of the
-// present, so its order falls due now unless it has already.
-bool handed_over_at_first_order(int previous_base) {
-    return previous_base != slowdown_first && order_basis.base_index == slowdown_first &&
-           due_wp < slowdown_first;
-}
-
-void show_orders(int previous_base) {
+// The latest order fallen due, once, then the next order ahead (or the
+// manoeuvring speed standing), announced when it changed.
+void show_orders() {
     if (slowdown_first == 0) return;
-    if (handed_over_at_first_order(previous_base)) {
-        announced_wp = slowdown_first;
-        order_due();
-        return announce_order();
-    }
-    if (next_order.order_pending != 1) return show_orders_after_none();
+    const int due = latest_due_order(voyage_hours(now_ddhhmm()));
+    if (due != 0) order_due(due);
     next_slow_down_order();
-    if (announced_order_due()) {
-        order_due();
-    } else if (order_shown == 1 && next_order.order_wp == announced_wp &&
-               next_order.order_hours == order_time) {
-        return;
-    } else {
-        order_time = next_order.order_hours; // the order, or its time, changed
-    }
+    if (due == 0 && order_shown == 1 && next_order.order_wp == announced_wp) return;
+    order_time = next_order.order_hours;
     announce_order();
-}
-
-// The search's end: no order ahead, the manoeuvring speed stands.
-void no_order_ahead() {
-    next_order.order_pending = 0;
-    next_order.order_no = schedule_last() + 1;
 }
 
 } // namespace
@@ -235,47 +228,29 @@ void refresh_track_status() {
     const std::string now = now_ddhhmm();
     print_at(18, 9, day_clock(now) + " GMT     ");
     DrPosition dr = dr_on_track(now);
-    const int previous_base = order_basis.base_index;
-    if (!dr.dr_basis_text.empty()) order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
     show_position(dr);
     print_at(20, 23, std::string(17, ' '));
     if (dr.dr_basis_text.empty() || arrived(dr)) return;
     show_distance_ahead(dr);
-    if (show_eta()) show_orders(previous_base);
+    if (show_eta(dr)) show_orders();
 }
 
 void next_slow_down_order() {
-    const OrderBasis &b = order_basis;
     SlowDownOrder &o = next_order;
-    o.status_now_hours = ddhhmm_to_hours(now_ddhhmm());
-    if (o.status_now_hours < b.base_hours) o.status_now_hours += month_hours;
-    if (b.dr_speed <= 0) return no_order_ahead();
-    int w = slowdown_first, count = 0;
-    float previous_speed = 0;
-    float t =
-        (wp[slowdown_first].total_dist - wp[b.base_index].total_dist) / b.dr_speed + b.base_hours;
-    for (;;) {
-        const float speed = wp[w].speed;
-        if (speed != previous_speed) {
-            if (t > o.status_now_hours && w > due_wp) {
-                o = {1, w, count, t, speed, o.status_now_hours};
-                return;
-            }
-            if (++count > schedule_last()) return no_order_ahead();
-        }
-        previous_speed = speed;
-        if (w >= voyage.wp_count - 1 || speed <= 0) return no_order_ahead();
-        // The slow-down leg from w runs at its planned speed.
-        t += wp[w + 1].leg_dist / speed;
-        ++w;
+    o.status_now_hours = voyage_hours(now_ddhhmm());
+    for (int w : orders_after_due()) {
+        if (falls_due(w, o.status_now_hours)) continue;
+        o = {1, w, order_number(w), voyage_hours(wp[w].eta), wp[w].speed, o.status_now_hours};
+        return;
     }
+    o = {0, 0, schedule_last() + 1, 0, 0, o.status_now_hours};
 }
 
 void start_order_tracking_now() {
+    // Orders fallen due before tracking began are not given now.
     due_wp = 0;
+    due_wp = latest_due_order(voyage_hours(now_ddhhmm()));
     announced_wp = 0;
-    DrPosition dr = dr_on_track(now_ddhhmm());
-    order_basis = {dr.base_index, dr.base_hours, dr.dr_speed};
     next_slow_down_order();
     order_time = next_order.order_hours;
     order_shown = 0;

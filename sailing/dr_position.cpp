@@ -255,6 +255,31 @@ bool is_report(int j) {
     return j == voyage.pr_index || j == voyage.prev_pr_index;
 }
 
+// With a slow-down plan, the waypoint the plan runs from: the last one with a
+// fixed time before the first slow-down waypoint (0 without a plan).
+int plan_start() {
+    int k = slowdown_first - 1;
+    while (k > 0 && wp[k].fixed_time.empty()) --k;
+    return std::max(k, 0);
+}
+
+// Along the plan: from the ETA of waypoint i (the one last passed, leg.prev) at
+// the planned speed of its leg, so that the DR keeps to the list's times.
+DrPosition along_plan(DrPosition dr, const CurrentLeg &leg, int i) {
+    dr.dr_speed = wp[i].speed;
+    dr.dr_speed_text = speed_text(dr.dr_speed);
+    if (!leg.found) return beyond_arrival(dr);
+    dr.dist_run = std::min((leg.now - leg.prev) * dr.dr_speed, wp[i + 1].leg_dist);
+    return position_at(dr, i);
+}
+
+// The run from the basis dr holds: past the fix a slow-down plan runs from, the
+// plan's times and speeds; otherwise dr_speed from base_hours.
+DrPosition run_from_basis(const DrPosition &dr, const CurrentLeg &leg, int i, float now_run) {
+    if (slowdown_first > 0 && i >= plan_start()) return along_plan(dr, leg, i);
+    return from_base(dr, i, now_run);
+}
+
 } // namespace
 
 CurrentLeg find_current_leg(const std::string &t) {
@@ -314,7 +339,7 @@ DrPosition dr_on_track(const std::string &t) {
             dr.base_index = p;
             dr.dr_speed = voyage.pr_avg_speed;
             dr.base_hours = eta_hours(p);
-            return from_base(dr, i, now_run);
+            return run_from_basis(dr, leg, i, now_run);
         }
         if (!is_report(k)) break;
         --k;
@@ -333,5 +358,5 @@ DrPosition dr_on_track(const std::string &t) {
     if (dr.base_hours == h_j) return unknown_position();
     dr.dr_speed = (wp[dr.base_index].total_dist - wp[j].total_dist) / (dr.base_hours - h_j);
     dr.dr_basis_text = wp[dr.base_index].eta + " FIX";
-    return from_base(dr, i, now_run);
+    return run_from_basis(dr, leg, i, now_run);
 }

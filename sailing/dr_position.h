@@ -65,11 +65,15 @@ struct DrPosition {
 // The DR position at DDHHMM time t, from the last known point at or before the
 // current waypoint: the departure at speed(0), the latest noon position at
 // pr_avg_speed (when a previous report exists), or the last typed fixed time at the
-// speed made good since the fix before it. Before the departure (a time earlier in
-// the month than it, nearer before it than next month's time lies after the
-// arrival) the departure point, basis "DDHHMM DEPARTURE, NOT YET SAILED", nothing
-// run. Beyond the arrival it gives the arrival's name; on a coastal leg "???" and "VAR"; "???" with
-// no basis when no position can be given (no departure ETA, two fixes at one time). Leaves the
-// texts as the present position (cur_lat_text, cur_lon_text). Accuracy that of position_on_leg at
-// the run distance; the run itself is exact to the single-precision inputs.
+// speed made good since the fix before it. With a slow-down plan, from the fix the
+// plan runs from (the last fixed time before the first slow-down waypoint) the DR
+// keeps to the list's ETAs and leg speeds, as the plan has the ship run. Before the
+// departure (a time earlier in the month than it, nearer before it than next
+// month's time lies after the arrival) the departure point, basis "DDHHMM
+// DEPARTURE, NOT YET SAILED", nothing run. Beyond the arrival it gives the
+// arrival's name; on a coastal leg "???" and "VAR"; "???" with no basis when no
+// position can be given (no departure ETA, two fixes at one time). Leaves the texts
+// as the present position (cur_lat_text, cur_lon_text). Accuracy that of
+// position_on_leg at the run distance; the run itself is exact to the
+// single-precision inputs.
 DrPosition dr_on_track(const std::string &t);

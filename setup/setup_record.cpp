@@ -4,6 +4,7 @@
 #include "data/record_items.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
+#include "sailing/text_forms.h"
 
 #include <vector>
 
@@ -29,9 +30,8 @@ bool read_text(ItemCursor &items, std::string &text) {
     return items.next(text);
 }
 
-} // namespace
-
-std::optional<SetupRecord> parse_setup(const std::string &text) {
+// The record's items as the file holds them, before the values are checked.
+std::optional<SetupRecord> read_items(const std::string &text) {
     auto all = read_record_items(text);
     if (!all) return std::nullopt;
     ItemCursor items(*all);
@@ -48,6 +48,26 @@ std::optional<SetupRecord> parse_setup(const std::string &text) {
         ok = read_text(items, r.slowdown_rpm[k]) && read_text(items, r.slowdown_minutes[k]);
     if (!ok) return std::nullopt;
     return r;
+}
+
+} // namespace
+
+std::string setup_value_fault(const SetupRecord &r) {
+    for (int k = 0; k < r.slowdown_last; ++k) {
+        const std::string step = "Slow-down step " + std::to_string(k + 1);
+        const double rpm = number_value(r.slowdown_rpm[k]);
+        if (rpm < 40 || rpm > 90) return step + " RPM \"" + r.slowdown_rpm[k] + "\": 40 to 90";
+        const double minutes = number_value(r.slowdown_minutes[k]);
+        if (minutes <= 0 || minutes > 60)
+            return step + " minutes \"" + r.slowdown_minutes[k] + "\": above 0, at most 60";
+    }
+    return "";
+}
+
+std::optional<SetupRecord> parse_setup(const std::string &text) {
+    auto record = read_items(text);
+    if (!record || !setup_value_fault(*record).empty()) return std::nullopt;
+    return record;
 }
 
 std::string format_setup(const SetupRecord &r) {
@@ -84,6 +104,9 @@ bool offer_new_setup(SetupFileState state) {
              state == SetupFileState::empty
                  ? "Error.  VOYALOG.PRM is empty."
                  : "Error.  VOYALOG.PRM is damaged: it cannot be read as a set-up file.");
+    // A file that reads but holds a value the set-up screen refuses names it.
+    if (auto text = platform::backend->read_file(setup_file_name))
+        if (auto record = read_items(*text)) print_at(11, 10, setup_value_fault(*record));
     print_at(12, 10, "S - enter the ship's set-up anew (a new VOYALOG.PRM is written),");
     print_at(13, 10, "    or copy a good VOYALOG.PRM here (a sample one is in");
     print_at(14, 10, "    /usr/share/voyalog/sample/).  Any other key ends voyalog.");

@@ -164,6 +164,16 @@ TEST_F(MainMenu, MissingSetupFileEndsAfterAKey) {
     EXPECT_EQ(keys.beeps, 1);
 }
 
+TEST_F(MainMenu, ASetUpValueOutOfRangeIsAStartUpErrorNamingIt) {
+    std::string text = read("VOYALOG.PRM");
+    text.replace(text.find("\"45\",\"10\""), 9, "\"45\",\"-5\"");
+    write("VOYALOG.PRM", text);
+    EXPECT_EQ(start("x"), 1);
+    EXPECT_EQ(trimmed_row(10),
+              "         Error.  VOYALOG.PRM is damaged: it cannot be read as a set-up file.");
+    EXPECT_EQ(trimmed_row(11), "         Slow-down step 3 minutes \"-5\": above 0, at most 60");
+}
+
 TEST_F(MainMenu, ShortSetupFileIsAStartUpError) {
     write("VOYALOG.PRM", "\"Oceanic\",\"MV X\"\r\n");
     EXPECT_EQ(start("x"), 1);

@@ -279,9 +279,37 @@ TEST_F(RpmPlanning, SpeedUpWhenTheSlowDownWouldComeTooLate) {
     EXPECT_EQ(voyage.wp_count, 5);
     keys = {};
     keys.set_now({2026, 12, 23, 0, 0, 0});
-    ASSERT_TRUE(plan("O", "75{CR}40{CR}231100{CR}5{CR}"));
+    // Faster than the 14 knots that 75 RPM give: said after the plan (a key).
+    ASSERT_TRUE(plan("O", "75{CR}40{CR}231100{CR}5{CR} "));
     EXPECT_FLOAT_EQ(wp[5].total_dist, 315);
     EXPECT_EQ(wp[6].eta, "231100");
+}
+
+TEST_F(RpmPlanning, SpeedUpStaysReadableUntilAKey) {
+    // At 230800 three hours are left: manoeuvring speed 3 miles out, after a key.
+    keys.set_now({2026, 12, 23, 8, 0, 0});
+    EXPECT_FALSE(plan("O", "75{CR}40{CR}231100{CR}"));
+    EXPECT_EQ(trimmed_row(1), "SPEED UP to make ETA!");
+    EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
+    EXPECT_EQ(voyage.wp_count, 5);
+    keys = {};
+    keys.set_now({2026, 12, 23, 8, 0, 0});
+    ASSERT_TRUE(plan("O", "75{CR}40{CR}231100{CR}  ")); // then above the engine
+    EXPECT_EQ(keys.beeps, 2);
+    EXPECT_FLOAT_EQ(wp[5].total_dist, 317);
+}
+
+TEST_F(RpmPlanning, ASpeedAboveTheEngineIsSaidBesideTheFigure) {
+    // Arriving at 231000, 163.5 miles must be run in 10.07 hours: 16.2 knots, 86
+    // RPM, where 75 RPM (the set-up's pitch) give 14 knots at the present slip.
+    schedule({{"70", "30"}});
+    wp[5].fixed_time = "231000";
+    EXPECT_FALSE(plan("R", "75{CR}40{CR}10{CR}"));
+    EXPECT_EQ(trimmed_row(4),
+              "Speed required: 16.2 kts / 86 RPM  * above the 75 RPM of the set-up (14.0 kts)");
+    EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
+    EXPECT_EQ(keys.beeps, 1);
+    EXPECT_EQ(wp[2].speed_text, "16.2/86"); // the plan stands, listed after the key
 }
 
 TEST_F(RpmPlanning, TooFastManoeuvringSpeedAsksItAgain) {

@@ -90,6 +90,16 @@ TEST_F(SlowDownTimer, SixtyMinutesShowAsSixty) {
     EXPECT_EQ(countdown_row(), std::string(22, ' ') + "Decrease to 40 RPM in 60 minutes");
 }
 
+TEST_F(SlowDownTimer, TheCountdownShowsAllItsDigitsAndNeverBelowNought) {
+    schedule({{"70", "130"}, {"60", "20"}});
+    EXPECT_FALSE(run_timer("45{CR}"));
+    EXPECT_EQ(countdown_row(), std::string(22, ' ') + "Decrease to 60 RPM in 130 minutes");
+    // The clock jumps 25 minutes past the first order: the second one is 5 minutes
+    // overdue, shown as 0 until it falls due.
+    EXPECT_FALSE(run_timer("45{CR}{+9300s} "));
+    EXPECT_EQ(countdown_row(), std::string(22, ' ') + "Decrease to 45 RPM in 0 minutes");
+}
+
 TEST_F(SlowDownTimer, RefusesAManoeuvringRpmOutsideTwentyToSixty) {
     EXPECT_TRUE(run_timer("61{CR}19{CR}{CR}"));
     EXPECT_EQ(keys.beeps, 2);
@@ -112,6 +122,9 @@ TEST_F(SlowDownTimer, AKeyDuringTheAlarmOnlySilencesIt) {
 TEST_F(SlowDownTimer, AnAlarmLeftAloneEndsAfterAHundredCycles) {
     EXPECT_FALSE(run_timer("45{CR}{+1800s}" + quiet_polls(200)));
     EXPECT_EQ(keys.tones, 200);
+    // 100 cycles of 3 + 2 ticks: 27.5 seconds, the key polls between the tones
+    // taking no time of their own (with the terminal's wait they took 37.5).
+    EXPECT_EQ(keys.polls_at_once, 200);
     EXPECT_EQ(trimmed_row(24), "");
     EXPECT_EQ(order_row(), std::string(33, ' ') + ">>> 60 RPM");
 }

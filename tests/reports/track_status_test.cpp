@@ -63,19 +63,20 @@ TEST_F(TrackStatus, ThePanelShowsTheDrPositionAndTheNextOrder) {
     EXPECT_FALSE(track(""));
     EXPECT_EQ(auto_track, 1);
     EXPECT_EQ(panel_row(18), "  Time: 23 00:00 GMT     BASED ON 222200 FIX");
+    // From the fix the DR keeps to the plan: 13.55 knots to the first slow-down
+    // point at 231004, the arrival at the required 231200.
     EXPECT_EQ(panel_row(19),
-              "  DR position: 12-48.0 N   20-00.0 W   Crse: 000.0 True    Speed: 14 kts");
-    EXPECT_EQ(panel_row(20), "  Dist. to next wayp: (3) 32 mi        ETA PILOT 23 10:36 LT");
+              "  DR position: 12-47.1 N   20-00.0 W   Crse: 000.0 True    Speed: 13.55 kts");
+    EXPECT_EQ(panel_row(20), "  Dist. to next wayp: (3) 32.9 mi      ETA PILOT 23 11:00 LT");
     EXPECT_EQ(panel_row(21),
-              "         >>> Decrease to 70 RPM in 15-03.5 N  20-00.0 W  @ 23 08:41 LT");
+              "         >>> Decrease to 70 RPM in 15-03.5 N  20-00.0 W  @ 23 09:04 LT");
     for (int r = 17; r <= 22; ++r) EXPECT_EQ(cell(r, 79).bg, 4) << r;
 }
 
 TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
     // Manoeuvring speed 60 miles out, on waypoint 4 at 260 miles: the ETA and the
-    // first order are shown as with the point between waypoints. The step is
-    // reached at 14 knots 113.5 miles after 222200 (230606), manoeuvring speed half
-    // an hour later and the arrival 60 miles at 7 knots after that (231511).
+    // first order are shown as with the point between waypoints. The step begins
+    // 0.5 + 60 / 7 hours before the required 232000: at 231056.
     schedule({{"70", "30"}});
     wp[5].fixed_time = "232000";
     keys.set_now(fix_plus_two_hours);
@@ -83,9 +84,9 @@ TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
     keys.type("75{CR}40{CR}60{CR}");
     ASSERT_TRUE(run([] { plan_slow_down("R"); }));
     EXPECT_FALSE(track(""));
-    EXPECT_EQ(panel_row(20), "  Dist. to next wayp: (3) 32 mi        ETA PILOT 23 14:11 LT");
+    EXPECT_EQ(panel_row(20), "  Dist. to next wayp: (3) 42.4 mi      ETA PILOT 23 19:00 LT");
     EXPECT_EQ(panel_row(21),
-              "         >>> Decrease to 70 RPM in 14-13.5 N  20-00.0 W  @ 23 05:06 LT");
+              "         >>> Decrease to 70 RPM in 14-13.5 N  20-00.0 W  @ 23 09:56 LT");
 }
 
 TEST_F(TrackStatus, RefreshesOnlyWhenTheMinuteChanges) {
@@ -96,15 +97,15 @@ TEST_F(TrackStatus, RefreshesOnlyWhenTheMinuteChanges) {
     EXPECT_FALSE(track("{+30s}{+29s}{+2s}"));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(text_at(18, 9, 8), "23 00:01");
-    EXPECT_EQ(text_at(19, 16, 9), "12-48.2 N");
+    EXPECT_EQ(text_at(19, 16, 9), "12-47.3 N");
 }
 
 TEST_F(TrackStatus, AnOrderFallingDueBlinksAndSoundsTheAlarm) {
-    // The step is reached at 14 knots 163.5 miles after 222200: 230940.7.
-    EXPECT_FALSE(track("{+34800s}")); // 230940
-    EXPECT_EQ(keys.tones, 0);
+    // The step begins at the planned 231004, at the minute it names.
     plan_slow_down_points();
-    EXPECT_FALSE(track("{+34860s}")); // 230941: due, the alarm sounding
+    EXPECT_FALSE(track("{+36180s}{+59s}")); // 231003:59
+    EXPECT_EQ(keys.tones, 0);
+    EXPECT_FALSE(track("{+36240s}")); // 231004: due, the alarm sounding
     EXPECT_EQ(panel_row(21), std::string(24, ' ') + "<<< DECREASE TO 70 RPM >>>");
     EXPECT_TRUE(cell(21, 25).blink);
     EXPECT_EQ(cell(21, 25).fg, 14);
@@ -113,66 +114,41 @@ TEST_F(TrackStatus, AnOrderFallingDueBlinksAndSoundsTheAlarm) {
     EXPECT_EQ(keys.tones, 1);
 
     // Silenced: the next order, manoeuvring speed 6.5 miles on at 13 knots.
-    EXPECT_FALSE(track("{+34860s} "));
+    EXPECT_FALSE(track("{+36240s} "));
     EXPECT_EQ(panel_row(21),
-              "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 09:11 LT");
+              "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 09:34 LT");
     EXPECT_EQ(trimmed_row(24), "");
     EXPECT_EQ(cell(24, 1).bg, 1);
     EXPECT_EQ(cell(21, 10).fg, 14);
     EXPECT_EQ(cell(21, 10).bg, 4);
 
     // The last order falls due; after it no alarm sounds again.
-    EXPECT_FALSE(track("{+34860s} {+1800s} {+600s}{+600s}"));
+    EXPECT_FALSE(track("{+36240s} {+1800s} {+600s}{+600s}"));
     EXPECT_EQ(keys.tones, 2);
     EXPECT_EQ(panel_row(21), std::string(27, ' ') + ">>> 40 RPM manuevering speed");
 }
 
-TEST_F(TrackStatus, AnOrderThePlannedTimeHasPassedFallsDueThen) {
-    // Arriving at 231100 the step must begin at 230904, before the ship reaches
-    // it at 14 knots (230941). From 230904 on the DR runs from that planned time:
-    // the announced order lies behind and falls due at once, the next one follows.
-    plan_slow_down_points("231100");
-    EXPECT_EQ(wp[5].fixed_time, "230904");
-    EXPECT_FALSE(track("{+32580s}")); // 230903
-    EXPECT_EQ(keys.tones, 0);
-    EXPECT_FALSE(track("{+32640s}")); // 230904
-    EXPECT_EQ(panel_row(21), std::string(24, ' ') + "<<< DECREASE TO 70 RPM >>>");
-    EXPECT_EQ(keys.tones, 1);
-    EXPECT_FALSE(track("{+32640s} "));
-    EXPECT_EQ(panel_row(21),
-              "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 08:34 LT");
-}
-
-TEST_F(TrackStatus, OrdersSwitchedOnBehindTheReckoningComeWhenThePlanTakesOver) {
-    // Arriving at 231300 the step must begin at 231104; at 14 knots from the fix
-    // the ship would have passed both orders by 231011. Switched on at 231030 the
-    // manoeuvring speed stands. At 231104 the DR runs from the plan: the ship is at
-    // the first slow-down point, whose order falls due then with the alarm; the
-    // manoeuvring order 6.5 miles on at 13 knots follows and falls due at 231134.
+TEST_F(TrackStatus, OrdersDueBeforeSwitchingOnAreNotSounded) {
+    // Arriving at 231300 the step begins at 231104, manoeuvring speed at 231134.
+    // Switched on at 231110 the first order is behind: the next one is announced,
+    // and only it sounds.
     plan_slow_down_points("231300");
     EXPECT_EQ(wp[5].fixed_time, "231104");
-    const platform::DateTime switched_on{2026, 12, 23, 10, 30, 0};
+    const platform::DateTime switched_on{2026, 12, 23, 11, 10, 0};
     EXPECT_FALSE(track("", switched_on));
-    EXPECT_EQ(panel_row(21), std::string(27, ' ') + ">>> 40 RPM manuevering speed");
-    EXPECT_FALSE(track("{+1980s}", switched_on)); // 231103
     EXPECT_EQ(keys.tones, 0);
-    EXPECT_FALSE(track("{+2040s}", switched_on)); // 231104
-    EXPECT_EQ(panel_row(21), std::string(24, ' ') + "<<< DECREASE TO 70 RPM >>>");
-    EXPECT_EQ(keys.tones, 1);
-    EXPECT_FALSE(track("{+2040s} {+60s}", switched_on));
     EXPECT_EQ(panel_row(21),
               "         >>> Decrease to 40 RPM in 15-10.0 N  20-00.0 W  @ 23 10:34 LT");
-    EXPECT_EQ(keys.tones, 1);
-    EXPECT_FALSE(track("{+2040s} {+1800s}", switched_on)); // 231134
+    EXPECT_FALSE(track("{+1440s}", switched_on)); // 231134
     EXPECT_EQ(panel_row(21),
               std::string(24, ' ') + "<<< DECREASE TO 40 RPM - MANUEVERING SPEED >>>");
-    EXPECT_EQ(keys.tones, 2);
+    EXPECT_EQ(keys.tones, 1);
 }
 
-TEST_F(TrackStatus, AHandOverFoundOnReturningToTheMenuSoundsTheFirstOrderOnce) {
-    // Switched on at 231030 as above, the officer in the main menu over the
-    // hand-over at 231104: back in the waypoint file menu at 231110 the order of
-    // the first slow-down point falls due at once, and only once.
+TEST_F(TrackStatus, AnOrderDueInTheMainMenuSoundsOnReturningOnce) {
+    // Switched on at 231030, the officer in the main menu over the first order's
+    // time, 231104: back in the waypoint file menu at 231110 the order falls due
+    // at once, and only once.
     plan_slow_down_points("231300");
     keys = {};
     keys.set_now({2026, 12, 23, 10, 30, 0});

@@ -49,6 +49,33 @@ TEST_F(SetupFile, RefusesDamagedFiles) {
     for (const auto &text : damaged) EXPECT_FALSE(parse_setup(text)) << text;
 }
 
+TEST_F(SetupFile, RefusesStepValuesTheSetUpScreenRefuses) {
+    use_sample_setup();
+    const std::string sample = read("VOYALOG.PRM");
+    const std::pair<std::string, std::string> faults[] = {
+        {"\"60\",\"-5\"", "Slow-down step 2 minutes \"-5\": above 0, at most 60"},
+        {"\"60\",\"0\"", "Slow-down step 2 minutes \"0\": above 0, at most 60"},
+        {"\"60\",\"61\"", "Slow-down step 2 minutes \"61\": above 0, at most 60"},
+        {"\"39\",\"15\"", "Slow-down step 2 RPM \"39\": 40 to 90"},
+        {"\"91\",\"15\"", "Slow-down step 2 RPM \"91\": 40 to 90"},
+    };
+    for (const auto &[step, fault] : faults) {
+        std::string text = sample;
+        text.replace(text.find("\"60\",\"15\""), 9, step);
+        EXPECT_FALSE(parse_setup(text)) << step;
+        SetupRecord record = setup;
+        record.slowdown_minutes[1] = step.substr(6, step.size() - 7);
+        record.slowdown_rpm[1] = step.substr(1, 2);
+        EXPECT_EQ(setup_value_fault(record), fault);
+    }
+    setup.slowdown_rpm[1] = "40";
+    setup.slowdown_minutes[1] = "0.3";
+    EXPECT_EQ(setup_value_fault(setup), ""); // the ends of the ranges
+    setup.slowdown_rpm[1] = "90";
+    setup.slowdown_minutes[1] = "60";
+    EXPECT_EQ(setup_value_fault(setup), "");
+}
+
 class SetupScreen : public test::ProgramTest {
   protected:
     void SetUp() override {

@@ -58,6 +58,11 @@ void TestBackend::show(const platform::Cells &cells, int, int) {
     shown = cells;
 }
 
+int TestBackend::key_waiting() {
+    ++polls_at_once;
+    return poll_key();
+}
+
 int TestBackend::poll_key() {
     if (!typed_ahead.empty()) {
         clock_ms_ += poll_ms;
@@ -78,6 +83,7 @@ void TestBackend::beep() {
 
 void TestBackend::tone(int, int ticks) {
     ++tones;
+    tone_times.push_back(now());
     clock_ms_ += ticks * 10000LL / 182;
 }
 

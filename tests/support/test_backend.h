@@ -50,6 +50,8 @@ class TestBackend : public platform::Backend {
     std::vector<platform::DateTime> clock_sets;
     int beeps = 0;
     int tones = 0;
+    int polls_at_once = 0;                      // polls made without the real terminal's short wait
+    std::vector<platform::DateTime> tone_times; // the clock at the start of each tone
     // When set, run_program really runs the program from this folder, detached
     // from any terminal, with the keys on its input.
     std::string real_program_folder;
@@ -61,6 +63,7 @@ class TestBackend : public platform::Backend {
 
     void show(const platform::Cells &cells, int cursor_row, int cursor_col) override;
     int poll_key() override;
+    int key_waiting() override;
     void beep() override;
     void tone(int hertz, int ticks) override;
     platform::DateTime now() override;

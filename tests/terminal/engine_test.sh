@@ -46,13 +46,13 @@ wait_for "R - RELOAD NORTH so the RPM's"
 
 send t
 wait_for "Dist. to next wayp:"
-wait_for ">>> Decrease to 80 RPM in 15-07.9 N  20-00.0 W  @ 23 09:00 LT"
+wait_for ">>> Decrease to 80 RPM in 15-07.9 N  20-00.0 W  @ 23 08:02 LT"
 # The panel's time follows the clock's minute.
 set_clock "2026-12-23 08:58:00"
 wait_for "Time: 23 08:58 GMT"
 # The plan has the first slow-down point passed at 0902 (at 14 knots from the fix
-# the ship would be there at 0959): from then on the DR runs from the plan, and
-# the order falls due.
+# the ship would be there at 0959): the DR keeps to the plan, and the order falls
+# due at the minute the list and the panel name.
 set_clock "2026-12-23 09:01:58"
 wait_for "<<< DECREASE TO 80 RPM >>>"
 wait_for "SPACE BAR to silence alarm"
