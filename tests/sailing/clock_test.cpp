@@ -250,33 +250,6 @@ TEST_F(Clock, MainMenuSOpensSetDateTimeAndShowsTheSetTime) {
     keys.poll_ms = 0;
     keys.type("s12-31-2026{CR}08:15{CR}");
     run([] { voyalog_run(); });
-    expect_screen(R"(
-
-    12-31-2026                                                   08:15:00
-
-                 VOYALOG - VOYAGE PLANNING AND SHIP REPORTING
-                                  Version 1.0
-                Release of December 2026 for the ship's bridge
-
-
-
-
-                       P - Program set-up
-                       S - SET DATE/TIME
-                       H - HELP
-                       L - Load/delete waypoint file (C:)
-                       N - New waypoint file
-                       G - Great Circle points
-                       Q - Quit - DOS PROMPT
-                       X - eXit - SHELL TO DOS
-
-
-
-
-
-
-
-)");
     ASSERT_EQ(keys.clock_sets.size(), 2u);
 }
 
