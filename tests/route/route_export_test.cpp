@@ -187,8 +187,7 @@ TEST_F(RouteExport, SampleVoyagesGiveTheExpectedRoutesThatKeepTheRtzRules) {
     for (const std::string &voyage : voyages) {
         for (const char *extension : {"rtz", "gpx"}) {
             const std::string route = voyage + "." + extension;
-            ASSERT_EQ(voyroute({"export", "C/" + voyage + ".DAT", route}), 0)
-                << err.str();
+            ASSERT_EQ(voyroute({"export", "C/" + voyage + ".DAT", route}), 0) << err.str();
             EXPECT_EQ(read(route), source_file("tests/route/expected/" + route)) << route;
             if (std::string(extension) == "rtz") {
                 auto broken = rtz_rules_broken(read(route));

@@ -31,25 +31,25 @@ struct ColourLetter {
     bool blink;
 };
 constexpr ColourLetter colour_letters[] = {
-    {'w', 7, 0, false},   // light grey on black: the cleared console
-    {'n', 15, 1, false},  // white on blue: menus, lists, entry screens
-    {'c', 11, 1, false},  // light cyan on blue: notes
-    {'y', 14, 1, false},  // yellow on blue: typed answers, the error text
-    {'g', 10, 1, false},  // light green on blue
-    {'Y', 14, 1, true},   // blinking yellow on blue: "Error", "WAIT !"
-    {'C', 11, 1, true},   // blinking light cyan on blue
-    {'t', 14, 4, false},  // yellow on red: titles and confirmation questions
-    {'b', 10, 4, false},  // light green on red: banner, help title
-    {'p', 15, 4, false},  // white on red: menu panel, highlighted blocks
-    {'T', 14, 4, true},   // blinking yellow on red
-    {'r', 15, 2, false},  // white on green: report rows of the list
-    {'s', 15, 5, false},  // white on magenta: slow-down rows of the list
-    {'l', 1, 3, false},   // blue on cyan: set-up labels
-    {'v', 0, 3, false},   // black on cyan: set-up values
-    {'q', 14, 3, false},  // yellow on cyan: set-up questions
-    {'i', 11, 9, false},  // light cyan on light blue: listings
-    {'h', 15, 9, false},  // white on light blue
-    {'k', 14, 9, false},  // yellow on light blue
+    {'w', 7, 0, false},  // light grey on black: the cleared console
+    {'n', 15, 1, false}, // white on blue: menus, lists, entry screens
+    {'c', 11, 1, false}, // light cyan on blue: notes
+    {'y', 14, 1, false}, // yellow on blue: typed answers, the error text
+    {'g', 10, 1, false}, // light green on blue
+    {'Y', 14, 1, true},  // blinking yellow on blue: "Error", "WAIT !"
+    {'C', 11, 1, true},  // blinking light cyan on blue
+    {'t', 14, 4, false}, // yellow on red: titles and confirmation questions
+    {'b', 10, 4, false}, // light green on red: banner, help title
+    {'p', 15, 4, false}, // white on red: menu panel, highlighted blocks
+    {'T', 14, 4, true},  // blinking yellow on red
+    {'r', 15, 2, false}, // white on green: report rows of the list
+    {'s', 15, 5, false}, // white on magenta: slow-down rows of the list
+    {'l', 1, 3, false},  // blue on cyan: set-up labels
+    {'v', 0, 3, false},  // black on cyan: set-up values
+    {'q', 14, 3, false}, // yellow on cyan: set-up questions
+    {'i', 11, 9, false}, // light cyan on light blue: listings
+    {'h', 15, 9, false}, // white on light blue
+    {'k', 14, 9, false}, // yellow on light blue
 };
 
 char colour_letter(const platform::Cell &cell) {
