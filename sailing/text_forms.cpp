@@ -113,7 +113,7 @@ Tenths split_tenths(float value) {
     float fraction = value - static_cast<float>(whole);
     int tenths = static_cast<int>(fraction * 10.0f + 0.5f); // 0 to 10 (floor of a positive value)
     // The whole part carries exactly when the tenths round up to 1.0. Rounding
-    // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
+    // (10 × value + 0.5) / 10 instead can disagree in single precision (5.95 would show
     // "6.9"), so the carry is taken from the tenths themselves.
     if (tenths == 10) return {whole + 1, '0'};
     return {whole, static_cast<char>('0' + tenths)};
@@ -131,7 +131,8 @@ std::string ddhhmm_fields(double day, double hour, double minute) {
     return padded(day, 2, 2, '0') + padded(hour, 2, 2, '0') + padded(minute, 2, 2, '0');
 }
 
-// BASIC-style LEFT$, MID$ and RIGHT$ of a DDHHMM text.
+// The first n characters, n characters from a position (none past the end) and
+// the last n characters of a DDHHMM text.
 std::string_view left_chars(std::string_view text, std::size_t n) {
     return text.substr(0, n);
 }
