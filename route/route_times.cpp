@@ -1,5 +1,6 @@
 #include "route/route_times.h"
 
+#include "sailing/calendar.h"
 #include "sailing/text_forms.h"
 
 #include <chrono>
@@ -107,7 +108,8 @@ std::optional<platform::DateTime> parse_iso_time(const std::string &text) {
     const year_month_day date{year{digits(text, 0, 4)}, month{unsigned(digits(text, 5, 2))},
                               day{unsigned(digits(text, 8, 2))}};
     const int hour = digits(text, 11, 2), minute = digits(text, 14, 2);
-    if (!date.ok() || hour > 24 || minute > 59 || digits(text, 17, 2) > 59 ||
+    if (!is_calendar_date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2)) ||
+        hour > 24 || minute > 59 || digits(text, 17, 2) > 59 ||
         (hour == 24 && (minute != 0 || digits(text, 17, 2) != 0)))
         return std::nullopt;
     const sys_seconds when = sys_days{date} + hours{hour} + minutes{minute - zone};

@@ -1,9 +1,9 @@
 #include "sailing/clock.h"
 
-#include "console/console.h"
 #include "data/voyage_store.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
+#include "sailing/calendar.h"
 #include "sailing/text_forms.h"
 
 #include <cmath>
@@ -23,15 +23,11 @@ std::string two_digits(int value) {
 } // namespace
 
 void month_length() {
-    double m = number_value(voyage.dep_month);
-    int days;
-    if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
-        days = 31;
-    else if (m == 4 || m == 6 || m == 9 || m == 11)
-        days = 30;
-    else
-        days = std::fmod(number_value(date_text().substr(8, 2)), 4) == 0 ? 29 : 28;
-    month_hours = 24.0f * days;
+    const double typed = number_value(voyage.dep_month);
+    const int month = typed >= 1 && typed <= 12 && typed == std::floor(typed) ? int(typed) : 2;
+    // The clock's year in this century: its last two digits decide a leap February.
+    const int year = 2000 + platform::backend->now().year % 100;
+    month_hours = 24.0f * days_in_month(year, month);
 }
 
 std::string now_ddhhmm() {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// 24 x the days of the voyage month; wraps every hour count once either way.
+// 24 × the days of the voyage month; wraps every hour count once either way.
 extern float month_hours;
 
 // Sets month_hours from dep_month: 31 or 30 days, and for February (or a month

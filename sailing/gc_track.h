@@ -33,7 +33,7 @@ struct GcTrackVertex {
 
 // The vertex of the circle through a and b (kind points) nearest to a, seen from
 // a; from b when a lies on the equator (the circle is the same; the vertex is then
-// the one nearest to b). Fills the leg working set. Accuracy: the vertex latitude
+// the one nearest to b). Changes neither waypoint. Accuracy: the vertex latitude
 // within 0.001' of the spherical value.
 GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b);
 
@@ -71,7 +71,7 @@ struct GcPoint {
 };
 
 // Where the circle of vertex v crosses the meridian (magnitude 0 to 180, letter):
-// latitude = atan(cos(dl) x tan(vertex latitude)), dl the longitude from the
+// latitude = atan(cos(dl) × tan(vertex latitude)), dl the longitude from the
 // vertex; a point across the equator from the vertex takes the other letter.
 // Accuracy: within 0.005' of the spherical great circle (tracks of 45 to 125
 // degrees of arc measured); across the track within 0.01' for any ends off the

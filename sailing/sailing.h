@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// Angle constants. rad x deg is 0.99999976, not 1: a degrees-radians-degrees round
+// Angle constants. rad × deg is 0.99999976, not 1: a degrees-radians-degrees round
 // trip multiplies by that factor, and the results depend on it.
 constexpr float pi_s = 3.141593f;                      // half turn, single
 constexpr double rad = static_cast<float>(0.01745329); // degrees to radians
@@ -20,12 +20,12 @@ constexpr double minutes_per_degree = 60;              // also miles per degree 
 constexpr double near_east_west = 115;                 // tan(course) switch to mid-latitude
 
 // Meridional parts on the Clarke 1866 spheroid, in minutes of arc:
-// mp_log10_scale x log10(tan(45 + L/2)) less the series in sin L of the spheroid's
+// mp_log10_scale × log10(tan(45 + L/2)) less the series in sin L of the spheroid's
 // eccentricity.
-constexpr double mp_log10_scale = 7915.704468;                  // 10800 / pi x ln(10)
-constexpr double mp_sin_term = 23.268932;                       // x sin L
-constexpr double mp_sin3_term = static_cast<double>(0.0525f);   // x sin^3 L (single)
-constexpr double mp_sin5_term = static_cast<double>(0.000213f); // x sin^5 L (single)
+constexpr double mp_log10_scale = 7915.704468;                  // 10800 / pi × ln(10)
+constexpr double mp_sin_term = 23.268932;                       // × sin L
+constexpr double mp_sin3_term = static_cast<double>(0.0525f);   // × sin^3 L (single)
+constexpr double mp_sin5_term = static_cast<double>(0.000213f); // × sin^5 L (single)
 
 // Meridional parts in minutes of a latitude magnitude L in degrees (0 to 90) on the
 // spheroid: 0 gives 0, 1 about 59.596, 60 about 4507.18; within 0.01' of the

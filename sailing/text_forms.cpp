@@ -144,7 +144,7 @@ Tenths tenths_of(float value) {
     float fraction = value - static_cast<float>(whole);
     int tenths = static_cast<int>(fraction * 10.0f + 0.5f); // 0 to 10 (floor of a positive value)
     // The whole part carries exactly when the tenths round up to 1.0. Rounding
-    // (10 x value + 0.5) / 10 instead can disagree in single precision (5.95 would show
+    // (10 × value + 0.5) / 10 instead can disagree in single precision (5.95 would show
     // "6.9"), so the carry is taken from the tenths themselves.
     if (tenths == 10) return {whole + 1.0, '0'};
     return {static_cast<double>(whole), static_cast<char>('0' + tenths)};
@@ -160,7 +160,8 @@ std::string ddhhmm_fields(double day, double hour, double minute) {
     return {text, end};
 }
 
-// BASIC-style LEFT$, MID$ and RIGHT$ of a DDHHMM text.
+// The first n characters, n characters from a position (none past the end) and
+// the last n characters of a DDHHMM text.
 std::string_view left_chars(std::string_view text, std::size_t n) {
     return text.substr(0, n);
 }

@@ -46,7 +46,7 @@ std::string format_position(float x, int width);
 // whole minutes rounded, then the letter; 30.998 with 2 and "N" gives "3100N".
 std::string format_compact(float x, int width, const std::string &letter);
 
-// Hour count of a DDHHMM text: DD x 24 + HH + MM / 60 (single); "010000" is 24,
+// Hour count of a DDHHMM text: DD × 24 + HH + MM / 60 (single); "010000" is 24,
 // "312400" is 768. Texts of another length are read by the same positions
 // (first 2, characters 3-4, last 2).
 float ddhhmm_to_hours(const std::string &text);
@@ -80,7 +80,7 @@ std::string amver_field(const std::string &text);
 // positions; wider values take the room they need.
 std::string format_two_decimals(float value);
 
-// Rounding idioms (halves up, single): INT(x x 10 + 0.5) / 10 and
-// INT(x x 100 + 0.5) / 100.
+// Rounding idioms (halves up, single): INT(x × 10 + 0.5) / 10 and
+// INT(x × 100 + 0.5) / 100.
 float round_tenths(float x);
 float round_hundredths(float x);

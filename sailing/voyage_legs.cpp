@@ -101,22 +101,20 @@ void compute_legs(int start) {
 }
 
 // Speeds between fixed times: each leg between two fixed times gets the speed that
-// meets them. (The ETAs are all written by compute_etas.)
+// meets them; the legs after the last one without a speed of their own take it
+// from the leg before them, as every leg does (compute_times). (The ETAs are all
+// written by compute_etas.)
 void speeds_from_fixed_times() {
     int n = voyage.wp_count;
     int j = first_fixed_time();
     if (j < 0) return;
-    int last = -1;
     for (int i = j + 1; i <= n; ++i) {
         if (!has_fixed_time(i)) continue;
         float v = per_hour(wp[i].total_dist - wp[j].total_dist,
                            elapsed_hours(wp[j].fixed_time, wp[i].fixed_time));
         for (int k = j; k < i; ++k) wp[k].speed = v;
-        if (i < n) j = last = i;
+        j = i;
     }
-    if (last < 0) return;
-    int end = std::min(slowdown_first != 0 ? slowdown_first - 1 : n - 1, n - 1);
-    for (int k = last; k <= end; ++k) fill_speed(k);
 }
 
 // ETAs: from each fixed time on through the leg speeds.

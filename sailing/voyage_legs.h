@@ -6,7 +6,7 @@
 // no figure is ever infinite or NaN.
 #pragma once
 
-// Propeller model of the RPM planning: speed at RPM r is r x knots_per_rpm +
+// Propeller model of the RPM planning: speed at RPM r is r × knots_per_rpm +
 // slip_offset. Inverted here to show the RPM of the slow-down legs.
 extern float knots_per_rpm;
 extern float slip_offset;

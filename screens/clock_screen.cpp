@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
+#include "sailing/calendar.h"
 #include "sailing/clock.h"
 #include "sailing/text_forms.h"
 
@@ -29,15 +30,6 @@ bool all_digits(const std::string &text) {
     return !text.empty();
 }
 
-bool is_leap_year(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int days_in_month(int month, int year) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap_year(year) ? 29 : days[month - 1];
-}
-
 // A typed date "MM-DD-YYYY" (also one-digit month or day, a two-digit year of this
 // century, "/" or "." between the parts) on the clock's time of day; nullopt when
 // it is no calendar date from 1980 to 2099.
@@ -56,8 +48,7 @@ std::optional<platform::DateTime> parse_date(const std::string &text,
     when.month = std::stoi(month);
     when.day = std::stoi(day);
     when.year = std::stoi(year) + (year.size() == 2 ? 2000 : 0);
-    if (when.year < 1980 || when.year > 2099 || when.month < 1 || when.month > 12 || when.day < 1 ||
-        when.day > days_in_month(when.month, when.year))
+    if (when.year < 1980 || when.year > 2099 || !is_calendar_date(when.year, when.month, when.day))
         return std::nullopt;
     return when;
 }

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -375,39 +376,63 @@ class ChildRunning {
     void (*old_pipe_)(int);
 };
 
-// In a new child: the default actions of the signals this program ignores.
-void child_signal_defaults() {
-    for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) std::signal(sig, SIG_DFL);
-}
+// How a child is started by posix_spawnp: the default actions of the signals this
+// program ignores while it runs, and what else the caller adds.
+class SpawnSetup {
+  public:
+    SpawnSetup() {
+        ::posix_spawnattr_init(&attr_);
+        ::posix_spawn_file_actions_init(&actions_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&defaults, sig);
+        ::posix_spawnattr_setsigdefault(&attr_, &defaults);
+        flags_ = POSIX_SPAWN_SETSIGDEF;
+    }
+    ~SpawnSetup() {
+        ::posix_spawnattr_destroy(&attr_);
+        ::posix_spawn_file_actions_destroy(&actions_);
+    }
+    SpawnSetup(const SpawnSetup &) = delete;
+    SpawnSetup &operator=(const SpawnSetup &) = delete;
 
-// Forks argv; the child reads keys from a pipe on its standard input. A child in
+    void add_flags(short flags) { flags_ |= flags; }
+    posix_spawn_file_actions_t *actions() { return &actions_; }
+    // Starts argv with envp (nullptr: this program's environment); the child's id,
+    // or -1 when it could not be started (the exec failed too).
+    pid_t start(const std::vector<std::string> &argv, char *const *envp = nullptr) {
+        ::posix_spawnattr_setflags(&attr_, flags_);
+        std::vector<char *> args;
+        for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+        args.push_back(nullptr);
+        pid_t pid = -1;
+        if (::posix_spawnp(&pid, args[0], &actions_, &attr_, args.data(), envp ? envp : environ))
+            return -1;
+        return pid;
+    }
+
+  private:
+    posix_spawnattr_t attr_;
+    posix_spawn_file_actions_t actions_;
+    short flags_ = 0;
+};
+
+// Starts argv; the child reads keys from a pipe on its standard input. A child in
 // a group of its own can be ended with everything it started; a quiet child
 // writes its output and messages to /dev/null instead of over the screen.
 pid_t spawn(const std::vector<std::string> &argv, int input_fd, bool detach, bool own_group,
             bool quiet) {
-    pid_t pid = ::fork();
-    if (pid > 0 && own_group && !detach) ::setpgid(pid, pid);
-    if (pid != 0) return pid;
-    child_signal_defaults();
+    SpawnSetup setup;
     if (detach)
-        ::setsid();
+        setup.add_flags(POSIX_SPAWN_SETSID);
     else if (own_group)
-        ::setpgid(0, 0);
-    if (input_fd >= 0) {
-        ::dup2(input_fd, 0);
-        ::close(input_fd);
-    }
+        setup.add_flags(POSIX_SPAWN_SETPGROUP); // a group of its own: pgroup 0
+    if (input_fd >= 0) ::posix_spawn_file_actions_adddup2(setup.actions(), input_fd, 0);
     if (quiet) {
-        int null_fd = ::open("/dev/null", O_WRONLY);
-        ::dup2(null_fd, 1);
-        ::dup2(null_fd, 2);
-        if (null_fd > 2) ::close(null_fd);
+        ::posix_spawn_file_actions_addopen(setup.actions(), 1, "/dev/null", O_WRONLY, 0);
+        ::posix_spawn_file_actions_adddup2(setup.actions(), 1, 2);
     }
-    std::vector<char *> args;
-    for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
+    return setup.start(argv);
 }
 
 ProgramEnd program_end(int status) {
@@ -530,42 +555,33 @@ std::string write_shell_rc() {
 } // namespace
 
 namespace {
+// This program's environment with env_name set to env_value (nullptr: as it is).
+std::vector<std::string> environment_with(const char *env_name, const std::string &env_value) {
+    std::vector<std::string> env;
+    const std::string prefix = env_name ? std::string(env_name) + "=" : "";
+    for (char **e = environ; *e; ++e)
+        if (prefix.empty() || !std::string(*e).starts_with(prefix)) env.emplace_back(*e);
+    if (env_name) env.push_back(prefix + env_value);
+    return env;
+}
+
 // Runs the first of the commands that starts, in this terminal, and waits for it;
-// with env_name set, the child has that variable. False when the fork failed or no
-// command could be started: a close-on-exec pipe tells the parent whether an exec
-// succeeded (it then closes without a byte).
+// with env_name set, the child has that variable. False when none could be started.
 bool run_first_of(const std::vector<std::vector<std::string>> &commands,
                   const char *env_name = nullptr, const std::string &env_value = "") {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    std::vector<std::string> env = environment_with(env_name, env_value);
+    std::vector<char *> envp;
+    for (auto &e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     ChildRunning running;
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        child_signal_defaults();
-        ::close(fds[0]);
-        if (env_name) ::setenv(env_name, env_value.c_str(), 1);
-        for (const auto &command : commands) {
-            std::vector<char *> args;
-            for (const auto &a : command) args.push_back(const_cast<char *>(a.c_str()));
-            args.push_back(nullptr);
-            ::execvp(args[0], args.data());
-        }
-        const char failed = 1;
-        (void)!::write(fds[1], &failed, 1);
-        ::_exit(127);
+    for (const auto &command : commands) {
+        SpawnSetup setup;
+        pid_t pid = setup.start(command, envp.data());
+        if (pid < 0) continue;
+        wait_for(pid);
+        return true;
     }
-    ::close(fds[1]);
-    if (pid < 0) {
-        ::close(fds[0]);
-        return false;
-    }
-    char failed = 0;
-    ssize_t n;
-    while ((n = ::read(fds[0], &failed, 1)) < 0 && errno == EINTR) {
-    }
-    ::close(fds[0]);
-    wait_for(pid);
-    return n == 0;
+    return false;
 }
 } // namespace
 

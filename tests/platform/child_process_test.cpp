@@ -126,6 +126,35 @@ TEST_F(ChildProcess, SpoolerMessagesStayOffTheScreen) {
 
 // update is found beside voyalog (a build folder) or, installed, in the package's
 // libexec/voyalog/ beside voyalog's bin/; one that cannot be run there is passed over.
+// Without less the pager is more, started with the default action of Ctrl-C (it
+// ends by it, this program does not); with neither, the pager is refused.
+TEST_F(ChildProcess, PagerFallsBackToMoreAndIsRefusedWithoutEither) {
+    ::setenv("PATH", bin_.c_str(), 1);
+    fake("more", "echo \"$1\" > " + in_bin("shown") + "\n/bin/kill -INT $$\ntouch " +
+                     in_bin("survived") + "\n");
+    EXPECT_TRUE(platform::os::run_pager("guide.doc"));
+    std::ifstream shown(in_bin("shown"));
+    std::string line;
+    EXPECT_TRUE(std::getline(shown, line));
+    EXPECT_EQ(line, "guide.doc");
+    EXPECT_FALSE(fs::exists(bin_ / "survived"));
+    fs::remove(bin_ / "more");
+    EXPECT_FALSE(platform::os::run_pager("guide.doc"));
+}
+
+// A shell other than bash reads the start-up file named by ENV, which adds EXIT.
+TEST_F(ChildProcess, ShellOtherThanBashGetsTheStartUpFileInEnv) {
+    fake("dash", ". \"$ENV\"\ntype EXIT > " + in_bin("exit") + "\n");
+    const std::string old_shell = std::getenv("SHELL") ? std::getenv("SHELL") : "";
+    ::setenv("SHELL", in_bin("dash").c_str(), 1);
+    EXPECT_TRUE(platform::os::run_interactive_shell());
+    ::setenv("SHELL", old_shell.c_str(), 1);
+    std::ifstream said(in_bin("exit"));
+    std::string word;
+    EXPECT_TRUE(said >> word);
+    EXPECT_EQ(word, "EXIT");
+}
+
 TEST_F(ChildProcess, CompanionProgramIsFoundBesideOrInLibexec) {
     const std::string bin = in_bin("usr/bin"), libexec = in_bin("usr/libexec/voyalog");
     const std::string beside = bin + "/update", installed = libexec + "/update";

@@ -4,6 +4,8 @@
 #include "route/route_export.h"
 #include "tests/fuzz/route_round_trip.h"
 #include "tests/route/rtz_rules.h"
+
+#include "tests/route/sample_voyages.h"
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 
@@ -37,11 +39,12 @@ class RouteExport : public test::ProgramTest {
 };
 
 TEST_F(RouteExport, SampleVoyagesGiveTheExpectedRoutesThatKeepTheRtzRules) {
-    for (const char *voyage : {"ATLANTIC", "CHANNEL", "SHORT"}) {
+    const std::vector<std::string> voyages = test::sample_voyages();
+    ASSERT_GE(voyages.size(), 3u);
+    for (const std::string &voyage : voyages) {
         for (const char *extension : {"rtz", "gpx"}) {
-            const std::string route = std::string(voyage) + "." + extension;
-            ASSERT_EQ(voyroute({"export", std::string("C/") + voyage + ".DAT", route}), 0)
-                << err.str();
+            const std::string route = voyage + "." + extension;
+            ASSERT_EQ(voyroute({"export", "C/" + voyage + ".DAT", route}), 0) << err.str();
             EXPECT_EQ(read(route), source_file("tests/route/expected/" + route)) << route;
             if (std::string(extension) == "rtz") {
                 auto broken = rtz_rules_broken(read(route));

@@ -6,6 +6,7 @@
 #include "screens/load_save.h"
 #include "screens/position_entry.h"
 #include "setup/setup_record.h"
+#include "tests/route/sample_voyages.h"
 #include "tests/support/program_test.h"
 #include "voyagefile/voyage_file.h"
 
@@ -219,13 +220,13 @@ TEST_F(RouteImport, GpxSingleTrackWhenThereIsNoRoute) {
 // waypoint without one, written as "WP n", comes back without one) and the track
 // types (a coastal leg comes back as a rhumb line).
 TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
-    for (const char *name : {"ATLANTIC", "CHANNEL", "SHORT"}) {
+    for (const std::string &name : test::sample_voyages()) {
         for (const char *format : {"rtz", "gpx"}) {
-            SCOPED_TRACE(std::string(name) + "." + format);
+            SCOPED_TRACE(name + "." + format);
             ASSERT_TRUE(load_voyage_file(name));
             const VoyageData original = voyage_in_memory();
             const std::string route = std::string("back.") + format;
-            ASSERT_EQ(voyroute({"export", std::string("C/") + name + ".DAT", route, "--force"}), 0);
+            ASSERT_EQ(voyroute({"export", "C/" + name + ".DAT", route, "--force"}), 0);
             ASSERT_EQ(voyroute({"import", route, "BACKBACK", "--force"}), 0) << err.str();
             ASSERT_TRUE(load_voyage_file("BACKBACK"));
             ASSERT_EQ(voyage.wp_count, original.header.wp_count);

@@ -107,7 +107,7 @@ TEST(GcTrack, TracksWithoutPoints) {
 }
 
 // The independent reference: vectors on the unit sphere with exact constants. The
-// circle through a and b has the pole n = a x b; it crosses the meridian lon where
+// circle through a and b has the pole n = a × b; it crosses the meridian lon where
 // n . p = 0, tan(lat) = -(n.x cos(lon) + n.y sin(lon)) / n.z. Checked once apart
 // from it with GeographicLib on a sphere (Debian geographiclib-tools 2.1.2): for the
 // points of the five tracks below, GeodSolve -i -e 1 0 -p 12 from the start to each

@@ -159,7 +159,7 @@ TEST(SailLeg, RhumbLineCourseAngle) {
     SailedLeg leg = sail({0, "N", 0, "E"}, {1, "N", 1, "E"}, "RL");
     EXPECT_NEAR(leg.course_angle, 45.19, 0.005);
     EXPECT_NEAR(leg.distance, 85.14, 0.005);
-    // Equal latitudes: parallel sailing, 600 x cos(10 degrees).
+    // Equal latitudes: parallel sailing, 600 × cos(10 degrees).
     leg = sail({10, "N", 20, "W"}, {10, "N", 30, "W"}, "RL");
     EXPECT_EQ(leg.course_angle, 90);
     EXPECT_NEAR(leg.distance, 590.88, 0.005);
@@ -333,9 +333,9 @@ TEST(SailLeg, RoundingPastOneStaysDefined) {
 //    gives the rhumb-line azimuth A on the Clarke 1866 spheroid; MP(L) = 60 / tan(A)
 //    (1 degree of longitude over the difference of isometric latitude, in minutes);
 //  rhumb line: the same RhumbSolve between the ends gives the course; the distance in
-//    minutes of latitude is |dlat| x 60 / |cos(course)|;
+//    minutes of latitude is |dlat| × 60 / |cos(course)|;
 //  great circle: echo "lat1 lon1 lat2 lon2" | GeodSolve -e 1 0 -i -f -p 12 on the unit
-//    sphere gives the initial azimuth and the arc a12; the distance is a12 x 60;
+//    sphere gives the initial azimuth and the arc a12; the distance is a12 × 60;
 //  vertex: GeodSolve -e 1 0 -a along that great circle, bisected to where the
 //    azimuth is 90 degrees, on the start's side of the equator.
 // The program's single-precision degree factor rad accounts for most of the

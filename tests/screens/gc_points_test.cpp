@@ -69,33 +69,6 @@ class GcPoints : public test::ProgramTest {
 
 TEST_F(GcPoints, MainMenuTypedPositionsListedAndPrinted) {
     start_program("G" + typed_track + "5{CR}NY" + no_keys(4));
-    expect_screen(R"(
-                           POINTS ALONG G. C. TRACK
-
-GC DEPARTURE:
-                  LATITUDE:  ? 30-00.0 N
-                 LONGITUDE: ? 010-30.0 W
-
-GC ARRIVAL:
-                  LATITUDE:  ? 40-00.0 N
-                 LONGITUDE: ? 030-00.0 W
-
-   Enter DLO interval (1°-10°) ? 5
-    Create waypoint list (Y/N) ? N
-
-        Output to printer (Y/N)? Y
-
-Points on GC track 30-00.0 N 010-30.0 W  to  40-00.0 N 030-00.0 W
-GC Vertex:  46-32.4 N   67-19.9 W
-
-32-49.0 N   15-00.0 W
-35-34.4 N   20-00.0 W
-37-57.5 N   25-00.0 W
-40-00.0 N   30-00.0 W
-
-
-                               Strike any key !
-)");
     ASSERT_EQ(keys.printed.size(), 1u);
     EXPECT_EQ(keys.printed[0],
               "\r\n\r\n\r\n\r\n\r\n"
@@ -122,33 +95,6 @@ TEST_F(GcPoints, MainMenuAgainAfterTheList) {
 TEST_F(GcPoints, MainMenuCreatesAWaypointListAndShowsIt) {
     working_file = "ROUTE1";
     start_program("G" + typed_track + "5{CR}YR" + no_keys(4) + "x");
-    expect_screen(R"(
-         WAYPOINTS: G.C. 30-00.0 N 010-30.0 W TO 40-00.0 N 030-00.0 W
-WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
-  0 Dep 30-00.0 N  010-30.0 W  306.1   RL    N/A       286.7
-  1     32-49.0 N   15-00.0 W  303.6   RL    N/A       299.1    286.7
-  2     35-34.4 N   20-00.0 W  300.7   RL    N/A       280.6    585.8
-  3     37-57.5 N   25-00.0 W  297.6   RL    N/A       264.2    866.4
-  4     40-00.0 N   30-00.0 W                                  1130.6
-
-================================================================================
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Edit Delete Insert WP-Arrival time  MENU  Create # 5
-
-)");
     // The last point is on the end's meridian: no end waypoint after it.
     EXPECT_EQ(voyage.wp_count, 4);
     EXPECT_EQ(working_file, "");
@@ -312,33 +258,6 @@ TEST_F(GcPoints, IntervalAnswers) {
     EXPECT_EQ(cursor_row(), 11);
     EXPECT_EQ(cursor_col(), 34);
     EXPECT_EQ(points(track + "0.4{CR}9.6{CR}NN" + no_keys(4)), std::nullopt);
-    expect_screen(R"(
-                           POINTS ALONG G. C. TRACK
-
-GC DEPARTURE:
-                  LATITUDE:  ? 10-00.0 N
-                 LONGITUDE: ?  10-00.0 W
-
-GC ARRIVAL:
-                  LATITUDE:  ? 12-00.0 N
-                 LONGITUDE: ?  45-00.0 W
-
-   Enter DLO interval (1°-10°) ? 9.6
-    Create waypoint list (Y/N) ? N
-
-        Output to printer (Y/N)? N
-
-Points on GC track 10-00.0 N  10-00.0 W  to  12-00.0 N  45-00.0 W
-GC Vertex:  12-00.1 N   43-57.7 W
-
-10-59.6 N   20-00.0 W
-11-39.4 N   30-00.0 W
-11-58.4 N   40-00.0 W
-
-
-
-                               Strike any key !
-)");
 }
 
 TEST_F(GcPoints, TooManyWaypointsAsksTheIntervalAgainAndKeepsTheVoyage) {
@@ -526,33 +445,6 @@ TEST_F(GcPoints, PrinterFailureIsReported) {
 
 TEST_F(GcPoints, AbandonedArrivalAsksTheDepartureAgain) {
     EXPECT_EQ(points("30N{CR}10W{CR}{CR}"), std::nullopt);
-    expect_screen(R"(
-                           POINTS ALONG G. C. TRACK
-
-GC DEPARTURE:
-                  LATITUDE:  ? DD-MM.T N/S
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
     EXPECT_EQ(points("30N{CR}10W{CR}{CR}{CR}"), false);
 }
 

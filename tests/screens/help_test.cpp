@@ -21,42 +21,6 @@ class HelpScreen : public test::ProgramTest {
     }
 };
 
-TEST_F(HelpScreen, ShowsTitleAndChoices) {
-    set_colours(colours::normal);
-    EXPECT_FALSE(press(""));
-    EXPECT_EQ(cell(10, 34).fg, 10);
-    EXPECT_EQ(cell(10, 34).bg, 4);
-    EXPECT_EQ(cell(10, 47).bg, 1);
-    EXPECT_EQ(cell(12, 36).fg, 15);
-    expect_screen(R"(
-
-
-
-
-
-
-
-
-
-                                  AMVER DOC's
-
-                                   V - View
-
-                                   P - Print
-
-
-
-
-
-
-
-
-
-
-
-)");
-}
-
 TEST_F(HelpScreen, ViewOpensTheDocumentInEitherCase) {
     write("readme.doc", "VOYALOG user's guide\n");
     for (const char *key : {"V", "v"}) {

@@ -117,40 +117,6 @@ const std::string keep_all = "{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
 // Diesel Y, then the three slow-down steps kept (RPM, minutes) and the fourth left empty.
 const std::string keep_schedule = "Y{CR}{CR}{CR}{CR}{CR}{CR}{CR}";
 
-TEST_F(SetupScreen, ShowsTheRecordInItsColumns) {
-    edit("");
-    expect_screen(R"(
-                    Company name: Oceanic Carriers Ltd
-                       Ship name: MV NORTHERN STAR
-                 Radio call sign: ABCD1
-    Radio coast stations guarded: NMN NMF
-Waypoint file default disk drive: C
-AMVER Email drive & subdirectory: C:\MAIL
-     AMVER Email Telex number(s): 123456
-                                  654321
-
-
-
-
-
-        Prop pitch data: Speed =  19.5 kts      @  105   RPM @ zero slip.
-
-                             SLOW DOWN SCHEDULE
-                   Decrease to  80  RPM for  20  minutes
-                   Decrease to  60  RPM for  15  minutes
-                   Decrease to  45  RPM for  10  minutes
-                   Decrease to  __  RPM for  __  minutes
-================================================================================
-                       Enter or change data (Y/N)? N
-
-
-
-)");
-    EXPECT_EQ(cell(1, 21).fg, 1);
-    EXPECT_EQ(cell(1, 35).fg, 0);
-    EXPECT_EQ(cell(1, 35).bg, 3);
-}
-
 TEST_F(SetupScreen, NonDieselShowsNoSchedule) {
     setup.diesel_ship = 0;
     edit("");

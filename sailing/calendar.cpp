@@ -1,0 +1,18 @@
+#include "sailing/calendar.h"
+
+#include <chrono>
+
+bool is_leap_year(int year) {
+    return std::chrono::year{year}.is_leap();
+}
+
+int days_in_month(int year, int month) {
+    using namespace std::chrono;
+    const year_month_day_last last{std::chrono::year{year},
+                                   month_day_last{std::chrono::month{unsigned(month)}}};
+    return static_cast<int>(unsigned(last.day()));
+}
+
+bool is_calendar_date(int year, int month, int day) {
+    return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month);
+}

@@ -1,0 +1,11 @@
+// The calendar (Gregorian, std::chrono) of the voyage month, the clock screen and
+// the route times.
+#pragma once
+
+bool is_leap_year(int year);
+
+// 28 to 31; month 1-12.
+int days_in_month(int year, int month);
+
+// True when day, month and year name a day of the calendar.
+bool is_calendar_date(int year, int month, int day);
