@@ -48,7 +48,7 @@ def main():
         tmux("kill-server")
         shutil.rmtree(work, ignore_errors=True)
     print(f"start to the main menu: {menu + 1} writes, {sum(map(len, start[:menu + 1]))} bytes; "
-          f"its last, the menu's rows 11-18: {len(start[menu])} bytes (floor: the terminal's "
+          f"the last, the whole main menu: {len(start[menu])} bytes (floor: the terminal's "
           f"set-up, then 1 write for the screen, as less)")
     print(f"clock tick at the menu: {len(tick)} writes, {sum(map(len, tick))} bytes")
     print(f"key typed in the file name field: {max(map(len, keys))} bytes at most, "
