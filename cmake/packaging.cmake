@@ -44,7 +44,10 @@ voyroute exchanges voyages with ECDIS and chart plotters as RTZ and GPX routes."
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "less, cups-bsd | cups-client")
+# The coastline of the land check: libnetcdf is loaded only when it is read, so
+# dpkg-shlibdeps does not see it (its package is named after its shared library).
+string(REGEX REPLACE "\\.so\\." "" netcdf_package ${NETCDF_SONAME})
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "less, cups-bsd | cups-client, ${netcdf_package}, gmt-gshhg-low")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -1,10 +1,12 @@
 #include "platform/coast/gshhg_coastline.h"
 
+#include <dlfcn.h>
 #include <netcdf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 namespace platform::coast {
 
@@ -16,14 +18,48 @@ constexpr int land_level = 1;
 // is taken as Antarctica's shoreline, as GMT does by default.
 constexpr signed char grounding_line_flag = 2;
 
+// The calls of libnetcdf, loaded when a coastline is first read: linked into the
+// program, its libraries (HDF5, curl and theirs) would be loaded at every start.
+struct NetcdfCalls {
+    decltype(&nc_open) open = nullptr;
+    decltype(&nc_close) close = nullptr;
+    decltype(&nc_inq_varid) inq_varid = nullptr;
+    decltype(&nc_inq_var) inq_var = nullptr;
+    decltype(&nc_inq_dimlen) inq_dimlen = nullptr;
+    decltype(&nc_get_var_int) get_int = nullptr;
+    decltype(&nc_get_var_short) get_short = nullptr;
+    decltype(&nc_get_var_schar) get_schar = nullptr;
+};
+
+// nullptr when the library cannot be loaded (then there is no coastline).
+const NetcdfCalls *netcdf() {
+    static const std::optional<NetcdfCalls> calls = []() -> std::optional<NetcdfCalls> {
+        void *library = ::dlopen(VOYALOG_NETCDF_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library) return std::nullopt;
+        auto bind = [library](auto &call, const char *name) {
+            call =
+                reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
+            return call != nullptr;
+        };
+        NetcdfCalls c;
+        if (bind(c.open, "nc_open") && bind(c.close, "nc_close") &&
+            bind(c.inq_varid, "nc_inq_varid") && bind(c.inq_var, "nc_inq_var") &&
+            bind(c.inq_dimlen, "nc_inq_dimlen") && bind(c.get_int, "nc_get_var_int") &&
+            bind(c.get_short, "nc_get_var_short") && bind(c.get_schar, "nc_get_var_schar"))
+            return c;
+        return std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 // A netCDF file open for reading, closed when it goes out of scope.
 class NetcdfFile {
   public:
-    explicit NetcdfFile(const std::string &path) {
-        open_ = nc_open(path.c_str(), NC_NOWRITE, &id_) == NC_NOERR;
+    explicit NetcdfFile(const std::string &path) : nc_(netcdf()) {
+        open_ = nc_ && nc_->open(path.c_str(), NC_NOWRITE, &id_) == NC_NOERR;
     }
     ~NetcdfFile() {
-        if (open_) nc_close(id_);
+        if (open_) nc_->close(id_);
     }
     NetcdfFile(const NetcdfFile &) = delete;
     NetcdfFile &operator=(const NetcdfFile &) = delete;
@@ -32,19 +68,19 @@ class NetcdfFile {
     // The whole variable name, converted to T; nullopt when it is missing.
     template <typename T> std::optional<std::vector<T>> read(const char *name) const {
         int var = 0, dims = 0, dim[NC_MAX_VAR_DIMS];
-        if (nc_inq_varid(id_, name, &var) != NC_NOERR) return std::nullopt;
-        if (nc_inq_var(id_, var, nullptr, nullptr, &dims, dim, nullptr) != NC_NOERR || dims != 1)
+        if (nc_->inq_varid(id_, name, &var) != NC_NOERR) return std::nullopt;
+        if (nc_->inq_var(id_, var, nullptr, nullptr, &dims, dim, nullptr) != NC_NOERR || dims != 1)
             return std::nullopt;
         size_t length = 0;
-        if (nc_inq_dimlen(id_, dim[0], &length) != NC_NOERR) return std::nullopt;
+        if (nc_->inq_dimlen(id_, dim[0], &length) != NC_NOERR) return std::nullopt;
         std::vector<T> values(length);
         int status = NC_NOERR;
         if constexpr (std::is_same_v<T, int>)
-            status = nc_get_var_int(id_, var, values.data());
+            status = nc_->get_int(id_, var, values.data());
         else if constexpr (std::is_same_v<T, short>)
-            status = nc_get_var_short(id_, var, values.data());
+            status = nc_->get_short(id_, var, values.data());
         else
-            status = nc_get_var_schar(id_, var, values.data());
+            status = nc_->get_schar(id_, var, values.data());
         if (status != NC_NOERR) return std::nullopt;
         return values;
     }
@@ -55,6 +91,7 @@ class NetcdfFile {
     }
 
   private:
+    const NetcdfCalls *nc_;
     int id_ = 0;
     bool open_ = false;
 };

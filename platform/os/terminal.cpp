@@ -1,8 +1,10 @@
 // The one module that speaks curses: draws the in-memory 80x25 cells and decodes
 // keys into the PC's codes (extended keys as 0 + scan code).
 #include "platform/os/os.h"
+#include "platform/os/screen_painter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <csignal>
@@ -10,6 +12,8 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
+
+#include <functional>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
@@ -37,9 +41,10 @@ FILE *tty_file = nullptr;
 std::deque<int> pending_keys;
 constexpr std::size_t held_keys_limit = 1024;
 int input_fd = 0;
-Cells shown{};
-int shown_row = 0, shown_col = 0;
-bool shown_valid = false;
+// The screen as drawn on the terminal, and the keys read from a pad: reading
+// from a pad never makes curses draw (curses draws nothing of its own).
+ScreenPainter painter;
+WINDOW *key_pad = nullptr;
 volatile std::sig_atomic_t stop_signal = 0;
 // The most keys taken from a standard input that is not a terminal: a list of
 // voyage file names for update, not an endless stream kept in memory.
@@ -54,72 +59,66 @@ int output_fd = -1;
 termios saved_settings{};
 bool settings_saved = false;
 
-// Code page 437 to Unicode for the characters the screens draw.
-wchar_t unicode_of(unsigned char ch) {
-    static const wchar_t upper[128] = {
-        0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
-        0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-        0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
-        0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
-        0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
-        0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
-        0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-        0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-        0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
-        0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
-        0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
-        0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
-    if (ch >= 128) return upper[ch - 128];
-    switch (ch) {
-    case 16: return 0x25BA;
-    case 17: return 0x25C4;
-    case 24: return 0x2191;
-    case 25: return 0x2193;
-    case 26: return 0x2192;
-    case 27: return 0x2190;
-    case 30: return 0x25B2;
-    case 31: return 0x25BC;
-    default: return ch < 32 || ch == 127 ? L' ' : static_cast<wchar_t>(ch);
-    }
+// The terminal's drawing sequences from its terminfo entry, for the painter.
+const char *capability(const char *name) {
+    const char *value = tigetstr(const_cast<char *>(name));
+    return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
 }
 
-// The screens' normal text, white on blue: on a 16-colour terminal the colours of
-// pair 0, to which curses returns after every update, so that an update in them
-// (a typed key, the clock) needs no colour change before or after.
-constexpr int normal_fg = 15, normal_bg = 1;
-
-// PC palette index (0-7) to curses colour number.
-int curses_colour(int pc) {
-    static const int map[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return map[pc & 7] + ((pc & 8) && COLORS >= 16 ? 8 : 0);
+// A sequence without its padding marks ($<5>): no terminal of today needs the delays.
+std::string without_padding(const char *sequence) {
+    std::string text = sequence ? sequence : "";
+    for (std::size_t at; (at = text.find("$<")) != std::string::npos;) {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string::npos) break;
+        text.erase(at, end + 1 - at);
+    }
+    return text;
 }
 
-// Colour pair of a cell, made on first use; attributes for 8-colour terminals.
-// A monochrome terminal gets no colours: a cell on a background other than the
-// screen's own black or blue (bars, boxes, titles, the set-up screen) is in reverse video.
-int pair_of(const Cell &cell, attr_t &attrs) {
-    int fg = cell.fg & 15, bg = cell.bg & 15;
-    attrs = cell.blink ? A_BLINK : A_NORMAL;
-    if (!has_colors()) {
-        if (bg != 0 && bg != 1) attrs |= A_REVERSE;
-        return 0;
+std::string fixed_sequence(const char *name) {
+    return without_padding(capability(name));
+}
+
+std::function<std::string(int)> one_number_sequence(const char *name) {
+    const char *value = capability(name);
+    if (!value) return nullptr;
+    return [value](int n) { return without_padding(tiparm(value, n)); };
+}
+
+TerminalSequences terminal_sequences() {
+    TerminalSequences s;
+    s.clear = fixed_sequence("clear");
+    s.clear_to_end_of_line = fixed_sequence("el");
+    s.step_left = fixed_sequence("cub1");
+    s.line_start = fixed_sequence("cr");
+    s.step_down = fixed_sequence("cud1");
+    s.normal = fixed_sequence("sgr0");
+    s.bold = fixed_sequence("bold");
+    s.blink = fixed_sequence("blink");
+    s.reverse = fixed_sequence("rev");
+    const char *cup = capability("cup");
+    s.move_to = [cup](int row, int col) { return without_padding(tiparm(cup, row, col)); };
+    s.column = one_number_sequence("hpa");
+    s.foreground = one_number_sequence("setaf");
+    s.background = one_number_sequence("setab");
+    s.colours = s.foreground && s.background ? tigetnum(const_cast<char *>("colors")) : 0;
+    s.back_colour_erase = tigetflag(const_cast<char *>("bce")) > 0;
+    s.last_cell_scrolls =
+        tigetflag(const_cast<char *>("am")) > 0 && tigetflag(const_cast<char *>("xenl")) <= 0;
+    return s;
+}
+
+// Writes the painter's bytes in one go.
+void send_painted() {
+    const std::string &out = painter.out;
+    for (std::size_t done = 0; done < out.size();) {
+        ssize_t n = ::write(output_fd, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
     }
-    if (COLORS < 16) {
-        if (fg & 8) attrs |= A_BOLD;
-        fg &= 7;
-        bg &= 7;
-    }
-    if (fg == normal_fg && bg == normal_bg && COLORS >= 16) return 0;
-    int pair = 1 + fg * 16 + bg;
-    if (pair >= COLOR_PAIRS) pair = fg * 16 + bg; // fits 256 pairs, loses 15 on 15
-    static bool made[257] = {};
-    if (pair > 0 && !made[pair]) {
-        init_pair(static_cast<short>(pair), static_cast<short>(curses_colour(fg)),
-                  static_cast<short>(curses_colour(bg)));
-        made[pair] = true;
-    }
-    return pair;
+    painter.out.clear();
 }
 
 bool too_small() {
@@ -127,10 +126,11 @@ bool too_small() {
 }
 
 void draw_too_small() {
-    erase();
-    mvaddstr(0, 0, "voyalog needs a terminal of 80x25;");
-    mvaddstr(1, 0, "please enlarge this one.");
-    refresh();
+    const TerminalSequences &s = painter.sequences;
+    painter.forget();
+    painter.out = s.normal + s.clear + "voyalog needs a terminal of 80x25;" + s.move_to(1, 0) +
+                  "please enlarge this one.";
+    send_painted();
 }
 
 // The codes of a key just read (an extended key gives 0 and its scan code): the
@@ -293,16 +293,17 @@ bool terminal_start(std::string &early_keys) {
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
+    key_pad = newpad(1, 1);
+    keypad(key_pad, TRUE);
     define_editing_keys();
     set_escdelay(25);
-    wtimeout(stdscr, 0);
-    typeahead(-1); // a screen is drawn whole even while keys wait
+    wtimeout(key_pad, 0);
     input_fd = ::fileno(in);
-    if (has_colors()) {
-        start_color();
-        if (COLORS >= 16) assume_default_colors(curses_colour(normal_fg), curses_colour(normal_bg));
-    }
+    painter = ScreenPainter{};
+    painter.sequences = terminal_sequences();
+    // curses's own start (the program's screen, the keypad mode) goes out before
+    // the first screen: a refresh of the empty screen.
+    refresh();
     for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);
     // Ctrl-C and Ctrl-\ come as keys in raw mode; sent as signals they are ignored,
     // so that only the quit question ends the program.
@@ -313,22 +314,29 @@ bool terminal_start(std::string &early_keys) {
 
 void terminal_stop() {
     if (!started) return;
-    endwin();
+    terminal_suspend();
+    delwin(key_pad);
     delscreen(term_screen);
     started = false;
     if (tty_file) std::fclose(tty_file);
     tty_file = nullptr;
 }
 
+// The terminal goes back in its normal colours; what it shows afterwards is not known.
 void terminal_suspend() {
     if (!started) return;
+    painter.forget();
+    painter.out = painter.sequences.normal;
+    send_painted();
     def_prog_mode();
     endwin();
 }
 
 void terminal_hand_over() {
+    const bool known = painter.shown_valid;
+    const Cells shown = painter.shown;
     terminal_suspend();
-    if (!started || !shown_valid) return;
+    if (!started || !known) return;
     std::string text = "\033[H\033[2J";
     int last = 0;
     std::vector<std::string> rows;
@@ -353,7 +361,6 @@ void terminal_hand_over() {
 void terminal_resume() {
     if (!started) return;
     reset_prog_mode();
-    shown_valid = false;
     clearok(stdscr, TRUE);
     refresh();
 }
@@ -362,27 +369,10 @@ void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
     if (!started) return;
     if (too_small()) {
         draw_too_small();
-        shown_valid = false;
         return;
     }
-    if (shown_valid && cells == shown && cursor_row == shown_row && cursor_col == shown_col) return;
-    for (int r = 0; r < screen_rows; ++r)
-        for (int c = 0; c < screen_cols; ++c) {
-            const Cell &cell = cells[r][c];
-            if (shown_valid && cell == shown[r][c]) continue;
-            attr_t attrs;
-            int pair = pair_of(cell, attrs);
-            wchar_t text[2] = {unicode_of(cell.ch), 0};
-            cchar_t cc;
-            setcchar(&cc, text, attrs, static_cast<short>(pair), nullptr);
-            mvadd_wch(r, c, &cc);
-        }
-    move(cursor_row - 1, cursor_col - 1);
-    refresh();
-    shown = cells;
-    shown_row = cursor_row;
-    shown_col = cursor_col;
-    shown_valid = true;
+    painter.paint(cells, cursor_row, cursor_col);
+    send_painted();
 }
 
 int terminal_poll_key(bool wait) {
@@ -394,15 +384,15 @@ int terminal_poll_key(bool wait) {
     }
     if (!started) return -1;
     wint_t wch = 0;
-    int kind = wget_wch(stdscr, &wch);
+    int kind = wget_wch(key_pad, &wch);
     if (kind == ERR && wait) {
         wait_for_input();
-        kind = wget_wch(stdscr, &wch);
+        kind = wget_wch(key_pad, &wch);
     }
     if (kind == ERR) return -1;
     if (kind == KEY_CODE_YES) {
         if (wch == KEY_RESIZE) {
-            shown_valid = false;
+            painter.forget();
             return -1;
         }
         if (wch == KEY_ENTER) return hand_out({13});
