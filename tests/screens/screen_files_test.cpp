@@ -1,9 +1,9 @@
 // The screen cases kept as data in this folder: NAME.keys (a clock line, fixture
 // lines, and a key line with the failure switches of the monkey's logs) is typed
-// into the program started in a copy of sample/ with the fixtures, and the screen it ends on is compared with NAME.screen: 25 rows of
-// text (trailing blanks cut, code page 437 written as Unicode), then 25 rows of
-// 80 colour letters (README). VOYALOG_WRITE_SCREENS=1 writes the .screen files
-// anew from what the program shows, for review with git diff.
+// into the program started in a copy of sample/ with the fixtures, and the screen it ends on is
+// compared with NAME.screen: 25 rows of text (trailing blanks cut, code page 437 written as
+// Unicode), then 25 rows of 80 colour letters (README). VOYALOG_WRITE_SCREENS=1 writes the .screen
+// files anew from what the program shows, for review with git diff.
 #include "tests/support/program_test.h"
 
 #include "console/screen.h"
@@ -166,8 +166,10 @@ class SwitchingBackend : public test::TestBackend {
         while (script_done() && !pieces_.empty()) {
             Piece piece = pieces_.front();
             pieces_.pop_front();
-            if (piece.failure) *piece.failure = piece.on;
-            else type(piece.keys);
+            if (piece.failure)
+                *piece.failure = piece.on;
+            else
+                type(piece.keys);
         }
     }
     std::deque<Piece> pieces_;
@@ -194,7 +196,8 @@ class ScreenFile : public test::ProgramTest, public ::testing::WithParamInterfac
         switching.type_with_switches(line);
         run([] { voyalog_run(); });
     }
-    // A fixture line: "voyage FILE..." copies each file of fixtures/ into C/,
+    // A fixture line: "voyage FILE..." copies each file of fixtures/ (a path
+    // there) into C/ under its file name,
     // "setup FILE" copies it as the set-up file. False for any other line.
     bool put_fixture(const std::string &line) {
         std::istringstream words(line);
@@ -203,7 +206,8 @@ class ScreenFile : public test::ProgramTest, public ::testing::WithParamInterfac
         if (kind != "voyage" && kind != "setup") return false;
         while (words >> name)
             fs::copy_file(cases_folder / "fixtures" / name,
-                          kind == "voyage" ? fs::path("C") / name : fs::path(setup_file_name),
+                          kind == "voyage" ? fs::path("C") / fs::path(name).filename()
+                                           : fs::path(setup_file_name),
                           fs::copy_options::overwrite_existing);
         return true;
     }
