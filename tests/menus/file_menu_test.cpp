@@ -75,33 +75,7 @@ class FileMenu : public test::ProgramTest {
 
 TEST_F(FileMenu, VoyageWithoutDepartureTime) {
     EXPECT_FALSE(menu(""));
-    expect_screen(R"(
-                               FILE NAME: ROUTE1
-    12-22-2026                   5 Waypoints                     12:00:00
-
-  A - ETA
-  B - Print WP list
-  C - Chart list & comments              Q - Quit to MAIN MENU
-  D - ETD/speed
-  G - G.C. Points                        S - Save file
-  H - HELP
-  J - Insert pre-arrival position
-  K - AMVER arrival message C:\MAIL      V - Condense list for AMVER
-  L - Load/delete WP file   C:           W - WAYPOINT LIST
-
-  N - Create New WP file
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/file_menu_without_departure_time.screen
     expect_rows({{"A - ETA", "B - Print WP list", "C - Chart list & comments", "D - ETD/speed",
                   "G - G.C. Points", "H - HELP", "J - Insert pre-arrival position",
                   "K - AMVER arrival message C:\\MAIL", "L - Load/delete WP file   C:", "",
@@ -178,33 +152,7 @@ TEST_F(FileMenu, OnePositionReport) {
     voyage.pr_index = 2;
     wp[2].fixed_time = "231200";
     EXPECT_FALSE(menu(""));
-    expect_screen(R"(
-                               FILE NAME: ROUTE1
-    12-22-2026                   5 Waypoints                     12:00:00
-
-  A - ETA                   25 18:30Z    O - Slow-down waypoints
-  B - Print WP list                      P - Position Report     23 12:00Z
-  C - Chart list & comments              Q - Quit to MAIN MENU
-  D - ETD/speed             22 12:00Z    R - RPM required
-  G - G.C. Points                        S - Save file
-  H - HELP                               T - Auto-track  OFF
-  J - Insert pre-arrival position
-  K - AMVER arrival message C:\MAIL      V - AMVER deviation message
-  L - Load/delete WP file   C:           W - WAYPOINT LIST
-  M - AMVER position report              Y - DR position
-  N - Create New WP file                 Z - Print POSITION report slip
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/file_menu_one_position_report.screen
 }
 
 TEST_F(FileMenu, TwoPositionReports) {

@@ -207,33 +207,7 @@ TEST_F(ListEditor, TimeAtAWaypointIsStoredAndTheEtasFollow) {
     EXPECT_FALSE(view("W2{CR}011900{CR}"));
     EXPECT_EQ(wp[2].fixed_time, "011900");
     // 120 miles in 11 hours; the course was not recomputed.
-    expect_screen(R"(
-                          WAYPOINTS: EQUATOR TO NORTH                   Month=12
-WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
-  0 Dep  0-00.0 N    0-00.0 E  123.4   RL    10.9       60.0           01 08:00Z
-  1      0-00.0 N    1-00.0 E  000.0   RL    10.9       60.0     60.0  01 13:30Z
-  2      1-00.0 N    1-00.0 E                                   120.0 *01 19:00Z
-
-================================================================================
-                                            <*> ACTUAL or REQUIRED arrival time.
-                                                           ETA NORTH 01 2300 LT
-
-
-
-
-
-
-
-
-
-
-
-
-
-
- Edit Delete Insert WP-Arrival time  MENU  Create # 3
-
-)");
+    // The whole screen: tests/screens/list_time_at_a_waypoint.screen
 }
 
 TEST_F(ListEditor, AbandonedTimeShowsTheListAsItWas) {

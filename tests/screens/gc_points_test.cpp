@@ -110,33 +110,7 @@ TEST_F(GcPoints, MainMenuCreatesAWaypointListAndShowsIt) {
 TEST_F(GcPoints, TableOfLongGreatCircleLegs) {
     atlantic_voyage();
     EXPECT_EQ(points(""), std::nullopt);
-    expect_screen(R"(
-                           POINTS ALONG G. C. TRACK
-
-GC tracks > 200 mi.: 1 - Wpt. # 0 to Wpt. # 1       1897.8 miles
-                     2 - Wpt. # 1 to Wpt. # 2        455.3 miles
-                     P - Any two positions
-                     E - Exit
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/gc_points_table_of_long_legs.screen
     EXPECT_EQ(cell(1, 27).fg, 14);
     EXPECT_EQ(cell(1, 52).bg, 4);
     EXPECT_EQ(cell(3, 1).bg, 1);
@@ -151,33 +125,7 @@ TEST_F(GcPoints, ListedLegCarriesItsSpeedAndTimeIntoTheNewList) {
                      "10{CR}YG" +
                      no_keys(5) + "x"),
               true);
-    expect_screen(R"(
-
-   Enter DLO interval (1°-10°) ? 10
-    Create waypoint list (Y/N) ? Y
-
-Courses between points (GC/RL) ? GC
-
-Points on GC track 49-30.0 N   6-00.0 W  to  41-00.0 N  50-00.0 W
-GC Vertex:  49-30.9 N    7-54.3 W
-
-49-29.8 N   10-00.0 W
-48-52.8 N   20-00.0 W
-47-20.8 N   30-00.0 W
-44-47.0 N   40-00.0 W
-41-00.0 N   50-00.0 W
-
-
-
-
-
-
-
-
-
-
-                               Strike any key !
-)");
+    // The whole screen: tests/screens/gc_points_listed_leg_into_new_list.screen
     EXPECT_EQ(voyage.wp_count, 5);
     EXPECT_EQ(wp[0].speed, 18.5f);
     EXPECT_EQ(wp[0].fixed_time, "221200");
@@ -265,33 +213,7 @@ TEST_F(GcPoints, TooManyWaypointsAsksTheIntervalAgainAndKeepsTheVoyage) {
     working_file = "ROUTE1";
     const std::string track = "P10N{CR}10W{CR}20N{CR}80W{CR}";
     EXPECT_EQ(points(track + "1{CR}Y"), std::nullopt);
-    expect_screen(R"(
-GC DEPARTURE:
-                  LATITUDE:  ? 10-00.0 N
-                 LONGITUDE: ?  10-00.0 W
-
-GC ARRIVAL:
-                  LATITUDE:  ? 20-00.0 N
-                 LONGITUDE: ?  80-00.0 W
-
-   Enter DLO interval (1°-10°) ?
-    Create waypoint list (Y/N) ? Y
- Too many waypoints.  Please RESELECT a larger DLO interval!
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/gc_points_too_many_waypoints.screen
     EXPECT_EQ(keys.beeps, 1);
     // The voyage is as it was until a list is really made.
     EXPECT_EQ(working_file, "ROUTE1");
@@ -356,33 +278,7 @@ TEST_F(GcPoints, LongListPausesAndEscapeLeaves) {
     // Space pauses until the next key; Escape then leaves at once.
     EXPECT_EQ(points(track + no_keys(3) + " k" + no_keys(1) + "{ESC}"), false);
     EXPECT_TRUE(keys.script_done());
-    expect_screen(R"(
-
-GC DEPARTURE:
-                  LATITUDE:  ? 10-00.0 N
-                 LONGITUDE: ?  10-00.0 W
-
-GC ARRIVAL:
-                  LATITUDE:  ? 20-00.0 N
-                 LONGITUDE: ?  50-00.0 W
-
-   Enter DLO interval (1°-10°) ? 1
-    Create waypoint list (Y/N) ? N
-
-        Output to printer (Y/N)? Y
-
-Points on GC track 10-00.0 N  10-00.0 W  to  20-00.0 N  50-00.0 W
-GC Vertex:  21-40.3 N   73-39.4 W
-
-10-20.6 N   11-00.0 W
-10-41.0 N   12-00.0 W
-11-01.1 N   13-00.0 W
-11-21.0 N   14-00.0 W
-11-40.7 N   15-00.0 W
-12-00.1 N   16-00.0 W
-
-Press <Space Bar> to pause - <Esc> to quit
-)");
+    // The whole screen: tests/screens/gc_points_long_list_pauses.screen
     ASSERT_EQ(keys.printed.size(), 1u);
     const std::string &job = keys.printed[0];
     // Sent with the six points listed and a form feed.

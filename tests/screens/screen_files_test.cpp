@@ -1,21 +1,24 @@
-// The screen cases kept as data in this folder: NAME.keys (a clock line and a
-// key line, as in the monkey's logs) is typed into the program started in a copy
-// of sample/, and the screen it ends on is compared with NAME.screen: 25 rows of
-// text (trailing blanks cut, code page 437 written as Unicode), then 25 rows of
-// 80 colour letters (README). VOYALOG_WRITE_SCREENS=1 writes the .screen files
-// anew from what the program shows, for review with git diff.
+// The screen cases kept as data in this folder: NAME.keys (a clock line, fixture
+// lines, and a key line with the failure switches of the monkey's logs) is typed
+// into the program started in a copy of sample/ with the fixtures, and the screen it ends on is
+// compared with NAME.screen: 25 rows of text (trailing blanks cut, code page 437 written as
+// Unicode), then 25 rows of 80 colour letters (README). VOYALOG_WRITE_SCREENS=1 writes the .screen
+// files anew from what the program shows, for review with git diff.
 #include "tests/support/program_test.h"
 
 #include "console/screen.h"
 #include "menus/startup.h"
+#include "setup/setup_record.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iconv.h>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -117,24 +120,98 @@ std::vector<std::string> case_names() {
     return names;
 }
 
+// The test backend that turns the failure switches of a key line on and off: the
+// keys before a switch are typed, and the switch takes effect when the program
+// asks for the next key after them.
+class SwitchingBackend : public test::TestBackend {
+  public:
+    // Splits the key line at its {fail_NAME on} and {fail_NAME off} switches.
+    void type_with_switches(const std::string &key_line) {
+        const std::regex switch_token(R"(\{fail_(print|read|write|list|remove) (on|off)\})");
+        auto at = key_line.cbegin();
+        for (std::sregex_iterator it(key_line.begin(), key_line.end(), switch_token), end;
+             it != end; ++it) {
+            pieces_.push_back({std::string(at, (*it)[0].first), nullptr, false});
+            pieces_.push_back({"", &failure((*it)[1]), (*it)[2] == "on"});
+            at = (*it)[0].second;
+        }
+        pieces_.push_back({std::string(at, key_line.cend()), nullptr, false});
+        next_piece();
+    }
+    int poll_key() override {
+        next_piece();
+        return TestBackend::poll_key();
+    }
+    int key_waiting() override {
+        next_piece();
+        return TestBackend::key_waiting();
+    }
+
+  private:
+    struct Piece {
+        std::string keys;
+        bool *failure; // the switch, or nullptr for keys
+        bool on;
+    };
+    bool &failure(const std::string &name) {
+        if (name == "print") return fail_print;
+        if (name == "read") return fail_read;
+        if (name == "write") return fail_write;
+        if (name == "list") return fail_list;
+        return fail_remove;
+    }
+    // When the keys typed so far are used up: the switches up to the next keys set,
+    // and those keys typed.
+    void next_piece() {
+        while (script_done() && !pieces_.empty()) {
+            Piece piece = pieces_.front();
+            pieces_.pop_front();
+            if (piece.failure)
+                *piece.failure = piece.on;
+            else
+                type(piece.keys);
+        }
+    }
+    std::deque<Piece> pieces_;
+};
+
 class ScreenFile : public test::ProgramTest, public ::testing::WithParamInterface<std::string> {
   protected:
-    // The clock of the first line set, the folder made from sample/, the key line typed.
+    // The clock of the first line set, the folder made from sample/ and the
+    // fixture lines, the key line typed.
     void start(const std::string &keys_file) {
         std::istringstream lines(keys_file);
-        std::string word, key_line;
+        std::string word, line;
         platform::DateTime start;
         char dash, colon;
         lines >> word >> start.year >> dash >> start.month >> dash >> start.day >> start.hour >>
             colon >> start.minute;
         ASSERT_TRUE(lines && word == "clock") << "the first line is: clock YYYY-M-D H:M";
-        std::getline(lines, word);
-        std::getline(lines, key_line);
+        std::getline(lines, line);
         fs::copy(VOYALOG_SOURCE_DIR "/sample", ".", fs::copy_options::recursive);
-        keys.set_now(start);
-        keys.type(key_line);
+        while (std::getline(lines, line) && put_fixture(line)) {
+        }
+        platform::backend = &switching;
+        switching.set_now(start);
+        switching.type_with_switches(line);
         run([] { voyalog_run(); });
     }
+    // A fixture line: "voyage FILE..." copies each file of fixtures/ (a path
+    // there) into C/ under its file name,
+    // "setup FILE" copies it as the set-up file. False for any other line.
+    bool put_fixture(const std::string &line) {
+        std::istringstream words(line);
+        std::string kind, name;
+        words >> kind;
+        if (kind != "voyage" && kind != "setup") return false;
+        while (words >> name)
+            fs::copy_file(cases_folder / "fixtures" / name,
+                          kind == "voyage" ? fs::path("C") / fs::path(name).filename()
+                                           : fs::path(setup_file_name),
+                          fs::copy_options::overwrite_existing);
+        return true;
+    }
+    SwitchingBackend switching;
 };
 
 TEST_P(ScreenFile, ShowsTheScreenOfItsKeys) {

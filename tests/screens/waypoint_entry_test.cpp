@@ -219,33 +219,7 @@ TEST_F(WaypointEntryTest, EditFormShowsThePresentValues) {
     wp[3].fixed_time = "051200";
     // Stops at the final question.
     typed("3{CR}" + keep_all, [] { edit_sequence(); });
-    expect_screen(R"(
-
-
-Wpt.# 3     3-00.0 N   10-00.0 W  RL  051200
-           WP 3
-
-
-                  LATITUDE:  ?  3-00.0 N
-                 LONGITUDE: ?  10-00.0 W
-              WAYPOINT LABEL: WP 3
-     ARRIVAL DATE/TIME (GMT): 051200
-ESTIMATED SPEED TO NEXT WPT.: 12.0
-TRACK TO NEXT WPT.(RL/GC/CO): RL
-
-                        Continue, Enter-Exit, Re-enter?
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/edit_form_present_values.screen
 }
 
 TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
@@ -442,33 +416,7 @@ TEST_F(InsertTest, InsertByKeys) {
 
 TEST_F(InsertTest, InsertionPlaceIsShown) {
     typed("2{CR}", [] { insert_sequence(); });
-    expect_screen(R"(
-
-
-     1   1-00.0 N   10-00.0 W  RL
-        WP 1
-NEW →2  .....................
-        .....................
-     3   2-00.0 N   10-00.0 W  RL
-        WP 2
-
-Wpt.# 2
-
-
-                  LATITUDE:  ? DD-MM.T N/S
-
-
-
-
-
-
-
-
-
-
-                           * Do not enter commas (,)
-
-)");
+    // The whole screen: tests/screens/insertion_place.screen
 }
 
 TEST_F(InsertTest, AbandonedPositionInsertsNothing) {
