@@ -185,7 +185,7 @@ std::optional<size_t> report_land_legs(const VoyageData &voyage, const std::stri
     return legs.size();
 }
 
-int check_command(const Arguments &args, std::ostream &out, std::ostream &err) {
+int check_command(const Arguments &args, std::ostream &out, std::ostream &) {
     if (args.words.size() != 2) throw Stop{"check needs a voyage file", 2};
     const std::string &path = args.words[1];
     auto crossings = report_land_legs(voyage_to_export(path), path + ": ", out);
