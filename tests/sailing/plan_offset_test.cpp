@@ -4,7 +4,6 @@
 // on a small patch of the sea), the 48-hour window from the ETAs, and whole
 // condensed routes.
 #include "sailing/plan_offset.h"
-#include "sailing/sailing.h"
 #include "tests/support/voyage_builder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 namespace {
 
 using platform::LatLon;
+using test::rhumb_from;
 
 constexpr double to_rad = std::numbers::pi / 180;
 
@@ -46,17 +46,6 @@ double planar_miles(LatLon a, LatLon b, LatLon p) {
     double bx = x(b), by = y(b), px = x(p), py = y(p);
     double t = std::clamp((px * bx + py * by) / (bx * bx + by * by), 0.0, 1.0);
     return std::hypot(px - t * bx, py - t * by);
-}
-
-// The position miles along the rhumb line of course (degrees) from p, northern
-// latitudes, by the meridional parts.
-LatLon rhumb_from(LatLon p, double course, double miles) {
-    double lat = p.lat + miles * std::cos(course * to_rad) / 60;
-    double dmp = meridional_parts(lat) - meridional_parts(p.lat);
-    double dlon = std::abs(dmp) < 1e-9
-                      ? miles * std::sin(course * to_rad) / (60 * std::cos(p.lat * to_rad))
-                      : dmp * std::tan(course * to_rad) / 60;
-    return {lat, p.lon + dlon};
 }
 
 TEST(PlanOffset, DistanceFromAGreatCircleAsTheCrossTrackFormulaGivesIt) {
