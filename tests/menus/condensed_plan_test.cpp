@@ -78,7 +78,8 @@ Condensed plan within 28.3 mi of the planned track  OVER AMVER'S 25 MI
     // Drawn again, the list keeps the figure without another beep.
     keys.type("W");
     EXPECT_FALSE(run([] { waypoint_file_menu(); }));
-    EXPECT_EQ(trimmed_row(25), "Condensed plan within 28.3 mi of the planned track  OVER AMVER'S 25 MI");
+    EXPECT_EQ(trimmed_row(25),
+              "Condensed plan within 28.3 mi of the planned track  OVER AMVER'S 25 MI");
     EXPECT_EQ(keys.beeps, 1);
 }
 
@@ -143,9 +144,10 @@ TEST_F(CondensedPlan, OnlyTheFirstFortyEightHoursCount) {
         put(route);
         EXPECT_FALSE(menu("V"));
         EXPECT_EQ(voyage.wp_count, 4);
-        EXPECT_EQ(trimmed_row(25), *departure ? "Condensed plan within 6.9 mi of the planned track"
-                                              : "Condensed plan within 28.3 mi of the planned track  "
-                                                "OVER AMVER'S 25 MI");
+        EXPECT_EQ(trimmed_row(25), *departure
+                                       ? "Condensed plan within 6.9 mi of the planned track"
+                                       : "Condensed plan within 28.3 mi of the planned track  "
+                                         "OVER AMVER'S 25 MI");
     }
 }
 
