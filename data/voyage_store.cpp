@@ -12,6 +12,7 @@ int first_rpm_leg = 0;
 int reload_failed = 0;
 
 namespace {
+unsigned voyages_begun = 0;
 const platform::StateReset state_reset{[] {
     voyage = {};
     wp = {};
@@ -19,10 +20,12 @@ const platform::StateReset state_reset{[] {
     working_file.clear();
     menu_mode.clear();
     slowdown_first = first_rpm_leg = reload_failed = 0;
+    voyages_begun = 0;
 }};
 } // namespace
 
 void reset_store_for_new_voyage() {
+    ++voyages_begun;
     voyage.wp_count = 0;
     voyage.pr_index = 0;
     voyage.prev_pr_index = 0;
@@ -31,6 +34,10 @@ void reset_store_for_new_voyage() {
     first_rpm_leg = 0;
     reload_failed = 0;
     menu_mode.clear();
+}
+
+unsigned voyage_serial() {
+    return voyages_begun;
 }
 
 void clear_voyage_data() {

@@ -92,6 +92,9 @@ extern int reload_failed;
 // first_rpm_leg and reload_failed 0, req_speed_tenths and menu_mode emptied; the waypoint tables,
 // chart notes, header texts and working_file stay.
 void reset_store_for_new_voyage();
+// Counts the voyages begun (each reset_store_for_new_voyage): what another module
+// keeps about one voyage holds while the count is the one it was made under.
+unsigned voyage_serial();
 
 // A voyage of its own: the header, every waypoint slot and the chart notes as at
 // program start, with the state of reset_store_for_new_voyage; working_file stays.

@@ -5,6 +5,7 @@
 
 #include "platform/module_state.h"
 #include "reports/amver_arrival.h"
+#include "reports/condensed_plan.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 std::string amver_remarks;
 
@@ -160,6 +162,7 @@ void amver_message(const std::string &key) {
     print_text(is_deviation(key) ? "REASON FOR DEVIATION" : "REMARKS");
     // A "/" would split the X line's one field: it is refused as a comma is.
     amver_remarks = upper_case(input_line(" (AMVER `X' line): ", false, "/"));
+    if (voyage.pr_index == 0 && show_condensed_plan_note(cursor_row(), false)) print_line();
     std::vector<std::string> lines = voyage.pr_index == 0 ? departure_message_lines()
                                      : is_deviation(key)  ? deviation_message_lines()
                                                           : position_report_lines();
@@ -168,10 +171,13 @@ void amver_message(const std::string &key) {
 }
 
 void condense_for_amver() {
-    merge_short_legs(0, condense_limit);
+    const std::vector<Waypoint> detailed(wp.begin(), wp.begin() + voyage.wp_count + 1);
+    check_condensed_plan(detailed, merge_short_legs(0, condense_limit));
 }
 
-void merge_short_legs(int first_leg, float limit) {
+std::vector<int> merge_short_legs(int first_leg, float limit) {
+    std::vector<int> kept(voyage.wp_count + 1);
+    std::iota(kept.begin(), kept.end(), 0);
     int i = first_leg;
     for (int j = i + 1; j <= voyage.wp_count - 1; j = i + 1) {
         if (keep_waypoint(i, j, limit)) {
@@ -180,6 +186,8 @@ void merge_short_legs(int first_leg, float limit) {
         }
         wp[i].track_type = "CO";
         remove_joining_legs(j);
+        kept.erase(kept.begin() + j);
         wp[j].leg_dist_text = tenths_text(wp[j].leg_dist, 6, ' ');
     }
+    return kept;
 }

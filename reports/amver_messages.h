@@ -28,8 +28,10 @@ void amver_message(const std::string &key);
 // Merges each run of legs at one speed whose two legs meeting at a waypoint add up
 // to at most 80 miles (whole miles of the sum) into one coastal leg of their summed
 // distance; the waypoints between them are removed. Departure and arrival stay;
-// courses, totals and ETAs are not recomputed.
+// courses, totals and ETAs are not recomputed. How far the condensed route strays
+// from the one before is kept for the list and the sail plan (condensed_plan.h).
 void condense_for_amver();
 // The same merging from leg first_leg on with a limit in miles of its own (the
-// pre-arrival speed adjustment merges the legs after its point).
-void merge_short_legs(int first_leg, float limit);
+// pre-arrival speed adjustment merges the legs after its point); gives for each
+// waypoint left the index it had before.
+std::vector<int> merge_short_legs(int first_leg, float limit);

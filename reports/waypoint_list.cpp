@@ -4,6 +4,7 @@
 #include "data/voyage_store.h"
 
 #include "platform/module_state.h"
+#include "reports/condensed_plan.h"
 #include "reports/land_legs.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
@@ -216,6 +217,8 @@ void draw_legend(int legend_row) {
         set_colours(colours::title);
         print_at(25, 1, wrap_note);
         set_colours(colours::normal);
+    } else {
+        show_condensed_plan_note(25, true);
     }
     locate(24, 20);
 }

@@ -1,15 +1,31 @@
 #include "tests/support/voyage_builder.h"
 
 #include "data/voyage_store.h"
+#include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 
 #include <cmath>
 
 namespace test {
 
+platform::LatLon rhumb_from(platform::LatLon p, double course, double miles) {
+    const double to_rad = std::acos(-1.0) / 180;
+    double lat = p.lat + miles * std::cos(course * to_rad) / 60;
+    double dmp = meridional_parts(lat) - meridional_parts(p.lat);
+    double dlon = std::abs(dmp) < 1e-9
+                      ? miles * std::sin(course * to_rad) / (60 * std::cos(p.lat * to_rad))
+                      : dmp * std::tan(course * to_rad) / 60;
+    return {lat, p.lon + dlon};
+}
+
 VoyageBuilder &VoyageBuilder::at(double lat, double lon, const std::string &label) {
     points_.push_back({lat, lon, label, track_, speed_});
     return *this;
+}
+
+VoyageBuilder &VoyageBuilder::sail(double course, double miles, const std::string &label) {
+    platform::LatLon next = rhumb_from({points_.back().lat, points_.back().lon}, course, miles);
+    return at(next.lat, next.lon, label);
 }
 
 VoyageBuilder &VoyageBuilder::track(const std::string &type) {

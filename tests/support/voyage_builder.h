@@ -3,6 +3,7 @@
 // speed for the legs that follow, then the whole voyage put in the voyage store.
 #pragma once
 
+#include "platform/coastline.h"
 #include "voyagefile/voyage_file.h"
 
 #include <string>
@@ -10,10 +11,17 @@
 
 namespace test {
 
+// The position miles along the rhumb line of course (degrees) from p (signed
+// degrees, northern latitudes), by the meridional parts; along a parallel by the
+// cosine of its latitude.
+platform::LatLon rhumb_from(platform::LatLon p, double course, double miles);
+
 class VoyageBuilder {
   public:
     // The next waypoint; the leg from it takes the track and speed last given.
     VoyageBuilder &at(double lat, double lon, const std::string &label = "");
+    // The next waypoint miles along the rhumb line of course from the last one.
+    VoyageBuilder &sail(double course, double miles, const std::string &label = "");
     // Track type ("RL", "GC", "CO"; "RL" at first) and speed (knots, 0 at first)
     // of the legs from the waypoints added after; the arrival point keeps neither.
     VoyageBuilder &track(const std::string &type);

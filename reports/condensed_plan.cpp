@@ -1,0 +1,67 @@
+#include "reports/condensed_plan.h"
+
+#include "console/console.h"
+#include "platform/module_state.h"
+#include "sailing/clock.h"
+#include "sailing/plan_offset.h"
+#include "sailing/text_forms.h"
+
+#include <string>
+
+CondensedPlanCheck condensed_plan_check;
+
+namespace {
+
+const platform::StateReset state_reset{[] { condensed_plan_check = {}; }};
+
+constexpr const char *over_limit_warning = "  OVER AMVER'S 25 MI";
+
+std::string route_key() {
+    std::string key;
+    for (int k = 0; k <= voyage.wp_count; ++k)
+        key += std::to_string(wp[k].lat_deg) + wp[k].lat_hemi + std::to_string(wp[k].lon_deg) +
+               wp[k].lon_hemi + wp[k].track_type + ";";
+    return key;
+}
+
+bool describes_store() {
+    const CondensedPlanCheck &check = condensed_plan_check;
+    return check.made && check.serial == voyage_serial() && check.route == route_key();
+}
+
+bool over_limit() {
+    return condensed_plan_check.offset > amver_offset_limit;
+}
+
+} // namespace
+
+void check_condensed_plan(const std::vector<Waypoint> &detailed, const std::vector<int> &kept) {
+    if (kept.size() == detailed.size() && describes_store()) return;
+    month_length();
+    const int last = static_cast<int>(detailed.size()) - 1;
+    const RouteWindow window = route_window(detailed, last, amver_forecast_hours, month_hours);
+    const std::vector<Waypoint> condensed(wp.begin(), wp.begin() + voyage.wp_count + 1);
+    const double offset = condensed_offset(detailed, condensed, kept, window);
+    condensed_plan_check = {true, round_tenths(static_cast<float>(offset)), voyage_serial(),
+                            route_key(), false};
+}
+
+std::string condensed_plan_note() {
+    if (!describes_store()) return "";
+    std::string miles = tenths_text(condensed_plan_check.offset, 5, ' ');
+    miles.erase(0, miles.find_first_not_of(' '));
+    return "Condensed plan within " + miles + " mi of the planned track";
+}
+
+bool show_condensed_plan_note(int row, bool on_list) {
+    const std::string note = condensed_plan_note();
+    if (note.empty()) return false;
+    print_at(row, 1, note);
+    if (!over_limit()) return true;
+    set_colours(colours::title);
+    print_text(over_limit_warning);
+    set_colours(colours::normal);
+    if (!on_list || !condensed_plan_check.list_warned) beep();
+    if (on_list) condensed_plan_check.list_warned = true;
+    return true;
+}
