@@ -56,7 +56,7 @@ void new_voyage_entry(NewVoyageFrom from) {
             break;
         }
         waypoint_form(i, "N", FormStart::next_screen);
-        if (key_text == "A") {
+        if (console_state().key_text == "A") {
             if (before && !created) restore_store(*before);
             if (voyage.wp_count < 1) return; // back to the main menu
             if (!created) {
@@ -68,7 +68,7 @@ void new_voyage_entry(NewVoyageFrom from) {
         created = true;
         commit_waypoint(i);
         voyage.wp_count = i;
-        if (key_text == "E") break;
+        if (console_state().key_text == "E") break;
         ++i;
         print_line();
     }
@@ -84,9 +84,9 @@ void edit_sequence() {
     }
     int i = *number;
     waypoint_form(i, "E");
-    while (key_text != "A") {
+    while (console_state().key_text != "A") {
         commit_waypoint(i);
-        bool more = key_text == "C" && i < voyage.wp_count &&
+        bool more = console_state().key_text == "C" && i < voyage.wp_count &&
                     (slowdown_first == 0 || i < slowdown_first - 2);
         if (!more) break;
         ++i;
@@ -117,12 +117,12 @@ void insert_sequence() {
             const bool before_arrival = i == voyage.wp_count;
             insert_shift(i);
             commit_waypoint(i);
-            if (key_text == "E" || before_arrival || !can_insert_at(i + 1)) {
+            if (console_state().key_text == "E" || before_arrival || !can_insert_at(i + 1)) {
                 list_after_full();
                 return;
             }
             inserted = true;
-        } else if (key_text == "E") {
+        } else if (console_state().key_text == "E") {
             break;
         }
         ++i;

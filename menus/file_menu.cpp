@@ -123,7 +123,7 @@ void draw_right_column() {
     }
     if (slowdown_planned() || (!wp[0].fixed_time.empty() && wp[0].speed != 0)) {
         print_at(9, c, "T - Auto-track ");
-        print_extra(auto_track == 1 ? " ON  " : " OFF ");
+        print_extra(track_display().auto_track == 1 ? " ON  " : " OFF ");
     }
     if (number_value(setup.slowdown_minutes[0]) > 0 && setup.diesel_ship == 1)
         print_at(10, c, "U - Slow-down timer");
@@ -142,7 +142,7 @@ void draw_track_panel() {
     print_text(std::string(240, ' '));
     print_text(std::string(240, ' '));
     draw_track_status();
-    track_minute = platform::backend->now().minute;
+    track_display().track_minute = platform::backend->now().minute;
     set_colours(colours::normal);
 }
 
@@ -165,10 +165,10 @@ Next pre_arrival_command() {
 // "T": auto-track on (after the clock check) or off.
 Next auto_track_command() {
     if (wp[0].eta.empty() || wp[0].speed == 0) return Next::wait;
-    if (auto_track == 0)
+    if (track_display().auto_track == 0)
         prepare_tracking();
     else
-        auto_track = 0;
+        track_display().auto_track = 0;
     return Next::menu;
 }
 
@@ -233,8 +233,8 @@ Next amver_command(const std::string &key) {
 // changed are recomputed and the list is shown.
 Next position_report_command() {
     position_report();
-    if (key_text == "X") return Next::wait;
-    if (key_text == "A") return Next::menu;
+    if (console_state().key_text == "X") return Next::wait;
+    if (console_state().key_text == "A") return Next::menu;
     compute_voyage_from(report_recompute_from);
     list_view();
     return Next::main_menu;
@@ -310,8 +310,8 @@ bool run_menu_once() {
     draw_file_menu();
     for (;;) {
         menu_wait_key();
-        menu_mode = key_text;
-        Next next = dispatch(key_text);
+        menu_mode = console_state().key_text;
+        Next next = dispatch(console_state().key_text);
         if (next == Next::menu) return true;
         if (next == Next::main_menu) return false;
     }
@@ -330,7 +330,7 @@ bool has_report() {
 }
 
 void draw_file_menu() {
-    if (auto_track == 1) track_refresh = 1;
+    if (track_display().auto_track == 1) track_display().track_refresh = 1;
     set_colours(colours::normal);
     clear_screen();
     menu_mode = "";
@@ -338,7 +338,7 @@ void draw_file_menu() {
     draw_heading();
     draw_left_column();
     draw_right_column();
-    if (auto_track == 1) draw_track_panel();
+    if (track_display().auto_track == 1) draw_track_panel();
 }
 
 void waypoint_file_menu() {

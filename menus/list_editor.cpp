@@ -124,9 +124,11 @@ void wait_list_command() {
     const std::string letters = "CMEDIW";
     for (;;) {
         wait_key();
-        menu_mode = key_text;
-        if (is_extended(key_text)) return;
-        if (key_text.size() == 1 && letters.find(key_text[0]) != std::string::npos) return;
+        menu_mode = console_state().key_text;
+        if (is_extended(console_state().key_text)) return;
+        if (console_state().key_text.size() == 1 &&
+            letters.find(console_state().key_text[0]) != std::string::npos)
+            return;
     }
 }
 

@@ -65,7 +65,7 @@ void draw_main_menu() {
     }
     menu_row(menu_last_row, "");
     set_colours(colours::normal);
-    if (auto_track == 1) track_refresh = 0;
+    if (track_display().auto_track == 1) track_display().track_refresh = 0;
 }
 
 void command_shell() {
@@ -127,15 +127,15 @@ bool confirm_quit() {
     print_at(12, 21, "         QUIT TO DOS (Y/N) ?          ");
     if (voyage_unsaved()) print_at(11, 23, unsaved_voyage_text); // centred in the box
     locate(12, 50);
-    key_text = input_line();
-    if (!key_text.empty()) upcase_key();
-    return key_text == "Y";
+    console_state().key_text = input_line();
+    if (!console_state().key_text.empty()) upcase_key();
+    return console_state().key_text == "Y";
 }
 
 void main_menu() {
     for (;;) {
         draw_main_menu();
         do menu_wait_key();
-        while (!dispatch(key_text));
+        while (!dispatch(console_state().key_text));
     }
 }

@@ -10,8 +10,7 @@
 namespace {
 
 void start_up() {
-    init_console_texts();
-    track_status_redraw = refresh_track_status;
+    track_display().track_status_redraw = refresh_track_status;
     start_order_tracking = start_order_tracking_now;
     set_colours(colours::note);
     clear_screen();

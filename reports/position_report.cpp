@@ -74,7 +74,7 @@ bool refused(const std::string &text) {
     print_at(24, 28, text);
     beeps(4);
     hold_message();
-    key_text = "X";
+    console_state().key_text = "X";
     clear_row_24();
     return true;
 }
@@ -118,7 +118,7 @@ Next ask_time(int row_r, std::string &time) {
             beep();
             print_at(24, 17, "Need yesterday's position!  Enter it? (Y/N) ");
             wait_yes_no();
-            if (key_text == "Y") {
+            if (console_state().key_text == "Y") {
                 clear_row_24();
                 locate(row_r - 2, 1);
                 return Next::name;
@@ -247,11 +247,11 @@ bool confirmed() {
     set_colours(colours::note);
     for (;;) {
         wait_key();
-        if (key_text == "R") {
+        if (console_state().key_text == "R") {
             clear_row_24();
             return false;
         }
-        if (key_text == "E") {
+        if (console_state().key_text == "E") {
             clear_screen();
             return true;
         }
@@ -266,7 +266,7 @@ Next report_dialogue(Report &report) {
         while (next == Next::name) {
             if (slowdown_first != 0) {
                 reload_working_file();
-                if (key_text == "A") return Next::abandoned;
+                if (console_state().key_text == "A") return Next::abandoned;
                 // The voyage as saved may have no room or no departure time.
                 if (report_refused()) return Next::abandoned;
                 show_screen_title(31, " POSITION REPORT "); // over the "Loading" screen
@@ -342,7 +342,7 @@ void position_report() {
         Report report;
         Next next = report_dialogue(report);
         if (next == Next::abandoned) {
-            key_text = "A";
+            console_state().key_text = "A";
             return;
         }
         if (next == Next::whole) continue;

@@ -79,8 +79,8 @@ bool ask_adjustment() {
     print_line();
     print_text("For AMVER message speed adjustment? (Y/N) ");
     wait_yes_no();
-    print_line(key_text);
-    return key_text == "Y";
+    print_line(console_state().key_text);
+    return console_state().key_text == "Y";
 }
 
 // The time typed for the arrival point ("" when none was typed).
@@ -105,7 +105,7 @@ void insert_point(const PointPlace &place, const std::string &label, const std::
 // legs from k on, now run at the speed that meets it, merge into one.
 void adjust_speed(int k, const std::string &required, float d) {
     wp[k].fixed_time = wp[k].eta;
-    key_text = "";
+    console_state().key_text = "";
     wp[voyage.wp_count].fixed_time = required;
     compute_voyage_times();
     // From the point's own leg: the point itself is never merged away.
@@ -136,7 +136,7 @@ void insert_pre_arrival() {
     const std::string time = slowdown_first != 0 ? "" : ask_time();
     // Without a required time there is nothing to adjust the speed to.
     const bool adjusting = adjust && !time.empty();
-    key_text = adjusting ? "Y" : "N";
+    console_state().key_text = adjusting ? "Y" : "N";
     if (place.relabel) {
         wp[place.k].label = label;
         compute_voyage_times();

@@ -250,8 +250,8 @@ bool ask_required_arrival(const std::string &mode) {
         print_line();
         print_text("Arrive at " + req_time + " GMT..." + voyage.arr_local_text + "? (Y/N) ");
         wait_yes_no();
-        print_line(key_text);
-        if (key_text == "Y") {
+        print_line(console_state().key_text);
+        if (console_state().key_text == "Y") {
             req_time = arrival().eta;
             choose_distance = true;
         } else if (!enter_required_time()) {
@@ -496,7 +496,7 @@ Outcome write_plan() {
             static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
     compute_voyage_from(slowdown_first);
     say_when_above_the_engine();
-    if (auto_track == 1) track_after_planning();
+    if (track_display().auto_track == 1) track_after_planning();
     return Outcome::done;
 }
 
@@ -506,8 +506,8 @@ Outcome already_arrived() {
     print_text("* Date/time indicates ship has already arrived...");
     print_text("Set date-time or Exit ?");
     do wait_key();
-    while (key_text != "S" && key_text != "E");
-    if (key_text == "E") return Outcome::left;
+    while (console_state().key_text != "S" && console_state().key_text != "E");
+    if (console_state().key_text == "E") return Outcome::left;
     set_date_time();
     return Outcome::again;
 }
@@ -546,7 +546,7 @@ bool plan_slow_down(std::string mode) {
         draw_planning_box(mode);
         if (slowdown_first != 0) {
             reload_working_file();
-            if (key_text == "A") return false;
+            if (console_state().key_text == "A") return false;
             menu_mode = mode; // the reload reset it; the insertions below need it
             continue;
         }

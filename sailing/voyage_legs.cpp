@@ -213,7 +213,7 @@ void local_arrival_time() {
 // report figures and the local arrival time.
 void compute_times() {
     month_length();
-    if (!(menu_mode == "J" && key_text == "Y")) speeds_from_fixed_times();
+    if (!(menu_mode == "J" && console_state().key_text == "Y")) speeds_from_fixed_times();
     for (int k = 1; k < voyage.wp_count; ++k) fill_speed(k);
     compute_etas();
     speed_texts();

@@ -30,8 +30,8 @@ bool ask_to_change() {
     print_line(rule_line);
     print_text("     Enter or change data (Y/N)? ");
     wait_yes_no();
-    if (key_text == "N") return false;
-    print_line(key_text);
+    if (console_state().key_text == "N") return false;
+    print_line(console_state().key_text);
     print_line(rule_line);
     print_line("* ENTER (" + enter_key_picture + ") leaves entry unchanged.");
     print_line("* Hit / to delete entry & all remaining entries.");
@@ -93,5 +93,5 @@ void edit_chart_notes() {
     print_line(rule_line);
     print_text("Save data file (Y/N)?");
     wait_yes_no();
-    if (key_text == "Y") chart_notes = new_chart_notes;
+    if (console_state().key_text == "Y") chart_notes = new_chart_notes;
 }

@@ -109,8 +109,8 @@ std::string check_voyage_clock() {
         if (ddhhmm_to_hours(wp[0].fixed_time) >= now_hours)
             voyage_month = voyage_month == 12 ? 1 : voyage_month + 1;
         if (clock.month == voyage_month) {
-            key_text = "S";
-            return key_text;
+            console_state().key_text = "S";
+            return console_state().key_text;
         }
         clear_screen();
         show_date_time();
@@ -118,8 +118,8 @@ std::string check_voyage_clock() {
         print_text("Date-time out of range...");
         print_text("Set date-time or Exit ?");
         do wait_key();
-        while (key_text != "S" && key_text != "E");
-        if (key_text == "E") return key_text;
+        while (console_state().key_text != "S" && console_state().key_text != "E");
+        if (console_state().key_text == "E") return console_state().key_text;
         set_date_time();
     }
 }
@@ -168,7 +168,7 @@ void set_date_time() {
 bool prepare_tracking() {
     clear_screen();
     if (check_voyage_clock() == "E") return false;
-    auto_track = 1;
+    track_display().auto_track = 1;
     if (voyage.arr_zone.empty()) enter_zone();
     if (slowdown_first != 0 && start_order_tracking) start_order_tracking();
     return true;

@@ -57,8 +57,9 @@ bool run_update(const std::string &name) {
     print_at(11, 15, "This LOADs & RESAVEs the file in the proper format.");
     strike_any_key();
     type_ahead(name.substr(0, 8) + "\r\r\r");
-    const platform::ProgramEnd end = platform::backend->run_program("update", type_ahead_keys);
-    type_ahead_keys.clear();
+    const platform::ProgramEnd end =
+        platform::backend->run_program("update", console_state().type_ahead_keys);
+    console_state().type_ahead_keys.clear();
     if (end.succeeded()) return true;
     report_update_failure(end);
     return false;
@@ -134,7 +135,7 @@ bool confirm_name_mismatch() {
     beep();
     print_at(24, 23, "Name mismatch.  OK to save (Y/N)?");
     wait_yes_no();
-    return key_text == "Y";
+    return console_state().key_text == "Y";
 }
 
 // With slow-down points in memory nothing else can undo the plan: the officer is
@@ -147,7 +148,7 @@ void reload_abandoned() {
                  "* No voyage file to reload: S saves this voyage with its slow-down points");
         strike_any_key();
     }
-    key_text = "A";
+    console_state().key_text = "A";
 }
 
 } // namespace
@@ -246,12 +247,12 @@ void reload_working_file() {
         if (file_loaded) {
             clear_row_24();
             locate(row, 1);
-            key_text.clear();
+            console_state().key_text.clear();
             return;
         }
         print_at(cursor_row(), 32, "Retry or Abort?");
         do wait_key();
-        while (key_text != "R" && key_text != "A");
-        if (key_text == "A") return reload_abandoned();
+        while (console_state().key_text != "R" && console_state().key_text != "A");
+        if (console_state().key_text == "A") return reload_abandoned();
     }
 }

@@ -58,15 +58,15 @@ void end_entry(const std::string &time, const std::string &status) {
 void show_time_hint(int i, int row) {
     const std::string &arrival_eta = wp[voyage.wp_count].eta;
     std::string hint;
-    if ((key_text == "A" || mode_is("R")) && !arrival_eta.empty())
+    if ((console_state().key_text == "A" || mode_is("R")) && !arrival_eta.empty())
         hint = arrival_eta;
-    else if (key_text == "D")
+    else if (console_state().key_text == "D")
         hint = wp[0].eta;
-    else if (key_text == "W")
+    else if (console_state().key_text == "W")
         hint = wp[i].eta;
     if (!hint.empty()) print_at(row, answer_col, hint);
     // The number as typed where it fits before the label, else the waypoint's own.
-    if (key_text == "W" && i > 0)
+    if (console_state().key_text == "W" && i > 0)
         print_at(row, 1, typed_number.size() <= 4 ? typed_number : bare_number_text(i));
 }
 

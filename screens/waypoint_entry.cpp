@@ -270,9 +270,9 @@ char final_question(bool short_form) {
     set_colours(colours::normal);
     for (;;) {
         wait_key();
-        if (key_text == "R") return 'R';
-        if (key_text == "E" && !short_form) return 'E';
-        if (key_text == "C") {
+        if (console_state().key_text == "R") return 'R';
+        if (console_state().key_text == "E" && !short_form) return 'E';
+        if (console_state().key_text == "C") {
             clear_screen();
             return 'C';
         }
@@ -315,7 +315,7 @@ std::optional<int> ask_waypoint_number(const std::string &title) {
         print_at(23, 30, title);
         std::string answer = input_line("Waypoint #: ");
         if (answer.empty()) {
-            key_text = "A";
+            console_state().key_text = "A";
             return std::nullopt;
         }
         if (auto i = checked_number(answer)) return i;
@@ -333,7 +333,7 @@ void waypoint_form(int i, const std::string &mode, FormStart start) {
         if (start <= FormStart::insertion_place && insert) show_insertion_place(i);
         bool skip_number = false;
         if (start <= FormStart::next_screen && !insert) {
-            if (key_text == "C") { // the form follows another one
+            if (console_state().key_text == "C") { // the form follows another one
                 clear_screen();
                 locate(5, 1);
                 print_line(std::string(145, ' '));
@@ -476,7 +476,7 @@ bool delete_waypoint() {
     print_at(25, 32, "  Sure (Y/N) ?  ");
     set_colours(colours::normal);
     wait_yes_no();
-    if (key_text == "N") return false;
+    if (console_state().key_text == "N") return false;
 
     if (!wp[i].fixed_time.empty())
         for (int j = 0; j <= last_speed_leg(); ++j) wp[j].speed = 0;

@@ -237,10 +237,10 @@ TEST_F(FileMenu, SlowDownTimerOnlyOnADieselShipWithASchedule) {
 
 TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     time_the_voyage();
-    auto_track = 1;
-    track_status_redraw = count_track_draw;
+    track_display().auto_track = 1;
+    track_display().track_status_redraw = count_track_draw;
     EXPECT_FALSE(menu("{+1s}"));
-    EXPECT_EQ(track_refresh, 1);
+    EXPECT_EQ(track_display().track_refresh, 1);
     EXPECT_EQ(trimmed_row(9), menu_row("H - HELP", "T - Auto-track  ON"));
     for (int r = 17; r <= 22; ++r) {
         EXPECT_EQ(cell(r, 1).bg, 4) << r;

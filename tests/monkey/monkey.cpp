@@ -172,8 +172,8 @@ int current_screen() {
         const ScreenLetters &screen = screens[s];
         std::string row = screen_row_text(screen.row);
         if (row.compare(screen.col - 1, screen.mark.size(), screen.mark) != 0) continue;
-        bool waiting =
-            cursor_row() == 2 || (auto_track == 1 && cursor_row() >= 17 && cursor_row() <= 22);
+        bool waiting = cursor_row() == 2 || (track_display().auto_track == 1 &&
+                                             cursor_row() >= 17 && cursor_row() <= 22);
         if (screen.menu && !waiting) continue;
         return static_cast<int>(s);
     }

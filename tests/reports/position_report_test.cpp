@@ -42,7 +42,7 @@ class PositionReport : public test::ProgramTest {
     bool report(const std::string &time, const std::string &lat, const std::string &misc) {
         keys.type("NOON{CR}" + time + "{CR}" + lat + "{CR}10-00W{CR}" + misc + "E");
         bool returned = run([] { position_report(); });
-        if (returned && key_text != "A" && key_text != "X")
+        if (returned && console_state().key_text != "A" && console_state().key_text != "X")
             compute_voyage_quiet(report_recompute_from);
         return returned;
     }
@@ -177,7 +177,7 @@ TEST_F(PositionReport, TimesAtOrBeforeTheLatestReportAreRefused) {
     EXPECT_EQ(trimmed_row(5), "GMT DATE/TIME of position: DDHHMM"); // asked again in place
     keys.type("NOON{CR}281400{CR}{CR}");
     EXPECT_TRUE(run([] { position_report(); }));
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(voyage.wp_count, 5);
 }
 
@@ -425,7 +425,7 @@ TEST_F(PositionReport, RefusalsStayReadableThenNothingIsAsked) {
             keys.type(ending);
             EXPECT_TRUE(run([] { position_report(); }));
             EXPECT_TRUE(keys.script_done());
-            EXPECT_EQ(key_text, "X");
+            EXPECT_EQ(console_state().key_text, "X");
             EXPECT_EQ(trimmed_row(24), "");
         }
     }
@@ -492,7 +492,7 @@ TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
     slowdown_first = 3;
     keys.type("{CR}A ");
     EXPECT_TRUE(run([] { position_report(); }));
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(voyage.pr_index, 0);
     EXPECT_EQ(reload_failed, 1); // the plan can now be saved
 }

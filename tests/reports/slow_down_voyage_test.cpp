@@ -38,7 +38,7 @@ class SlowDownVoyage : public test::ProgramTest {
         working_file = "MERIDIAN";
         wp[1].fixed_time = "031600";
         compute_voyage_quiet(1);
-        track_status_redraw = refresh_track_status;
+        track_display().track_status_redraw = refresh_track_status;
         start_order_tracking = start_order_tracking_now;
         keys.poll_ms = 0;
     }
@@ -56,7 +56,7 @@ class SlowDownVoyage : public test::ProgramTest {
         keys = {};
         keys.poll_ms = 0;
         keys.set_now({2027, 1, 4, 3, 50, 0});
-        auto_track = 0;
+        track_display().auto_track = 0;
         std::string script = "T";
         const int minutes = (end.hour - 3) * 60 + end.minute - 50;
         for (int m = 0; m < minutes; ++m) script += "{+60s} ";

@@ -103,7 +103,7 @@ TEST_F(Clock, ClockMonthAgreesWithVoyage) {
         std::string answer;
         EXPECT_TRUE(run([&] { answer = check_voyage_clock(); }));
         EXPECT_EQ(answer, c.agrees ? "S" : "E") << c.month << " " << c.departure;
-        EXPECT_EQ(key_text, answer);
+        EXPECT_EQ(console_state().key_text, answer);
         EXPECT_EQ(now_hours, c.now.day * 24 + c.now.hour) << c.departure;
     }
 }
@@ -185,16 +185,16 @@ TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
 
     keys.type("{CR}");
     EXPECT_TRUE(run([] { EXPECT_TRUE(prepare_tracking()); }));
-    EXPECT_EQ(auto_track, 1);
+    EXPECT_EQ(track_display().auto_track, 1);
     EXPECT_EQ(voyage.arr_zone, "-9");
     EXPECT_EQ(trimmed_row(1), "ZONE DESCRIPTION KOBE, if not -9:");
     EXPECT_EQ(order_tracking_runs, 1);
 
-    auto_track = 0;
+    track_display().auto_track = 0;
     voyage.dep_month = "11";
     keys.type("E");
     EXPECT_TRUE(run([] { EXPECT_FALSE(prepare_tracking()); }));
-    EXPECT_EQ(auto_track, 0);
+    EXPECT_EQ(track_display().auto_track, 0);
     EXPECT_EQ(order_tracking_runs, 1);
 }
 

@@ -337,11 +337,11 @@ TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
     wp[0].fixed_time = "010000";
     wp[1].fixed_time = "010300";
     menu_mode = "J";
-    key_text = "Y";
+    console_state().key_text = "Y";
     compute_voyage_quiet(1);
     EXPECT_EQ(wp[0].speed, 10);
     EXPECT_EQ(etas(), (Texts{"010000", "010300"}));
-    key_text = "";
+    console_state().key_text = "";
     compute_voyage_times();
     EXPECT_EQ(wp[0].speed, 20);
 }

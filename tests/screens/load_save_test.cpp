@@ -389,7 +389,7 @@ TEST_F(LoadSave, ReloadOfTheWorkingFile) {
     EXPECT_EQ(wp[3].label, "ROUTE1.DAT 3");
     EXPECT_EQ(cursor_row(), 9);
     EXPECT_EQ(cursor_col(), 1);
-    EXPECT_EQ(key_text, "");
+    EXPECT_EQ(console_state().key_text, "");
 
     // A failed reload offers the load prompt, then retry or abort.
     working_file = "GONE";
@@ -399,14 +399,14 @@ TEST_F(LoadSave, ReloadOfTheWorkingFile) {
     EXPECT_EQ(text_at(24, 32, 15), "Retry or Abort?");
     watch.type("{CR}a");
     EXPECT_TRUE(run([] { reload_working_file(); }));
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(file_loaded, 0);
 
     // Another name at the prompt loads that file instead.
     watch.type("OTHER{CR}");
     EXPECT_TRUE(run([] { reload_working_file(); }));
     EXPECT_EQ(working_file, "OTHER");
-    EXPECT_EQ(key_text, "");
+    EXPECT_EQ(console_state().key_text, "");
 
     // No working file: "Disk Read Error", then retry or abort.
     working_file.clear();

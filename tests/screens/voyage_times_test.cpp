@@ -39,7 +39,7 @@ class VoyageTimes : public test::ProgramTest {
     // A command of the menus: its key is both the mode and the last key read.
     bool command(const std::string &key, const std::string &script, void (*screen)()) {
         menu_mode = key;
-        key_text = key;
+        console_state().key_text = key;
         clear_screen();
         keys.type(script);
         return run(screen);
@@ -170,7 +170,7 @@ TEST_F(VoyageTimes, ArrivalTimeBlanksTheRowBelow) {
     wp[5].eta = "061000";
     print_at(2, 1, "old text");
     locate(1, 1);
-    menu_mode = key_text = "A";
+    menu_mode = console_state().key_text = "A";
     keys.type("061200{CR}");
     EXPECT_TRUE(run([] { enter_arrival_time(); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 061200");
@@ -216,7 +216,7 @@ TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
     slowdown_first = 3;
     wp[3].eta = "100600";
     wp[5].eta = "101200";
-    menu_mode = key_text = "R";
+    menu_mode = console_state().key_text = "R";
     keys.type("101400{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 101400");

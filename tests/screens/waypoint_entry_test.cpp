@@ -133,7 +133,7 @@ TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
 TEST_F(WaypointEntryTest, AbandoningTheFirstWaypointReturnsToTheMainMenu) {
     EXPECT_TRUE(typed("{CR}{CR}", [] { new_voyage_entry(NewVoyageFrom::main_menu); }));
     EXPECT_EQ(voyage.wp_count, 0);
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
 }
 
 TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
@@ -380,7 +380,7 @@ TEST_F(WaypointEntryTest, WaypointNumbersRoundHalvesToEven) {
     std::optional<int> none = 1;
     run([&] { none = ask_waypoint_number("NEW "); });
     EXPECT_FALSE(none);
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
 }
 
 // Insertion at 2 of a six-waypoint voyage whose waypoint 3 has a coastal track
