@@ -15,7 +15,7 @@ namespace {
 // The insert sequence may go on at index i.
 bool can_insert_at(int i) {
     return voyage.wp_count < max_waypoint_index && i <= voyage.wp_count &&
-           (slowdown_first == 0 || i < slowdown_first);
+           (plan_state().slowdown_first == 0 || i < plan_state().slowdown_first);
 }
 
 // The end of the edit sequence: as much recomputation as the changes need.
@@ -48,7 +48,7 @@ void new_voyage_entry(NewVoyageFrom from) {
     } else {
         show_screen_title(29, " CREATE NEW FILE ");
     }
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     bool created = false;
     for (;;) {
         if (i > max_waypoint_index) {
@@ -87,7 +87,7 @@ void edit_sequence() {
     while (console_state().key_text != "A") {
         commit_waypoint(i);
         bool more = console_state().key_text == "C" && i < voyage.wp_count &&
-                    (slowdown_first == 0 || i < slowdown_first - 2);
+                    (plan_state().slowdown_first == 0 || i < plan_state().slowdown_first - 2);
         if (!more) break;
         ++i;
         print_line();

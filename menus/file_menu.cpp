@@ -116,7 +116,8 @@ void draw_right_column() {
     draw_report_entries();
     if (slowdown_planned()) {
         print_at(7, c, "R - RELOAD " + working_file + " so the RPM's");
-        print_at(8, c, reload_failed == 1 ? "S - Save file" : "    can be reclaculated !");
+        print_at(8, c,
+                 plan_state().reload_failed == 1 ? "S - Save file" : "    can be reclaculated !");
     } else {
         if (voyage_timed()) print_at(7, c, "R - RPM required");
         print_at(8, c, "S - Save file");
@@ -268,7 +269,7 @@ Next dispatch(const std::string &key) {
     }
     if (key == "S") {
         // Only a reload can undo the plan; with none possible the voyage may be saved.
-        if (slowdown_planned() && reload_failed == 0) return Next::wait;
+        if (slowdown_planned() && plan_state().reload_failed == 0) return Next::wait;
         save_voyage();
         return Next::menu;
     }
@@ -310,7 +311,7 @@ bool run_menu_once() {
     draw_file_menu();
     for (;;) {
         menu_wait_key();
-        menu_mode = console_state().key_text;
+        menu_state().menu_mode = console_state().key_text;
         Next next = dispatch(console_state().key_text);
         if (next == Next::menu) return true;
         if (next == Next::main_menu) return false;
@@ -323,7 +324,7 @@ bool voyage_timed() {
     return !wp[0].fixed_time.empty() && !arrival().eta.empty();
 }
 bool slowdown_planned() {
-    return slowdown_first != 0;
+    return plan_state().slowdown_first != 0;
 }
 bool has_report() {
     return voyage.pr_index != 0;
@@ -333,7 +334,7 @@ void draw_file_menu() {
     if (track_display().auto_track == 1) track_display().track_refresh = 1;
     set_colours(colours::normal);
     clear_screen();
-    menu_mode = "";
+    menu_state().menu_mode = "";
     show_date_time();
     draw_heading();
     draw_left_column();

@@ -82,7 +82,7 @@ bool can_grow() {
 }
 
 bool create_shown() {
-    return can_grow() && slowdown_first == 0;
+    return can_grow() && plan_state().slowdown_first == 0;
 }
 
 bool scroll_hints_shown() {
@@ -124,7 +124,7 @@ void wait_list_command() {
     const std::string letters = "CMEDIW";
     for (;;) {
         wait_key();
-        menu_mode = console_state().key_text;
+        menu_state().menu_mode = console_state().key_text;
         if (is_extended(console_state().key_text)) return;
         if (console_state().key_text.size() == 1 &&
             letters.find(console_state().key_text[0]) != std::string::npos)
@@ -138,13 +138,13 @@ Update list_command() {
         list_cursor_row = cursor_row();
         draw_list_menu();
         wait_list_command();
-        if (is_extended(menu_mode)) {
-            scroll_list_window(menu_mode[1]);
+        if (is_extended(menu_state().menu_mode)) {
+            scroll_list_window(menu_state().menu_mode[1]);
             locate(3, 1);
             redraw_list_page();
             continue;
         }
-        switch (menu_mode[0]) {
+        switch (menu_state().menu_mode[0]) {
         case 'C':
             if (!can_grow()) break;
             clear_row_24();

@@ -264,7 +264,7 @@ Next report_dialogue(Report &report) {
         show_screen_title(31, " POSITION REPORT ");
         Next next = Next::name;
         while (next == Next::name) {
-            if (slowdown_first != 0) {
+            if (plan_state().slowdown_first != 0) {
                 reload_working_file();
                 if (console_state().key_text == "A") return Next::abandoned;
                 // The voyage as saved may have no room or no departure time.

@@ -75,7 +75,8 @@ float ask_distance() {
 // The AMVER speed adjustment question, when the voyage has a departure time and
 // speed and no slow-down plan.
 bool ask_adjustment() {
-    if (slowdown_first != 0 || wp[0].fixed_time.empty() || wp[0].speed == 0) return false;
+    if (plan_state().slowdown_first != 0 || wp[0].fixed_time.empty() || wp[0].speed == 0)
+        return false;
     print_line();
     print_text("For AMVER message speed adjustment? (Y/N) ");
     wait_yes_no();
@@ -133,7 +134,7 @@ void insert_pre_arrival() {
     print_line();
     const std::string label = clean_quotes(input_line("WAYPOINT LABEL: "));
     const bool adjust = ask_adjustment();
-    const std::string time = slowdown_first != 0 ? "" : ask_time();
+    const std::string time = plan_state().slowdown_first != 0 ? "" : ask_time();
     // Without a required time there is nothing to adjust the speed to.
     const bool adjusting = adjust && !time.empty();
     console_state().key_text = adjusting ? "Y" : "N";

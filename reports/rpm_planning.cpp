@@ -112,7 +112,7 @@ bool find_fixes(int k, bool &same_time) {
             base_index = voyage.pr_index;
             dr_speed = voyage.pr_avg_speed;
             base_hours = ddhhmm_to_hours(wp[voyage.pr_index].eta);
-            first_rpm_leg = voyage.pr_index - 1;
+            plan_state().first_rpm_leg = voyage.pr_index - 1;
             rate_leg = voyage.pr_index;
             return true;
         }
@@ -122,7 +122,7 @@ bool find_fixes(int k, bool &same_time) {
     base_index = i;
     if (i != k) base_hours = ddhhmm_to_hours(wp[i].fixed_time);
     i = fix_at_or_before(i - 1);
-    first_rpm_leg = i;
+    plan_state().first_rpm_leg = i;
     rate_leg = i;
     float t1 = ddhhmm_to_hours(wp[i].eta);
     if (t1 > base_hours) base_hours += month_hours;
@@ -147,7 +147,7 @@ bool find_present_position() {
         beyond += wp[present_wp].leg_dist;
         --present_wp;
     }
-    first_rpm_leg = std::min(first_rpm_leg, present_wp);
+    plan_state().first_rpm_leg = std::min(plan_state().first_rpm_leg, present_wp);
     present_dist = wp[present_wp].total_dist + std::max(beyond, 0.0f);
     return true;
 }
@@ -422,32 +422,32 @@ std::string plan_refusal(std::vector<SlowPoint> &points) {
 // the point's label and speed, so that no leg of no length (and no speed) lies
 // among the slow-down legs.
 void insert_points(const std::vector<SlowPoint> &points) {
-    slowdown_first = voyage.wp_count;
+    plan_state().slowdown_first = voyage.wp_count;
     wp[voyage.wp_count].fixed_time = "";
     int count = 0;
     for (const SlowPoint &point : points) {
         bool passed = false; // an original waypoint now lies at slowdown_first
-        while (wp[slowdown_first - 1].total_dist > point.at) {
-            --slowdown_first;
-            wp[slowdown_first].speed = point.speed;
-            wp[slowdown_first].fixed_time = "";
+        while (wp[plan_state().slowdown_first - 1].total_dist > point.at) {
+            --plan_state().slowdown_first;
+            wp[plan_state().slowdown_first].speed = point.speed;
+            wp[plan_state().slowdown_first].fixed_time = "";
             passed = true;
         }
-        const int k = slowdown_first - 1;
-        const Waypoint &after = wp[slowdown_first];
+        const int k = plan_state().slowdown_first - 1;
+        const Waypoint &after = wp[plan_state().slowdown_first];
         if (k > base_index && same_place(wp[k].total_dist, wp[k], point.at, point.place)) {
-            slowdown_first = k;
+            plan_state().slowdown_first = k;
             wp[k].speed = point.speed;
             wp[k].fixed_time = "";
         } else if (!passed || !same_place(after.total_dist, after, point.at, point.place)) {
-            insert_shift(slowdown_first);
-            Waypoint &w = wp[slowdown_first];
+            insert_shift(plan_state().slowdown_first);
+            Waypoint &w = wp[plan_state().slowdown_first];
             copy_position(w, point.place);
             w.speed = point.speed;
             w.track_type = wp[k].track_type;
             w.fixed_time = "";
         }
-        wp[slowdown_first].label = point.label;
+        wp[plan_state().slowdown_first].label = point.label;
         print_at(2, 1, bare_number_text(++count) + " slow-down positions");
     }
 }
@@ -468,7 +468,8 @@ bool begins_in_the_past() {
 // and that limit are shown, and a key is struck before the plan is listed.
 void say_when_above_the_engine() {
     float required = 0;
-    for (int k = base_index; k < slowdown_first; ++k) required = std::max(required, wp[k].speed);
+    for (int k = base_index; k < plan_state().slowdown_first; ++k)
+        required = std::max(required, wp[k].speed);
     const float top = speed_at_rpm(number_value(setup.pitch_rpm));
     if (required <= top) return;
     const double rpm = std::floor((required - slip_offset) / knots_per_rpm + 0.5);
@@ -492,9 +493,9 @@ Outcome write_plan() {
     insert_points(points);
     for (int i = base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";
     if (!req_time.empty())
-        wp[slowdown_first].fixed_time = hours_to_ddhhmm(
+        wp[plan_state().slowdown_first].fixed_time = hours_to_ddhhmm(
             static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
-    compute_voyage_from(slowdown_first);
+    compute_voyage_from(plan_state().slowdown_first);
     say_when_above_the_engine();
     if (track_display().auto_track == 1) track_after_planning();
     return Outcome::done;
@@ -544,10 +545,10 @@ bool plan_slow_down(std::string mode) {
     for (;;) {
         if (check_voyage_clock() == "E") return false;
         draw_planning_box(mode);
-        if (slowdown_first != 0) {
+        if (plan_state().slowdown_first != 0) {
             reload_working_file();
             if (console_state().key_text == "A") return false;
-            menu_mode = mode; // the reload reset it; the insertions below need it
+            menu_state().menu_mode = mode; // the reload reset it; the insertions below need it
             continue;
         }
         Outcome outcome = plan_once(mode);

@@ -80,7 +80,7 @@ bool arrived(const DrPosition &dr) {
 // False when no time can be given.
 bool arrival_hours(const DrPosition &dr, float &eta) {
     const Waypoint &arrival = wp[voyage.wp_count];
-    if (slowdown_first != 0) {
+    if (plan_state().slowdown_first != 0) {
         if (arrival.eta.empty()) return false;
         eta = voyage_hours(arrival.eta);
         return true;
@@ -121,10 +121,10 @@ void show_distance_ahead(const DrPosition &dr) {
 bool show_eta(const DrPosition &dr) {
     float eta = 0;
     if (!arrival_hours(dr, eta)) return false;
-    if (eta == shown_eta_hours) return slowdown_first != 0;
+    if (eta == shown_eta_hours) return plan_state().slowdown_first != 0;
     shown_eta_hours = eta;
     print_at(20, 45 + static_cast<int>(voyage.arr_name.size()), local_time_text(eta));
-    if (slowdown_first != 0) return true;
+    if (plan_state().slowdown_first != 0) return true;
     print_text(" *");
     print_at(21, 3, "* This ETA makes no allowance for slowing down prior to arrival");
     return false;
@@ -148,7 +148,7 @@ std::string order_rpm(int no) {
 std::vector<int> orders_after_due() {
     std::vector<int> orders;
     float previous_speed = 0;
-    for (int w = slowdown_first; w < voyage.wp_count; ++w) {
+    for (int w = plan_state().slowdown_first; w < voyage.wp_count; ++w) {
         if (wp[w].speed != previous_speed && w > due_wp && !wp[w].eta.empty()) orders.push_back(w);
         previous_speed = wp[w].speed;
     }
@@ -198,7 +198,7 @@ void order_due(int w) {
 // The latest order fallen due, once, then the next order ahead (or the
 // manoeuvring speed standing), announced when it changed.
 void show_orders() {
-    if (slowdown_first == 0) return;
+    if (plan_state().slowdown_first == 0) return;
     const int due = latest_due_order(voyage_hours(now_ddhhmm()));
     if (due != 0) order_due(due);
     next_slow_down_order();

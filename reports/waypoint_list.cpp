@@ -62,8 +62,8 @@ bool is_report_row(int k) {
 
 // A speed step of the engine slow-down schedule.
 bool is_slowdown_step(int k) {
-    return slowdown_first != 0 && k >= slowdown_first && k != arrival_index() &&
-           wp[k].speed != wp[k - 1].speed;
+    return plan_state().slowdown_first != 0 && k >= plan_state().slowdown_first &&
+           k != arrival_index() && wp[k].speed != wp[k - 1].speed;
 }
 
 struct RowStyle {
@@ -120,7 +120,7 @@ void draw_waypoint_row(int row, int k, bool short_form) {
         put(line, 32, course_cell(k));
         if (leg_crosses_land(k)) put(line, land_mark_col, "!");
         put(line, 40, w.track_type);
-        put(line, slowdown_first != 0 ? 44 : 46, w.speed_text);
+        put(line, plan_state().slowdown_first != 0 ? 44 : 46, w.speed_text);
         put(line, 53, wp[k + 1].leg_dist_text);
     }
     put(line, 63, w.total_dist_text);
@@ -150,7 +150,7 @@ void draw_title_row() {
 
 void draw_header_row() {
     std::string header = "WAYPT.    LAT.       LONG.      CRS    TR   ";
-    header += slowdown_first != 0 ? "SPD/RPM" : " SPD";
+    header += plan_state().slowdown_first != 0 ? "SPD/RPM" : " SPD";
     put(header, 56, "DIST    TOTAL       ETA  ");
     set_colours(colours::title);
     print_full_row(2, header);
@@ -195,7 +195,7 @@ void draw_legend(int legend_row) {
         set_colours(colours::report_row);
         print_at(report_legend_row, 5, "{P} POSITION REPORT");
     }
-    if (slowdown_first != 0) {
+    if (plan_state().slowdown_first != 0) {
         set_colours(colours::slowdown_row);
         print_at(legend_row, 24, "[S] ENGINE SLOW DOWN");
     }
@@ -224,9 +224,9 @@ void draw_legend(int legend_row) {
 // the arrival when the slow-down waypoint has a fixed time.
 void put_print_time(std::string &line, int k) {
     const Waypoint &w = wp[k];
-    bool starred =
-        k != 0 && (!w.fixed_time.empty() || (k == arrival_index() && slowdown_first != 0 &&
-                                             !wp[slowdown_first].fixed_time.empty()));
+    bool starred = k != 0 && (!w.fixed_time.empty() ||
+                              (k == arrival_index() && plan_state().slowdown_first != 0 &&
+                               !wp[plan_state().slowdown_first].fixed_time.empty()));
     if (starred) {
         put(line, 71, "*" + day_clock(w.eta) + "Z");
         star_shown = true;
@@ -308,7 +308,7 @@ std::string waypoint_list_print_text() {
     line(title);
     line("");
     std::string header = "WPT.   LAT.      LONG.     CRS      SPD";
-    if (slowdown_first != 0) header += "/RPM";
+    if (plan_state().slowdown_first != 0) header += "/RPM";
     put(header, 50, "DIST     GONE   TO GO    ETA");
     line(header);
     line(rule_line);

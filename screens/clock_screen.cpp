@@ -170,6 +170,6 @@ bool prepare_tracking() {
     if (check_voyage_clock() == "E") return false;
     track_display().auto_track = 1;
     if (voyage.arr_zone.empty()) enter_zone();
-    if (slowdown_first != 0 && start_order_tracking) start_order_tracking();
+    if (plan_state().slowdown_first != 0 && start_order_tracking) start_order_tracking();
     return true;
 }

@@ -141,8 +141,8 @@ bool confirm_name_mismatch() {
 // With slow-down points in memory nothing else can undo the plan: the officer is
 // told that "S" now saves the voyage, so that it is not lost at quitting.
 void reload_abandoned() {
-    if (slowdown_first != 0) {
-        reload_failed = 1;
+    if (plan_state().slowdown_first != 0) {
+        plan_state().reload_failed = 1;
         clear_row_24();
         print_at(24, 1,
                  "* No voyage file to reload: S saves this voyage with its slow-down points");
@@ -229,7 +229,7 @@ void save_voyage() {
             report_file_error();
             continue;
         }
-        reload_failed = 0; // a file holds the voyage again
+        plan_state().reload_failed = 0; // a file holds the voyage again
         mark_voyage_saved();
         clear_row_23();
         return;

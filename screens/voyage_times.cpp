@@ -32,7 +32,7 @@ const platform::StateReset state_reset{[] {
 }};
 
 bool mode_is(const char *mode) {
-    return menu_mode == mode;
+    return menu_state().menu_mode == mode;
 }
 
 // Prints a kept value again on the answer's row (the row above the cursor).
@@ -85,9 +85,10 @@ enum class Removal { abandoned, ended, removed };
 
 // A "/" answer: the time of waypoint i goes, with the speeds that depended on it.
 Removal remove_time(int &i) {
-    if ((mode_is("A") && slowdown_first != 0) ||
-        (mode_is("W") && slowdown_first != 0 && i == slowdown_first && !wp[i].fixed_time.empty())) {
-        i = slowdown_first;
+    if ((mode_is("A") && plan_state().slowdown_first != 0) ||
+        (mode_is("W") && plan_state().slowdown_first != 0 && i == plan_state().slowdown_first &&
+         !wp[i].fixed_time.empty())) {
+        i = plan_state().slowdown_first;
         walk_back(i);
         return Removal::removed;
     }
@@ -158,15 +159,17 @@ Month ask_month() {
 // A time typed for a waypoint after the first slow-down waypoint (the required
 // arrival of the RPM planning) moves the slow-down waypoint's time by as much.
 void move_to_slowdown(int &i, std::string &time) {
-    if (mode_is("A") || mode_is("W") || slowdown_first == 0 || i <= slowdown_first) return;
+    if (mode_is("A") || mode_is("W") || plan_state().slowdown_first == 0 ||
+        i <= plan_state().slowdown_first)
+        return;
     if (time.empty() || i > voyage.wp_count) return;
     const std::string &old_eta = wp[i].eta;
-    const std::string &start_eta = wp[slowdown_first].eta;
+    const std::string &start_eta = wp[plan_state().slowdown_first].eta;
     if (old_eta.empty() || start_eta.empty()) return;
     month_length();
     float moved = ddhhmm_to_hours(start_eta) + (ddhhmm_to_hours(time) - ddhhmm_to_hours(old_eta));
     time = hours_to_ddhhmm(moved, month_hours);
-    i = slowdown_first;
+    i = plan_state().slowdown_first;
 }
 
 } // namespace
@@ -194,7 +197,7 @@ void arrival_time_at_waypoint() {
         }
         const int i = *index;
         clear_row_23();
-        if (slowdown_first != 0 && i > slowdown_first) {
+        if (plan_state().slowdown_first != 0 && i > plan_state().slowdown_first) {
             beep();
             continue;
         }

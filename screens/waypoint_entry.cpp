@@ -58,7 +58,7 @@ std::optional<int> checked_number(const std::string &answer) {
         return std::nullopt;
     }
     const int i = *index;
-    if (slowdown_first != 0 && i >= slowdown_first) {
+    if (plan_state().slowdown_first != 0 && i >= plan_state().slowdown_first) {
         beep();
         print_line();
         print_line("* These waypoints were entered by the slow down schedule program.");
@@ -295,7 +295,7 @@ void ask_details(int i, const std::string &mode) {
 } // namespace
 
 int last_speed_leg() {
-    return slowdown_first != 0 ? slowdown_first - 1 : voyage.wp_count - 1;
+    return plan_state().slowdown_first != 0 ? plan_state().slowdown_first - 1 : voyage.wp_count - 1;
 }
 
 void spread_speed(int i, float speed) {
@@ -327,7 +327,7 @@ void waypoint_form(int i, const std::string &mode, FormStart start) {
     const bool insert = mode == "I";
     const bool short_form = mode == "N" && i == 0;
     for (;;) {
-        menu_mode = mode;
+        menu_state().menu_mode = mode;
         speed_typed = false;
         if (start <= FormStart::heading) form_heading(i);
         if (start <= FormStart::insertion_place && insert) show_insertion_place(i);
@@ -374,10 +374,10 @@ void commit_waypoint(int i) {
     }
     const float speed = current_entry.entry_speed;
     const bool speed_changed = w.speed != speed;
-    const bool edit = menu_mode == "E";
+    const bool edit = menu_state().menu_mode == "E";
     // An edit that kept the speed with Enter leaves the following legs as they are.
     if (!edit || speed_changed || speed_typed) spread_speed(i, speed);
-    if ((edit && speed_changed && speed > 0) || (menu_mode == "I" && speed > 0))
+    if ((edit && speed_changed && speed > 0) || (menu_state().menu_mode == "I" && speed > 0))
         for (int j = i + 1; j <= voyage.wp_count; ++j) wp[j].fixed_time = "";
     w.speed = speed;
 }
@@ -399,8 +399,9 @@ void insert_shift(int i) {
     }
     ++voyage.wp_count;
     // A planned slow-down moves with its first waypoint (the planning keeps its own).
-    if (slowdown_first != 0 && i <= slowdown_first && menu_mode != "O" && menu_mode != "R")
-        ++slowdown_first;
+    if (plan_state().slowdown_first != 0 && i <= plan_state().slowdown_first &&
+        menu_state().menu_mode != "O" && menu_state().menu_mode != "R")
+        ++plan_state().slowdown_first;
 }
 
 namespace {
@@ -430,7 +431,7 @@ void remove_waypoint(int i) {
         to.label = from.label;
         wp[j + 1].leg_dist = wp[j + 2].leg_dist;
     }
-    if (slowdown_first != 0) --slowdown_first;
+    if (plan_state().slowdown_first != 0) --plan_state().slowdown_first;
     --voyage.wp_count;
     // The arrival point has no leg after it: no course or speed of one is kept
     // for the voyage file or a message to show.

@@ -43,11 +43,11 @@ class ListEditor : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         working_file = "ROUTE1";
     }
     void TearDown() override {
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         working_file.clear();
         ProgramTest::TearDown();
     }
@@ -84,7 +84,7 @@ TEST_F(ListEditor, FullVoyageOffersNeitherCreateNorInsert) {
 
 TEST_F(ListEditor, PlannedSlowDownHidesCreate) {
     voyage_of(20);
-    slowdown_first = 18;
+    plan_state().slowdown_first = 18;
     view("");
     EXPECT_EQ(text_at(24, 42, 15), std::string(15, ' '));
     EXPECT_EQ(text_at(24, 14, 6), "Insert");
@@ -141,7 +141,7 @@ TEST_F(ListEditor, MenuKeyOpensTheWaypointFileMenu) {
     voyage_of(5);
     EXPECT_TRUE(view("mQ"));
     EXPECT_EQ(text_at(4, 3, 7), "A - ETA");
-    EXPECT_EQ(menu_mode, "Q");
+    EXPECT_EQ(menu_state().menu_mode, "Q");
 }
 
 TEST_F(ListEditor, EntriesBringUpToDateWhatTheyNeed) {
@@ -280,7 +280,7 @@ TEST_F(ListEditor, DeletionRefusedShowsTheListAsItWas) {
 
 TEST_F(ListEditor, CreateAppendsEvenWithASlowDownPlanned) {
     computed_voyage();
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     EXPECT_FALSE(view("C2-00.0 N{CR}2-00.0 E{CR}{CR}{CR}R{CR}E"));
     EXPECT_EQ(voyage.wp_count, 3);
     EXPECT_EQ(wp[3].lat_text, " 2-00.0 N");

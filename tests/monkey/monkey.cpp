@@ -115,8 +115,8 @@ void check_store() {
     check_index("wp_count", voyage.wp_count, 0, max_waypoint_index);
     check_index("pr_index", voyage.pr_index, 0, waypoint_slots - 1);
     check_index("prev_pr_index", voyage.prev_pr_index, 0, waypoint_slots - 1);
-    check_index("slowdown_first", slowdown_first, 0, waypoint_slots - 1);
-    check_index("first_rpm_leg", first_rpm_leg, 0, waypoint_slots - 1);
+    check_index("plan_state().slowdown_first", plan_state().slowdown_first, 0, waypoint_slots - 1);
+    check_index("plan_state().first_rpm_leg", plan_state().first_rpm_leg, 0, waypoint_slots - 1);
     check_index("wp_index", wp_index, 0, waypoint_slots - 1);
     check_index("slowdown_last", setup.slowdown_last, 0, 5);
     check_index("telex_last", setup.telex_last, 0, 5);

@@ -21,7 +21,7 @@ class PositionReport : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         use_sample_setup();
-        menu_mode = "P";
+        menu_state().menu_mode = "P";
         pr_name_text.clear();
         pr_remarks.clear();
         report_recompute_from = 0;
@@ -467,9 +467,9 @@ TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
     working_file = "ROUTE1";
     write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
     wp[1].label = "CHANGED IN MEMORY";
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     ASSERT_TRUE(report("281500", "12-30"));
-    EXPECT_EQ(slowdown_first, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 0);
     EXPECT_EQ(wp[1].label, "");
     EXPECT_EQ(voyage.pr_index, 2);
 }
@@ -479,7 +479,7 @@ TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
 TEST_F(PositionReport, ReloadLeavesTheReportScreenClean) {
     working_file = "ROUTE1";
     write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     keys.type("NOON{CR}{CR}"); // the report given up at its time
     EXPECT_TRUE(run([] { position_report(); }));
     EXPECT_EQ(text_at(1, 31, 17), " POSITION REPORT ");
@@ -489,12 +489,12 @@ TEST_F(PositionReport, ReloadLeavesTheReportScreenClean) {
 
 TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
     working_file = "ROUTE1"; // no such file
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     keys.type("{CR}A ");
     EXPECT_TRUE(run([] { position_report(); }));
     EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(voyage.pr_index, 0);
-    EXPECT_EQ(reload_failed, 1); // the plan can now be saved
+    EXPECT_EQ(plan_state().reload_failed, 1); // the plan can now be saved
 }
 
 } // namespace

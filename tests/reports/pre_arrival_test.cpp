@@ -18,7 +18,7 @@ class PreArrival : public test::EngineTest {
         compute_voyage_quiet(1);
     }
     bool insert(const std::string &script) {
-        menu_mode = "J";
+        menu_state().menu_mode = "J";
         keys.type(script);
         return run([] { insert_pre_arrival(); });
     }
@@ -115,11 +115,11 @@ TEST_F(PreArrival, WithoutATypedTimeThereIsNoAdjustment) {
 
 TEST_F(PreArrival, WithASlowDownPlanNoTimeIsAsked) {
     voyage_at({0, 200, 399.8, 412});
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     ASSERT_TRUE(insert("12{CR}PILOT{CR}"));
     EXPECT_EQ(voyage.wp_count, 4);
     EXPECT_EQ(wp[3].fixed_time, "");
-    EXPECT_EQ(slowdown_first, 2); // inserted after the slow-down's first waypoint
+    EXPECT_EQ(plan_state().slowdown_first, 2); // inserted after the slow-down's first waypoint
 }
 
 TEST_F(PreArrival, WithoutDepartureTimeOnlyTheTimeIsAsked) {

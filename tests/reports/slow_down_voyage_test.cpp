@@ -46,7 +46,7 @@ class SlowDownVoyage : public test::ProgramTest {
     // 040350.
     void plan() {
         keys.set_now({2027, 1, 4, 3, 50, 0});
-        menu_mode = "O";
+        menu_state().menu_mode = "O";
         keys.type("90{CR}40{CR}040800{CR}");
         ASSERT_TRUE(run([] { plan_slow_down("O"); }));
     }
@@ -87,7 +87,7 @@ std::string legs() {
 // The ETAs of the labelled slow-down points: the times of the engine orders.
 std::vector<std::string> order_etas() {
     std::vector<std::string> etas;
-    for (int i = slowdown_first; i < voyage.wp_count; ++i)
+    for (int i = plan_state().slowdown_first; i < voyage.wp_count; ++i)
         if (!wp[i].label.empty()) etas.push_back(wp[i].eta);
     return etas;
 }
@@ -124,7 +124,7 @@ TEST_F(SlowDownVoyage, PlannedSlowerThanTheFixesTheReckoningKeepsToThePlan) {
     // between the fixes she would be there at 040441, and every order would fall
     // due almost three hours early.
     keys.set_now({2027, 1, 4, 3, 50, 0});
-    menu_mode = "R";
+    menu_state().menu_mode = "R";
     keys.type("90{CR}40{CR}041100{CR}17{CR}");
     ASSERT_TRUE(run([] { plan_slow_down("R"); }));
     EXPECT_EQ(wp[1].speed_text, "12.1/74");

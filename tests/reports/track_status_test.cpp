@@ -39,10 +39,10 @@ class TrackStatus : public test::EngineTest {
         schedule({{"70", "30"}});
         wp[5].fixed_time = arrival;
         keys.set_now(fix_plus_two_hours);
-        menu_mode = "R";
+        menu_state().menu_mode = "R";
         keys.type("75{CR}40{CR}10{CR}");
         ASSERT_TRUE(run([] { plan_slow_down("R"); }));
-        ASSERT_EQ(slowdown_first, 5);
+        ASSERT_EQ(plan_state().slowdown_first, 5);
     }
     // The file menu with auto-track switched on by "T" at fix_plus_two_hours,
     // then the script.
@@ -80,7 +80,7 @@ TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
     schedule({{"70", "30"}});
     wp[5].fixed_time = "232000";
     keys.set_now(fix_plus_two_hours);
-    menu_mode = "R";
+    menu_state().menu_mode = "R";
     keys.type("75{CR}40{CR}60{CR}");
     ASSERT_TRUE(run([] { plan_slow_down("R"); }));
     EXPECT_FALSE(track(""));

@@ -43,11 +43,11 @@ class WaypointList : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         chart_notes = {};
     }
     void TearDown() override {
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         ProgramTest::TearDown();
     }
     bool row_is_blank(int r) { return row(r) == std::string(80, ' '); }
@@ -320,7 +320,7 @@ TEST_F(WaypointList, PageModeRowsBelowThePageWithAStarredTime) {
 
 TEST_F(WaypointList, SlowDownLayoutShowsRpmAndSpeedSteps) {
     voyage_of(6);
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     for (int k = 3; k < 6; ++k) {
         wp[k].speed = k == 3 ? 11 : 10;
         wp[k].speed_text = k == 3 ? "11.0/80" : "10.0/73";
@@ -473,7 +473,7 @@ TEST_F(WaypointList, PrintedReportsCoastalAndSlowDown) {
     voyage.pr_index = 1;
     wp[1].fixed_time = wp[1].eta;
     wp[1].track_type = "CO";
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     wp[2].speed_text = "10.0/73";
     voyage.arr_name = "PORT OF SAINT JOHN NEW BRUNSWICK"; // the ETA reaches past column 38
     voyage.arr_local_text = "01 2300 LT";
@@ -495,7 +495,7 @@ TEST_F(WaypointList, PrintedReportsCoastalAndSlowDown) {
 
 TEST_F(WaypointList, ArrivalStarredOnPaperWhenTheSlowDownTimeIsFixed) {
     voyage_of(3);
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     wp[2].fixed_time = wp[2].eta;
     print_waypoint_list();
     std::vector<std::string> lines = printed_lines();

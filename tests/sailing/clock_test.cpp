@@ -17,7 +17,7 @@ class Clock : public test::ProgramTest {
         ProgramTest::SetUp();
         voyage = {};
         wp = {};
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
     }
     bool typed(const std::string &script, void (*screen)()) {
         keys.type(script);
@@ -181,7 +181,7 @@ TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
     order_tracking_runs = 0;
     start_order_tracking = [] { ++order_tracking_runs; };
     test::VoyageBuilder().names("", "KOBE").departs("200000", "12").at(0, 0).at(0, 135).put();
-    slowdown_first = 1;
+    plan_state().slowdown_first = 1;
 
     keys.type("{CR}");
     EXPECT_TRUE(run([] { EXPECT_TRUE(prepare_tracking()); }));

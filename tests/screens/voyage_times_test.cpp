@@ -28,17 +28,17 @@ class VoyageTimes : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         five_legs();
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         cur_lat_text.clear();
         cur_lon_text.clear();
     }
     void TearDown() override {
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         ProgramTest::TearDown();
     }
     // A command of the menus: its key is both the mode and the last key read.
     bool command(const std::string &key, const std::string &script, void (*screen)()) {
-        menu_mode = key;
+        menu_state().menu_mode = key;
         console_state().key_text = key;
         clear_screen();
         keys.type(script);
@@ -170,7 +170,7 @@ TEST_F(VoyageTimes, ArrivalTimeBlanksTheRowBelow) {
     wp[5].eta = "061000";
     print_at(2, 1, "old text");
     locate(1, 1);
-    menu_mode = console_state().key_text = "A";
+    menu_state().menu_mode = console_state().key_text = "A";
     keys.type("061200{CR}");
     EXPECT_TRUE(run([] { enter_arrival_time(); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 061200");
@@ -203,7 +203,7 @@ TEST_F(VoyageTimes, SlowDownTimeRemovedWalksTheSpeedsBack) {
         five_legs();
         wp[1].fixed_time = "020000";
         wp[3].fixed_time = "040000";
-        slowdown_first = 3;
+        plan_state().slowdown_first = 3;
         EXPECT_TRUE(command(c.key, c.script, c.screen));
         EXPECT_EQ(entry_status, "E");
         EXPECT_EQ(current_entry.entry_time, "");
@@ -213,10 +213,10 @@ TEST_F(VoyageTimes, SlowDownTimeRemovedWalksTheSpeedsBack) {
 }
 
 TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     wp[3].eta = "100600";
     wp[5].eta = "101200";
-    menu_mode = console_state().key_text = "R";
+    menu_state().menu_mode = console_state().key_text = "R";
     keys.type("101400{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 101400");
@@ -231,9 +231,9 @@ TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
 }
 
 TEST_F(VoyageTimes, TimeOfAnAppendedWaypointStaysItsOwn) {
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     wp[3].eta = "100600";
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     keys.type("071200{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(6); }));
     EXPECT_EQ(current_entry.entry_time, "071200");
@@ -304,7 +304,7 @@ TEST_F(VoyageTimes, NoSuchWaypointStaysShownWhileAskedAgain) {
 }
 
 TEST_F(VoyageTimes, WaypointAfterTheSlowDownIsRefused) {
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     EXPECT_FALSE(command("W", "4{CR}3{CR}", arrival_time_at_waypoint));
     EXPECT_EQ(keys.beeps, 1);
     EXPECT_EQ(wp_index, 3);
@@ -344,7 +344,7 @@ TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
 }
 
 TEST_F(DepartureEdit, NamesScreen) {
-    menu_mode = "E";
+    menu_state().menu_mode = "E";
     keys.type("{CR}NEW \"O\"{CR}+3{CR}");
     EXPECT_TRUE(run([] { enter_point_names(); }));
     EXPECT_EQ(trimmed_row(1), "     NAME OF DEPARTURE POINT: ALPHA");
@@ -355,7 +355,7 @@ TEST_F(DepartureEdit, NamesScreen) {
 }
 
 TEST_F(DepartureEdit, NoDepartureNameMeansNoArrivalName) {
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     keys.type("/{CR}");
     EXPECT_TRUE(run([] { enter_point_names(); }));
     EXPECT_EQ(entry_dep_name, "");
@@ -366,7 +366,7 @@ TEST_F(DepartureEdit, NewDepartureBeforeTheVoyageKeepsTheArrivalName) {
     const std::pair<const char *, const char *> answers[] = {
         {"GAMMA{CR}", "GAMMA"}, {"{CR}", "ALPHA"}, {"/{CR}", ""}};
     for (auto [script, departure] : answers) {
-        menu_mode = "I";
+        menu_state().menu_mode = "I";
         entry_arr_name = "STALE";
         keys.type(script);
         EXPECT_TRUE(run([] { enter_point_names(); })) << script;

@@ -33,14 +33,14 @@ class WaypointEntryTest : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         voyage_of(0);
-        slowdown_first = 0;
-        menu_mode.clear();
+        plan_state().slowdown_first = 0;
+        menu_state().menu_mode.clear();
         working_file.clear();
         cur_lat_text.clear();
         cur_lon_text.clear();
     }
     void TearDown() override {
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         working_file.clear();
         ProgramTest::TearDown();
     }
@@ -185,12 +185,12 @@ AMVER INITIAL COURSE: 045
 TEST_F(WaypointEntryTest, FileMenuNewVoyageStartsFromAResetVoyage) {
     voyage_of(4);
     voyage.pr_index = 2;
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     typed("{CR}{CR}", [] { new_voyage_entry(NewVoyageFrom::file_menu); });
     EXPECT_EQ(working_file, "NEW FILE");
     EXPECT_EQ(voyage.wp_count, 0);
     EXPECT_EQ(voyage.pr_index, 0);
-    EXPECT_EQ(slowdown_first, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 0);
 }
 
 TEST_F(WaypointEntryTest, MainMenuNewVoyageAbandonedKeepsTheVoyage) {
@@ -285,7 +285,7 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
     };
     for (const SpeedEdit &c : cases) {
         voyage_of(5);
-        slowdown_first = c.slowdown;
+        plan_state().slowdown_first = c.slowdown;
         wp[3].speed = 9;
         wp[1].fixed_time = "020000";
         wp[4].fixed_time = "050000";
@@ -317,7 +317,7 @@ TEST_F(WaypointEntryTest, EditContinuesWaypointByWaypoint) {
 
 TEST_F(WaypointEntryTest, EditAfterThePlannedSlowDown) {
     voyage_of(10);
-    slowdown_first = 8;
+    plan_state().slowdown_first = 8;
     // Waypoint 8 is refused with the note; waypoint 6 is the last one "C" reaches.
     typed("8{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(21), "* These waypoints were entered by the slow down schedule program.");
@@ -347,7 +347,7 @@ TEST_F(WaypointEntryTest, NumberCheckRefusesWaypointsThatDoNotExist) {
 // it rounds to.
 TEST_F(WaypointEntryTest, NumberCheckOfFractionalAnswers) {
     voyage_of(10);
-    slowdown_first = 8;
+    plan_state().slowdown_first = 8;
     const std::pair<const char *, const char *> answers[] = {
         {"10.4", "10.4 ???  No such number!  ANY KEY TO CONTINUE!"},
         {"-0.4", "-0.4 ???  No such number!  ANY KEY TO CONTINUE!"},
@@ -418,13 +418,13 @@ TEST_F(InsertTest, PreviousReportMovesWithItsWaypoint) {
 }
 
 TEST_F(InsertTest, SlowDownIndexFollowsUnlessThePlanningInserts) {
-    slowdown_first = 5;
-    menu_mode = "I";
+    plan_state().slowdown_first = 5;
+    menu_state().menu_mode = "I";
     insert_shift(2);
-    EXPECT_EQ(slowdown_first, 6);
-    menu_mode = "R";
+    EXPECT_EQ(plan_state().slowdown_first, 6);
+    menu_state().menu_mode = "R";
     insert_shift(2);
-    EXPECT_EQ(slowdown_first, 6);
+    EXPECT_EQ(plan_state().slowdown_first, 6);
 }
 
 TEST_F(InsertTest, InsertByKeys) {
@@ -504,7 +504,7 @@ TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
 
 TEST_F(WaypointEntryTest, CommitOfACoastalEntry) {
     voyage_of(3);
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     current_entry.entry_track = "CO";
     current_entry.entry_dist_text = "42.5";
     current_entry.lat_text = "12-00.0 S";
@@ -637,11 +637,11 @@ TEST_F(DeleteTest, ReportAtTheLastWaypointFollowsIt) {
 
 TEST_F(DeleteTest, FixedTimeResetsTheSpeedsBeforeTheSlowDown) {
     wp[2].fixed_time = "030000";
-    slowdown_first = 4;
+    plan_state().slowdown_first = 4;
     remove("2");
     for (int j = 0; j <= 2; ++j) EXPECT_FLOAT_EQ(wp[j].speed, 0) << j;
     EXPECT_FLOAT_EQ(wp[3].speed, 12); // the slow-down leg, now at 3
-    EXPECT_EQ(slowdown_first, 3);
+    EXPECT_EQ(plan_state().slowdown_first, 3);
 }
 
 TEST_F(DeleteTest, TheOnlyWaypointCannotBeDeleted) {

@@ -441,9 +441,9 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     wp[3].label = "KEPT";
     chart_notes[0] = "KEPT";
     working_file = "CROSSING";
-    slowdown_first = first_rpm_leg = track_display().auto_track = 4;
+    plan_state().slowdown_first = plan_state().first_rpm_leg = track_display().auto_track = 4;
     console_state().key_text = "Y";
-    menu_mode = "E";
+    menu_state().menu_mode = "E";
     wp_index = 7;
     current_entry.entry_time = "231200";
     current_entry.entry_dist_text = "12.5";
@@ -455,8 +455,9 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     EXPECT_EQ(voyage.pr_index, 0);
     EXPECT_EQ(voyage.prev_pr_index, 0);
     EXPECT_EQ(voyage.req_speed_tenths, "");
-    EXPECT_EQ(slowdown_first + first_rpm_leg + track_display().auto_track, 0);
-    EXPECT_EQ(console_state().key_text + menu_mode, "");
+    EXPECT_EQ(plan_state().slowdown_first + plan_state().first_rpm_leg + track_display().auto_track,
+              0);
+    EXPECT_EQ(console_state().key_text + menu_state().menu_mode, "");
     EXPECT_EQ(wp_index, 0);
     EXPECT_EQ(current_entry.entry_time + current_entry.entry_dist_text + current_entry.lat_compact +
                   current_entry.lon_compact,
