@@ -20,9 +20,9 @@ bool can_insert_at(int i) {
 
 // The end of the edit sequence: as much recomputation as the changes need.
 void list_after_changes() {
-    if (entry_changes == 0)
+    if (entry().entry_changes == 0)
         list_view();
-    else if (entry_changes == 1)
+    else if (entry().entry_changes == 1)
         list_after_eta();
     else
         list_after_full();
@@ -76,7 +76,7 @@ void new_voyage_entry(NewVoyageFrom from) {
 }
 
 void edit_sequence() {
-    entry_changes = 0;
+    entry().entry_changes = 0;
     auto number = ask_waypoint_number("EDIT ");
     if (!number) {
         list_view();
@@ -98,7 +98,7 @@ void edit_sequence() {
 }
 
 void insert_sequence() {
-    entry_changes = 0;
+    entry().entry_changes = 0;
     bool inserted = false;
     if (!can_insert_at(0)) {
         list_view();
@@ -112,7 +112,7 @@ void insert_sequence() {
     int i = *number;
     waypoint_form(i, "I");
     for (;;) {
-        if (entry_changes > 0) {
+        if (entry().entry_changes > 0) {
             // Inserting before the arrival point ends the sequence.
             const bool before_arrival = i == voyage.wp_count;
             insert_shift(i);
@@ -127,7 +127,7 @@ void insert_sequence() {
         }
         ++i;
         if (!can_insert_at(i)) break;
-        entry_changes = 0;
+        entry().entry_changes = 0;
         print_line();
         waypoint_form(i, "I", FormStart::insertion_place);
     }

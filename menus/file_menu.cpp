@@ -177,9 +177,9 @@ Next auto_track_command() {
 Next departure_command() {
     clear_screen();
     enter_departure_time();
-    if (entry_status == "A") return Next::menu;
-    voyage.dep_month = entry_month;
-    wp[0].fixed_time = current_entry.entry_time;
+    if (entry().entry_status == "A") return Next::menu;
+    voyage.dep_month = entry().entry_month;
+    wp[0].fixed_time = entry().current_entry.entry_time;
     list_after_eta();
     return Next::main_menu;
 }
@@ -188,14 +188,14 @@ Next departure_command() {
 Next arrival_command() {
     clear_screen();
     enter_arrival_time();
-    if (entry_status == "A") return Next::menu;
-    wp[wp_index].fixed_time = current_entry.entry_time;
-    if (!current_entry.entry_time.empty()) {
+    if (entry().entry_status == "A") return Next::menu;
+    wp[entry().wp_index].fixed_time = entry().current_entry.entry_time;
+    if (!entry().current_entry.entry_time.empty()) {
         enter_zone();
         // Without a departure time the arrival time is the only one: show it as
         // the arrival's ETA, with its local time.
         if (wp[0].eta.empty()) {
-            wp[voyage.wp_count].eta = current_entry.entry_time;
+            wp[voyage.wp_count].eta = entry().current_entry.entry_time;
             compute_voyage_local_time();
         }
     } else if (wp[0].eta.empty()) {
@@ -212,7 +212,7 @@ Next arrival_command() {
 Next load_command() {
     clear_screen();
     load_screen();
-    if (file_loaded != 1) return Next::menu;
+    if (load_state().file_loaded != 1) return Next::menu;
     list_after_load();
     return Next::main_menu;
 }

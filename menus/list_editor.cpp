@@ -68,8 +68,8 @@ void append_waypoints() {
 // "W": a time at any waypoint.
 Update waypoint_time_command() {
     arrival_time_at_waypoint();
-    if (entry_status == "A") return Update::view;
-    wp[wp_index].fixed_time = current_entry.entry_time;
+    if (entry().entry_status == "A") return Update::view;
+    wp[entry().wp_index].fixed_time = entry().current_entry.entry_time;
     return Update::eta;
 }
 

@@ -46,7 +46,7 @@ void amver_arrival_message() {
         arrival_time_text = ask_arrival_time(r);
         if (arrival_time_text.empty()) return;
         validate_ddhhmm(arrival_time_text);
-        if (date_time_error.empty()) break;
+        if (clock_state().date_time_error.empty()) break;
     }
     if (!output_message(arrival_message_lines())) return;
     strike_any_key();

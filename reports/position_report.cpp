@@ -105,7 +105,7 @@ Next ask_time(int row_r, std::string &time) {
         time = input_line();
         if (time.empty()) return Next::abandoned;
         validate_ddhhmm(time);
-        if (date_time_error == "E") continue;
+        if (clock_state().date_time_error == "E") continue;
         switch (report_time_order(time)) {
         case ReportTimeOrder::same_as_latest:
             refuse_time(16, "Edit EXISTING waypoint from WAYPOINT LIST.");
@@ -148,8 +148,8 @@ int show_dr_position(int row_r, const std::string &time) {
 // whose length exceeds the distance from its first waypoint to the position.
 int leg_of_position() {
     for (int k = voyage.pr_index + 1; k <= voyage.wp_count; ++k) {
-        const GeoPoint at{current_entry.lat_deg, current_entry.lat_hemi, current_entry.lon_deg,
-                          current_entry.lon_hemi};
+        const GeoPoint at{entry().current_entry.lat_deg, entry().current_entry.lat_hemi,
+                          entry().current_entry.lon_deg, entry().current_entry.lon_hemi};
         const LegGeometry g = relate_leg(point_of(wp[k - 1]), at);
         if (wp[k].leg_dist > leg_distance(g, wp[k - 1].track_type).distance) return k;
     }
@@ -310,13 +310,14 @@ void store_report(Report &report) {
     const int k = report.k;
     insert_shift(k);
     wp[k].track_type = report.track;
-    current_entry.entry_time = report.time;
-    current_entry.entry_label = "NOON POSITION";
-    current_entry.entry_track = report.track;
-    current_entry.entry_speed = 0;
+    entry().current_entry.entry_time = report.time;
+    entry().current_entry.entry_label = "NOON POSITION";
+    entry().current_entry.entry_track = report.track;
+    entry().current_entry.entry_speed = 0;
     if (report.track == "CO") {
         wp[k].leg_dist = report.coastal_d;
-        current_entry.entry_dist_text = bare_number_text(report.coastal_whole - report.coastal_d);
+        entry().current_entry.entry_dist_text =
+            bare_number_text(report.coastal_whole - report.coastal_d);
     }
     commit_waypoint(k);
     voyage.prev_pr_index = voyage.pr_index;

@@ -88,7 +88,7 @@ bool ask_adjustment() {
 std::string ask_time() {
     print_line();
     enter_waypoint_time(voyage.wp_count);
-    return entry_status == "E" ? current_entry.entry_time : "";
+    return entry().entry_status == "E" ? entry().current_entry.entry_time : "";
 }
 
 void insert_point(const PointPlace &place, const std::string &label, const std::string &time) {

@@ -233,8 +233,8 @@ bool ask_pilot_distance() {
 bool enter_required_time() {
     print_line();
     enter_waypoint_time(voyage.wp_count);
-    if (entry_status == "A") return false;
-    req_time = current_entry.entry_time;
+    if (entry().entry_status == "A") return false;
+    req_time = entry().current_entry.entry_time;
     return true;
 }
 
@@ -517,7 +517,7 @@ Outcome already_arrived() {
 Outcome plan_once(const std::string &mode) {
     if (number_value(setup.pitch_rpm) <= 0 || number_value(setup.pitch_speed) <= 0)
         return refuse("* Propeller pitch RPM and speed are needed (set-up).");
-    start_hours = now_hours;
+    start_hours = clock_state().now_hours;
     CurrentLeg leg = find_current_leg_at(start_hours);
     present_wp = leg.index - 1;
     base_hours = leg.prev;

@@ -124,12 +124,12 @@ std::optional<GcEnds> typed_ends() {
         if (!start) return std::nullopt;
         take_position(*start);
         GcEnds ends;
-        ends.start = position_of(current_entry);
+        ends.start = position_of(entry().current_entry);
         print_line();
         print_line("GC ARRIVAL:");
         if (auto end = enter_position()) {
             take_position(*end);
-            ends.end = position_of(current_entry);
+            ends.end = position_of(entry().current_entry);
             return ends;
         }
         for (int r = top; r <= top + 6; ++r) print_at(r, 1, blank_line);

@@ -9,10 +9,13 @@
 #include "screens/voyage_reset.h"
 #include "voyagefile/voyage_file.h"
 
-int file_loaded = 0;
+LoadState &load_state() {
+    static LoadState state;
+    return state;
+}
 
 namespace {
-const platform::StateReset state_reset{[] { file_loaded = 0; }};
+const platform::StateReset state_reset{[] { load_state() = {}; }};
 } // namespace
 
 namespace {
@@ -173,14 +176,14 @@ bool load_voyage_file(const std::string &name) {
         put_voyage_in_memory(*data);
         mark_voyage_saved();
         working_file = part;
-        file_loaded = 1;
+        load_state().file_loaded = 1;
         month_length();
         return true;
     }
 }
 
 void load_screen() {
-    file_loaded = 0;
+    load_state().file_loaded = 0;
     if (list_voyage_files()) load_from_prompt();
 }
 
@@ -239,12 +242,12 @@ void save_voyage() {
 void reload_working_file() {
     const int row = cursor_row();
     for (;;) {
-        file_loaded = 0;
+        load_state().file_loaded = 0;
         if (!usable_voyage_name(working_file))
             report_disk_read_error();
         else if (!load_voyage_file(working_file))
             load_from_prompt();
-        if (file_loaded) {
+        if (load_state().file_loaded) {
             clear_row_24();
             locate(row, 1);
             console_state().key_text.clear();

@@ -7,6 +7,8 @@
 
 namespace {
 
+// Set when a field of the set-up record was changed on the screen. File-local: the
+// field questions set it and the closing save question reads it, all in this file.
 bool setup_changed = false;
 
 const platform::StateReset state_reset{[] { setup_changed = false; }};

@@ -11,25 +11,15 @@
 #include <algorithm>
 #include <cmath>
 
-std::string entry_status;
-std::string entry_month;
-std::string entry_dep_name;
-std::string entry_arr_name;
-
 namespace {
 
 constexpr int answer_col = 31; // the DDHHMM of the prompt, and the 30-character prompts' answers
 
-// The waypoint number as typed at "ARRIVAL TIME @ Waypoint #".
+// The waypoint number as typed at "ARRIVAL TIME @ Waypoint #". File-local: the
+// question leaves it for the time form it opens, which shows it again.
 std::string typed_number;
 
-const platform::StateReset state_reset{[] {
-    entry_status.clear();
-    entry_month.clear();
-    entry_dep_name.clear();
-    entry_arr_name.clear();
-    typed_number.clear();
-}};
+const platform::StateReset state_reset{[] { typed_number.clear(); }};
 
 bool mode_is(const char *mode) {
     return menu_state().menu_mode == mode;
@@ -50,8 +40,8 @@ void clear_hint_row() {
 }
 
 void end_entry(const std::string &time, const std::string &status) {
-    current_entry.entry_time = time;
-    entry_status = status;
+    entry().current_entry.entry_time = time;
+    entry().entry_status = status;
 }
 
 // The value an empty answer would give, or that the officer may want to keep.
@@ -94,7 +84,7 @@ Removal remove_time(int &i) {
     }
     if (wp[i].fixed_time.empty())
         return mode_is("A") || mode_is("D") || mode_is("W") ? Removal::abandoned : Removal::ended;
-    if (i == 0) entry_month = "";
+    if (i == 0) entry().entry_month = "";
     if (mode_is("W") || mode_is("D")) {
         for (int j = 0; j < voyage.wp_count; ++j) wp[j].speed = 0;
     } else if (mode_is("A")) {
@@ -120,7 +110,7 @@ void ask_voyage_speed() {
             locate(r, 1);
             continue;
         }
-        current_entry.entry_speed = value;
+        entry().current_entry.entry_speed = value;
         spread_speed(0, value);
         enter_zone();
         return;
@@ -133,8 +123,8 @@ Month ask_month() {
     for (;;) {
         std::string month = input_line("                MONTH (1-12): ");
         if (month.empty() && mode_is("E")) {
-            entry_month = voyage.dep_month;
-            show_kept(entry_month);
+            entry().entry_month = voyage.dep_month;
+            show_kept(entry().entry_month);
             return Month::kept;
         }
         if (month.empty()) {
@@ -146,7 +136,7 @@ Month ask_month() {
             print_line("Error...Enter as 1 - 12");
             continue;
         }
-        entry_month = bare_number_text(value);
+        entry().entry_month = bare_number_text(value);
         clear_hint_row();
         if (mode_is("D") && wp[voyage.wp_count].fixed_time.empty()) {
             print_line();
@@ -185,7 +175,7 @@ void arrival_time_at_waypoint() {
         locate(23, 20);
         std::string answer = input_line("    ARRIVAL TIME @ Waypoint #");
         if (answer.empty()) {
-            entry_status = "A";
+            entry().entry_status = "A";
             return;
         }
         const auto index = waypoint_index(std::fabs(number_value(answer)));
@@ -210,8 +200,8 @@ void arrival_time_at_waypoint() {
 }
 
 void enter_waypoint_time(int i) {
-    wp_index = i;
-    if (i == 0) entry_month = voyage.dep_month;
+    entry().wp_index = i;
+    if (i == 0) entry().entry_month = voyage.dep_month;
     std::string time;
     for (;;) {
         print_line(std::string(i == 0 ? "DATE/TIME OF DEPARTURE " : "     ARRIVAL DATE/TIME ") +
@@ -226,7 +216,7 @@ void enter_waypoint_time(int i) {
             locate(r + 1, 1);
             time.clear();
             Removal removal = remove_time(i);
-            wp_index = i;
+            entry().wp_index = i;
             if (removal == Removal::abandoned) return end_entry("", "A");
             if (removal == Removal::ended) return end_entry("", "E");
             break;
@@ -244,7 +234,7 @@ void enter_waypoint_time(int i) {
             return end_entry("", "A");
         }
         validate_ddhhmm(time);
-        if (date_time_error == "E") { // asked again on the same row
+        if (clock_state().date_time_error == "E") { // asked again on the same row
             print_at(r, 1, blank_line);
             locate(r, 1);
             continue;
@@ -257,9 +247,9 @@ void enter_waypoint_time(int i) {
         }
         if (ask_month() != Month::again) break;
     }
-    if (entry_changes == 0) entry_changes = 1;
+    if (entry().entry_changes == 0) entry().entry_changes = 1;
     move_to_slowdown(i, time);
-    wp_index = i;
+    entry().wp_index = i;
     end_entry(time, "E");
 }
 
@@ -273,30 +263,30 @@ void enter_arrival_time() {
 
 void enter_point_names() {
     const bool edit = mode_is("E");
-    if (mode_is("I")) entry_arr_name = voyage.arr_name; // a new departure keeps the arrival
+    if (mode_is("I")) entry().entry_arr_name = voyage.arr_name; // a new departure keeps the arrival
     show_no_comma_hint();
     std::string departure = input_line("     NAME OF DEPARTURE POINT: ");
     if (departure.empty() && (edit || mode_is("I")) && !voyage.dep_name.empty()) {
-        entry_dep_name = voyage.dep_name;
-        show_kept(entry_dep_name);
+        entry().entry_dep_name = voyage.dep_name;
+        show_kept(entry().entry_dep_name);
     } else if (departure.empty() || departure == "/") {
-        entry_dep_name = "";
-        if (!mode_is("I")) entry_arr_name = "";
+        entry().entry_dep_name = "";
+        if (!mode_is("I")) entry().entry_arr_name = "";
         return;
     } else {
-        entry_dep_name = clean_quotes(departure);
+        entry().entry_dep_name = clean_quotes(departure);
     }
     if (mode_is("I")) return;
 
     std::string arrival = input_line("       NAME OF ARRIVAL POINT: ");
     if (arrival.empty() && edit) {
-        entry_arr_name = voyage.arr_name;
-        show_kept(entry_arr_name);
+        entry().entry_arr_name = voyage.arr_name;
+        show_kept(entry().entry_arr_name);
     } else if (arrival.empty() || arrival == "/") {
-        entry_arr_name = "";
+        entry().entry_arr_name = "";
         return;
     } else {
-        entry_arr_name = clean_quotes(arrival);
+        entry().entry_arr_name = clean_quotes(arrival);
     }
-    if (edit) enter_zone(entry_arr_name);
+    if (edit) enter_zone(entry().entry_arr_name);
 }

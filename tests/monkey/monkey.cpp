@@ -117,7 +117,7 @@ void check_store() {
     check_index("prev_pr_index", voyage.prev_pr_index, 0, waypoint_slots - 1);
     check_index("plan_state().slowdown_first", plan_state().slowdown_first, 0, waypoint_slots - 1);
     check_index("plan_state().first_rpm_leg", plan_state().first_rpm_leg, 0, waypoint_slots - 1);
-    check_index("wp_index", wp_index, 0, waypoint_slots - 1);
+    check_index("entry().wp_index", entry().wp_index, 0, waypoint_slots - 1);
     check_index("slowdown_last", setup.slowdown_last, 0, 5);
     check_index("telex_last", setup.telex_last, 0, 5);
     for (int i = 0; i < waypoint_slots; ++i) {
@@ -132,9 +132,10 @@ void check_store() {
     check_width("working_file", working_file, 8);
     check_width("waypoint_drive", setup.waypoint_drive, 1);
     check_width("email_dir", setup.email_dir, 11);
-    for (double value : {double(current_entry.lat_deg), double(current_entry.lon_deg),
-                         double(current_entry.entry_speed), double(month_hours), double(now_hours),
-                         double(knots_per_rpm), double(slip_offset)})
+    for (double value :
+         {double(entry().current_entry.lat_deg), double(entry().current_entry.lon_deg),
+          double(entry().current_entry.entry_speed), double(month_hours),
+          double(clock_state().now_hours), double(knots_per_rpm), double(slip_offset)})
         check_number("a number of the shared working state", value);
 }
 

@@ -39,7 +39,7 @@ class SlowDownVoyage : public test::ProgramTest {
         wp[1].fixed_time = "031600";
         compute_voyage_quiet(1);
         track_display().track_status_redraw = refresh_track_status;
-        start_order_tracking = start_order_tracking_now;
+        clock_state().start_order_tracking = start_order_tracking_now;
         keys.poll_ms = 0;
     }
     // Mode O at 90 RPM, manoeuvring at 40 RPM, to arrive at 040800; the clock at

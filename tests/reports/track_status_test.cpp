@@ -29,7 +29,7 @@ class TrackStatus : public test::EngineTest {
         EngineTest::SetUp();
         fixed_voyage();
         track_display().track_status_redraw = counted_refresh;
-        start_order_tracking = start_order_tracking_now;
+        clock_state().start_order_tracking = start_order_tracking_now;
         refreshes = 0;
     }
     // Mode R with 70 RPM for 30 minutes, manoeuvring at 40 RPM 10 miles out, for

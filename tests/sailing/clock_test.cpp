@@ -49,14 +49,14 @@ TEST_F(Clock, DdhhmmAcceptedAndRefused) {
     const char *refused[] = {"000100", "3212", "311260", "31120A", "322400",
                              "012401", "",     " 12400", "0112000"};
     for (const char *text : accepted) {
-        date_time_error = "E";
+        clock_state().date_time_error = "E";
         validate_ddhhmm(text);
-        EXPECT_EQ(date_time_error, "") << text;
+        EXPECT_EQ(clock_state().date_time_error, "") << text;
     }
     EXPECT_EQ(keys.beeps, 0);
     for (const char *text : refused) {
         validate_ddhhmm(text);
-        EXPECT_EQ(date_time_error, "E") << text;
+        EXPECT_EQ(clock_state().date_time_error, "E") << text;
     }
     EXPECT_EQ(keys.beeps, 9);
 }
@@ -104,7 +104,7 @@ TEST_F(Clock, ClockMonthAgreesWithVoyage) {
         EXPECT_TRUE(run([&] { answer = check_voyage_clock(); }));
         EXPECT_EQ(answer, c.agrees ? "S" : "E") << c.month << " " << c.departure;
         EXPECT_EQ(console_state().key_text, answer);
-        EXPECT_EQ(now_hours, c.now.day * 24 + c.now.hour) << c.departure;
+        EXPECT_EQ(clock_state().now_hours, c.now.day * 24 + c.now.hour) << c.departure;
     }
 }
 
@@ -179,7 +179,7 @@ TEST_F(Clock, ZoneAnswers) {
 TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
     static int order_tracking_runs;
     order_tracking_runs = 0;
-    start_order_tracking = [] { ++order_tracking_runs; };
+    clock_state().start_order_tracking = [] { ++order_tracking_runs; };
     test::VoyageBuilder().names("", "KOBE").departs("200000", "12").at(0, 0).at(0, 135).put();
     plan_state().slowdown_first = 1;
 

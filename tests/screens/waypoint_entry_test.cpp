@@ -127,7 +127,7 @@ TEST_F(WaypointEntryTest, EditFormRowsShowWhatIsEntered) {
 TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
     // Stops at the final question of waypoint 0.
     typed("N{CR}40N{CR}70W{CR}{CR}{CR}12{CR}R{CR}", [] { main_menu(); });
-    EXPECT_EQ(entry_changes, 2);
+    EXPECT_EQ(entry().entry_changes, 2);
 }
 
 TEST_F(WaypointEntryTest, AbandoningTheFirstWaypointReturnsToTheMainMenu) {
@@ -168,7 +168,7 @@ AMVER INITIAL COURSE: 045
 
 )");
     EXPECT_EQ(voyage.initial_course_text, "045");
-    EXPECT_EQ(current_entry.entry_track, "CO");
+    EXPECT_EQ(entry().current_entry.entry_track, "CO");
 
     // A new entry answered with Enter leaves no course; an edit keeps the present one.
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}{CR}",
@@ -178,7 +178,7 @@ AMVER INITIAL COURSE: 045
     voyage.initial_course_text = "123";
     typed("0{CR}" + keep_all + "c{CR}{CR}{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(17), "AMVER INITIAL COURSE:");
-    EXPECT_EQ(current_entry.entry_track, "CO");
+    EXPECT_EQ(entry().current_entry.entry_track, "CO");
     EXPECT_EQ(voyage.initial_course_text, "123");
 }
 
@@ -264,7 +264,7 @@ TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     EXPECT_EQ(wp[3].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 37.25f);
     EXPECT_FLOAT_EQ(wp[4].speed, 9);
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry().entry_changes, 0);
 }
 
 struct SpeedEdit {
@@ -290,14 +290,14 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
         wp[1].fixed_time = "020000";
         wp[4].fixed_time = "050000";
         wp[5].fixed_time = "060000";
-        entry_changes = 0;
+        entry().entry_changes = 0;
         keys.type("2{CR}{CR}{CR}{CR}{CR}" + std::string(c.typed) + "{CR}{CR}E");
         run([] { edit_sequence(); });
         for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(wp[j].speed, c.speeds[j]) << c.typed << j;
         EXPECT_EQ(wp[1].fixed_time, "020000");
         EXPECT_EQ(wp[4].fixed_time, c.times_cleared ? "" : "050000") << c.typed;
         EXPECT_EQ(wp[5].fixed_time, c.times_cleared ? "" : "060000") << c.typed;
-        EXPECT_EQ(entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
+        EXPECT_EQ(entry().entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
     }
 }
 
@@ -505,10 +505,10 @@ TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
 TEST_F(WaypointEntryTest, CommitOfACoastalEntry) {
     voyage_of(3);
     menu_state().menu_mode = "N";
-    current_entry.entry_track = "CO";
-    current_entry.entry_dist_text = "42.5";
-    current_entry.lat_text = "12-00.0 S";
-    current_entry.entry_label = "X";
+    entry().current_entry.entry_track = "CO";
+    entry().current_entry.entry_dist_text = "42.5";
+    entry().current_entry.lat_text = "12-00.0 S";
+    entry().current_entry.entry_label = "X";
     commit_waypoint(1);
     EXPECT_EQ(wp[1].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 42.5f);
