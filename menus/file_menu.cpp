@@ -158,7 +158,7 @@ Next slow_down_command(const std::string mode) {
 // "J": the pre-arrival position, then the list when the voyage changed.
 Next pre_arrival_command() {
     insert_pre_arrival();
-    if (pre_arrival_done != 1) return Next::menu;
+    if (planning_state().pre_arrival_done != 1) return Next::menu;
     list_view();
     return Next::main_menu;
 }
@@ -236,7 +236,7 @@ Next position_report_command() {
     position_report();
     if (console_state().key_text == "X") return Next::wait;
     if (console_state().key_text == "A") return Next::menu;
-    compute_voyage_from(report_recompute_from);
+    compute_voyage_from(report_answers().report_recompute_from);
     list_view();
     return Next::main_menu;
 }

@@ -195,33 +195,33 @@ void scroll_list_window(char scan_code) {
     if (last <= page_size) return;
     switch (scan_code) {
     case 'I': // page up
-        if (list_top == 0) break;
-        list_top -= page_size;
-        if (list_top < 0) {
-            list_top = 0;
-            list_bottom = page_size - 1;
+        if (list_window().list_top == 0) break;
+        list_window().list_top -= page_size;
+        if (list_window().list_top < 0) {
+            list_window().list_top = 0;
+            list_window().list_bottom = page_size - 1;
         } else {
-            list_bottom = std::min(list_top + page_size - 1, last);
+            list_window().list_bottom = std::min(list_window().list_top + page_size - 1, last);
         }
         break;
     case 'Q': // page down
-        if (list_bottom == last) break;
-        list_top += page_size;
-        list_bottom += page_size;
-        if (list_bottom > last) {
-            list_top = last - page_size + 1;
-            list_bottom = last;
+        if (list_window().list_bottom == last) break;
+        list_window().list_top += page_size;
+        list_window().list_bottom += page_size;
+        if (list_window().list_bottom > last) {
+            list_window().list_top = last - page_size + 1;
+            list_window().list_bottom = last;
         }
         break;
     case 'H': // cursor up
-        if (list_top == 0) break;
-        --list_top;
-        --list_bottom;
+        if (list_window().list_top == 0) break;
+        --list_window().list_top;
+        --list_window().list_bottom;
         break;
     case 'P': // cursor down
-        if (list_bottom == last) break;
-        ++list_top;
-        ++list_bottom;
+        if (list_window().list_bottom == last) break;
+        ++list_window().list_top;
+        ++list_window().list_bottom;
         break;
     default: break;
     }

@@ -15,16 +15,13 @@
 #include <algorithm>
 #include <cmath>
 
-std::string pr_name_text;
-std::string pr_remarks;
-int report_recompute_from = 0;
+ReportAnswers &report_answers() {
+    static ReportAnswers answers;
+    return answers;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    pr_name_text.clear();
-    pr_remarks.clear();
-    report_recompute_from = 0;
-}};
+const platform::StateReset state_reset{[] { report_answers() = {}; }};
 } // namespace
 
 namespace {
@@ -225,7 +222,7 @@ void ask_miscellaneous() {
     voyage.pr_date = clean_quotes(ask_at_25("TODAY'S DATE: "));
     if (voyage.pr_date.empty()) {
         voyage.voyage_no.clear();
-        pr_remarks.clear();
+        report_answers().pr_remarks.clear();
         voyage.watch_officer.clear();
         return;
     }
@@ -233,7 +230,7 @@ void ask_miscellaneous() {
     if (!voyage.voyage_no.empty()) prompt += ", (if not " + voyage.voyage_no + ")";
     std::string answer = ask_at_25(prompt + ": ");
     if (!answer.empty()) voyage.voyage_no = clean_quotes(answer);
-    pr_remarks = ask_at_25("REMARKS: ");
+    report_answers().pr_remarks = ask_at_25("REMARKS: ");
     ask_watch_officer();
 }
 
@@ -276,7 +273,7 @@ Next report_dialogue(Report &report) {
             const int name_row = cursor_row();
             print_at(name_row, 1, blank_line);
             locate(name_row, 1);
-            pr_name_text = input_line("NAME or TIME of Position Report ", true);
+            report_answers().pr_name_text = input_line("NAME or TIME of Position Report ", true);
             const int row_r = cursor_row();
             next = ask_time(row_r, report.time);
             if (next == Next::go_on) {
@@ -297,7 +294,7 @@ Next report_dialogue(Report &report) {
 void store_report(Report &report) {
     const int p = voyage.pr_index;
     if (voyage.prev_pr_index != 0) {
-        report_recompute_from = voyage.prev_pr_index;
+        report_answers().report_recompute_from = voyage.prev_pr_index;
         int older = voyage.prev_pr_index;
         voyage.prev_pr_index = 0;
         // A coastal leg split by the older report is whole again: its two parts
@@ -305,7 +302,7 @@ void store_report(Report &report) {
         remove_joining_legs(older);
         --report.k;
     } else {
-        report_recompute_from = p != 0 ? p : 1;
+        report_answers().report_recompute_from = p != 0 ? p : 1;
     }
     const int k = report.k;
     insert_shift(k);

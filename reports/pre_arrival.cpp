@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
-#include "platform/module_state.h"
 #include "reports/amver_messages.h"
 #include "reports/leg_point.h"
 #include "sailing/text_forms.h"
@@ -12,12 +11,6 @@
 
 #include <cmath>
 #include <string>
-
-int pre_arrival_done = 0;
-
-namespace {
-const platform::StateReset state_reset{[] { pre_arrival_done = 0; }};
-} // namespace
 
 namespace {
 
@@ -117,7 +110,7 @@ void adjust_speed(int k, const std::string &required, float d) {
 
 void insert_pre_arrival() {
     show_screen_title(25, " INSERT PRE-ARRIVAL POSITION ");
-    pre_arrival_done = 0;
+    planning_state().pre_arrival_done = 0;
     const float d = ask_distance();
     if (d == 0) return;
     const float p = wp[voyage.wp_count].total_dist - d;
@@ -130,7 +123,7 @@ void insert_pre_arrival() {
         strike_any_key();
         return;
     }
-    pre_arrival_done = 1;
+    planning_state().pre_arrival_done = 1;
     print_line();
     const std::string label = clean_quotes(input_line("WAYPOINT LABEL: "));
     const bool adjust = ask_adjustment();

@@ -10,15 +10,13 @@
 
 #include <algorithm>
 
-bool star_shown = false;
-int list_top = 0;
-int list_bottom = 0;
+ListWindow &list_window() {
+    static ListWindow window;
+    return window;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    star_shown = false;
-    list_top = list_bottom = 0;
-}};
+const platform::StateReset state_reset{[] { list_window() = {}; }};
 } // namespace
 
 namespace {
@@ -134,7 +132,7 @@ void draw_waypoint_row(int row, int k, bool short_form) {
     print_text(line.substr(4, 66));
     if (time.starred) {
         set_colours(colours::title);
-        star_shown = true;
+        list_window().star_shown = true;
     }
     print_text(line.substr(70));
     set_colours(colours::normal);
@@ -199,7 +197,7 @@ void draw_legend(int legend_row) {
         set_colours(colours::slowdown_row);
         print_at(legend_row, 24, "[S] ENGINE SLOW DOWN");
     }
-    if (star_shown) {
+    if (list_window().star_shown) {
         set_colours(colours::title);
         print_at(legend_row, 45, star_legend);
     }
@@ -208,7 +206,7 @@ void draw_legend(int legend_row) {
         std::string eta = "ETA " + voyage.arr_name + " " + voyage.arr_local_text;
         int col = std::max(1, 65 - static_cast<int>(voyage.arr_name.size()));
         int row = legend_row;
-        if (star_shown) row = page_mode() ? page_eta_row : legend_row + 1;
+        if (list_window().star_shown) row = page_mode() ? page_eta_row : legend_row + 1;
         print_at(row, col, eta.substr(0, 81 - col));
     }
     print_at(25, 1, blank_line);
@@ -229,7 +227,7 @@ void put_print_time(std::string &line, int k) {
                                !wp[plan_state().slowdown_first].fixed_time.empty()));
     if (starred) {
         put(line, 71, "*" + day_clock(w.eta) + "Z");
-        star_shown = true;
+        list_window().star_shown = true;
     } else if (!w.eta.empty()) {
         put(line, 72, day_clock(w.eta) + "Z");
     }
@@ -282,22 +280,22 @@ std::string list_title() {
 void show_waypoint_list() {
     set_colours(colours::normal);
     clear_screen();
-    star_shown = false;
+    list_window().star_shown = false;
     draw_title_row();
     draw_header_row();
-    list_top = 0;
-    list_bottom = voyage.wp_count < page_size ? voyage.wp_count : page_size - 1;
+    list_window().list_top = 0;
+    list_window().list_bottom = voyage.wp_count < page_size ? voyage.wp_count : page_size - 1;
     redraw_list_page();
 }
 
 void redraw_list_page() {
-    for (int k = list_top; k <= list_bottom; ++k)
-        draw_waypoint_row(first_page_row + k - list_top, k, false);
+    for (int k = list_window().list_top; k <= list_window().list_bottom; ++k)
+        draw_waypoint_row(first_page_row + k - list_window().list_top, k, false);
     draw_legend(draw_below_page());
 }
 
 std::string waypoint_list_print_text() {
-    star_shown = false;
+    list_window().star_shown = false;
     std::string out;
     auto line = [&out](const std::string &text) { out += text + "\r\n"; };
     line("");
@@ -322,7 +320,7 @@ std::string waypoint_list_print_text() {
     std::string closing;
     if (!voyage.arr_local_text.empty())
         closing = "ETA " + voyage.arr_name + " " + voyage.arr_local_text;
-    if (star_shown) {
+    if (list_window().star_shown) {
         if (closing.size() > 38) {
             line(closing);
             closing.clear();

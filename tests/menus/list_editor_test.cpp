@@ -78,7 +78,7 @@ TEST_F(ListEditor, FullVoyageOffersNeitherCreateNorInsert) {
     EXPECT_EQ(cell(24, 14).bg, 1);
     // "C" and "I" did nothing; the cursor key that followed was still taken.
     EXPECT_EQ(voyage.wp_count, 60);
-    EXPECT_EQ(list_top, 1);
+    EXPECT_EQ(list_window().list_top, 1);
     EXPECT_EQ(text_at(3, 1, 4), "  1 ");
 }
 
@@ -119,8 +119,8 @@ TEST_F(ListEditor, PagesOfA40WaypointVoyage) {
     for (const Case &c : cases) {
         voyage_of(40);
         view(c.keys);
-        EXPECT_EQ(list_top, c.top) << c.keys;
-        EXPECT_EQ(list_bottom, c.bottom) << c.keys;
+        EXPECT_EQ(list_window().list_top, c.top) << c.keys;
+        EXPECT_EQ(list_window().list_bottom, c.bottom) << c.keys;
         std::string top = std::to_string(c.top);
         EXPECT_EQ(text_at(3, 9, 2), std::string(2 - top.size(), ' ') + top) << c.keys;
         EXPECT_EQ(text_at(21, 1, 4), " 40 ") << c.keys;
@@ -132,8 +132,8 @@ TEST_F(ListEditor, NoScrollingWhileTheWholeVoyageIsShown) {
     for (int n : {3, 15, 16}) {
         voyage_of(n);
         view("{PGDN}{DOWN}{PGUP}{UP}{DOWN}");
-        EXPECT_EQ(list_top, 0) << n;
-        EXPECT_EQ(list_bottom, n < 16 ? n : 15) << n;
+        EXPECT_EQ(list_window().list_top, 0) << n;
+        EXPECT_EQ(list_window().list_bottom, n < 16 ? n : 15) << n;
     }
 }
 

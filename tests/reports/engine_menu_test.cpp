@@ -50,7 +50,7 @@ TEST_F(EngineMenu, PreArrivalShowsTheListOnlyAfterADistance) {
     EXPECT_EQ(trimmed_row(4).substr(0, 9), "  A - ETA");
     keys = {};
     EXPECT_FALSE(menu("J10{CR}PILOT{CR}N{CR}"));
-    EXPECT_EQ(pre_arrival_done, 1);
+    EXPECT_EQ(planning_state().pre_arrival_done, 1);
     EXPECT_NE(trimmed_row(24).find("MENU"), std::string::npos);
 }
 

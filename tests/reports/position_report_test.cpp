@@ -22,9 +22,9 @@ class PositionReport : public test::ProgramTest {
         ProgramTest::SetUp();
         use_sample_setup();
         menu_state().menu_mode = "P";
-        pr_name_text.clear();
-        pr_remarks.clear();
-        report_recompute_from = 0;
+        report_answers().pr_name_text.clear();
+        report_answers().pr_remarks.clear();
+        report_answers().report_recompute_from = 0;
         voyage_north_from(10); // ETAs 281200, 290000, 291200, 300000
     }
 
@@ -43,7 +43,7 @@ class PositionReport : public test::ProgramTest {
         keys.type("NOON{CR}" + time + "{CR}" + lat + "{CR}10-00W{CR}" + misc + "E");
         bool returned = run([] { position_report(); });
         if (returned && console_state().key_text != "A" && console_state().key_text != "X")
-            compute_voyage_quiet(report_recompute_from);
+            compute_voyage_quiet(report_answers().report_recompute_from);
         return returned;
     }
     bool report(const std::string &time, const std::string &lat) {
@@ -65,7 +65,7 @@ TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
     EXPECT_EQ(voyage.wp_count, 5);
     EXPECT_EQ(voyage.pr_index, 2);
     EXPECT_EQ(voyage.prev_pr_index, 0);
-    EXPECT_EQ(report_recompute_from, 1);
+    EXPECT_EQ(report_answers().report_recompute_from, 1);
     const Waypoint &w = wp[2];
     EXPECT_EQ(w.label, "NOON POSITION");
     EXPECT_EQ(w.fixed_time, "281500");
@@ -74,10 +74,10 @@ TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
     EXPECT_EQ(w.track_type, "RL");
     EXPECT_FLOAT_EQ(w.total_dist, 150);
     EXPECT_EQ(wp[3].lat_text, "14-00.0 N"); // the waypoints after it moved up
-    EXPECT_EQ(pr_name_text, "NOON");
+    EXPECT_EQ(report_answers().pr_name_text, "NOON");
     EXPECT_EQ(voyage.pr_date, "28 JAN");
     EXPECT_EQ(voyage.voyage_no, "12");
-    EXPECT_EQ(pr_remarks, "FINE");
+    EXPECT_EQ(report_answers().pr_remarks, "FINE");
     EXPECT_EQ(voyage.watch_officer, "2/O");
     EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // since the departure
 }
@@ -142,13 +142,13 @@ TEST_F(PositionReport, ThirdReportRemovesTheOldestAndTwoReportWaypointsRemain) {
     ASSERT_TRUE(report("290600", "15-00"));
     EXPECT_EQ(voyage.prev_pr_index, 2);
     EXPECT_EQ(voyage.pr_index, 4);
-    EXPECT_EQ(report_recompute_from, 2);
+    EXPECT_EQ(report_answers().report_recompute_from, 2);
     EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // 150 miles in 15 hours
     ASSERT_TRUE(report("291800", "17-00"));
     EXPECT_EQ(labels(), (Texts{"", "", "", "NOON POSITION", "", "NOON POSITION", ""}));
     EXPECT_EQ(voyage.prev_pr_index, 3);
     EXPECT_EQ(voyage.pr_index, 5);
-    EXPECT_EQ(report_recompute_from, 2);
+    EXPECT_EQ(report_answers().report_recompute_from, 2);
     EXPECT_EQ(wp[3].fixed_time, "290600");
     EXPECT_EQ(wp[5].fixed_time, "291800");
     EXPECT_EQ(wp[2].lat_text, "14-00.0 N"); // the oldest report at 12-30 N is gone
@@ -276,7 +276,7 @@ GMT DATE/TIME of position: DDHHMM
 
 
 )");
-    EXPECT_EQ(pr_name_text, "EVE");
+    EXPECT_EQ(report_answers().pr_name_text, "EVE");
 }
 
 TEST_F(PositionReport, AnswerNoToTheQuestionGoesOn) {
@@ -357,11 +357,11 @@ TEST_F(PositionReport, RemovingAnOlderReportOnACoastalLegJoinsItsTwoParts) {
 TEST_F(PositionReport, EmptyDateClearsTheSlipTexts) {
     voyage.voyage_no = "11";
     voyage.watch_officer = "3/O";
-    pr_remarks = "OLD";
+    report_answers().pr_remarks = "OLD";
     ASSERT_TRUE(report("281500", "12-30", "{CR}"));
     EXPECT_EQ(voyage.pr_date, "");
     EXPECT_EQ(voyage.voyage_no, "");
-    EXPECT_EQ(pr_remarks, "");
+    EXPECT_EQ(report_answers().pr_remarks, "");
     EXPECT_EQ(voyage.watch_officer, "");
 }
 

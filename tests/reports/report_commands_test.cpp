@@ -19,8 +19,8 @@ class ReportCommands : public test::ProgramTest {
         ProgramTest::SetUp();
         use_sample_setup();
         working_file = "NORTH";
-        pr_name_text.clear();
-        pr_remarks.clear();
+        report_answers().pr_name_text.clear();
+        report_answers().pr_remarks.clear();
         test::VoyageBuilder()
             .names("", "FUNCHAL")
             .zone("0")
