@@ -35,6 +35,8 @@ namespace {
 
 // Thrown by a call of the menu below a running one: back to the running menu.
 struct MenuAgain {};
+// Set while the menu runs. File-local: only the menu's own entry in this file
+// looks at it.
 bool menu_running = false;
 
 const platform::StateReset state_reset{[] { menu_running = false; }};

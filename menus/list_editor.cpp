@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <string>
 
-int list_cursor_row = 0;
+ListEditorState &list_editor_state() {
+    static ListEditorState state;
+    return state;
+}
 
 namespace {
 
@@ -28,11 +31,12 @@ enum class Update { none, full, eta, load, view };
 // While a command of the editor runs an entry sequence, the list entry that ends
 // the sequence hands its update back to this editor instead of opening another
 // one, so the editor stays one level deep however many commands are given.
+// File-local: only the editor's own calls in this file pass the update on.
 bool command_running = false;
 Update closing_update = Update::none;
 
 const platform::StateReset state_reset{[] {
-    list_cursor_row = 0;
+    list_editor_state() = {};
     command_running = false;
     closing_update = Update::none;
 }};
@@ -135,7 +139,7 @@ void wait_list_command() {
 // The menu and one command; gives the update before the list is shown again.
 Update list_command() {
     for (;;) {
-        list_cursor_row = cursor_row();
+        list_editor_state().list_cursor_row = cursor_row();
         draw_list_menu();
         wait_list_command();
         if (is_extended(menu_state().menu_mode)) {
@@ -148,7 +152,7 @@ Update list_command() {
         case 'C':
             if (!can_grow()) break;
             clear_row_24();
-            locate(list_cursor_row, 1);
+            locate(list_editor_state().list_cursor_row, 1);
             return run_command(append_waypoints);
         case 'E': return run_command(edit_sequence);
         case 'D': return delete_command();

@@ -67,7 +67,7 @@ TEST_F(ListEditor, MenuRowWithItsKeyLetters) {
         EXPECT_EQ(cell(24, col).bg, 4) << col;
     }
     for (int col : {3, 8, 15, 22, 39, 45}) EXPECT_EQ(cell(24, col).bg, 1) << col;
-    EXPECT_EQ(list_cursor_row, 24);
+    EXPECT_EQ(list_editor_state().list_cursor_row, 24);
 }
 
 TEST_F(ListEditor, FullVoyageOffersNeitherCreateNorInsert) {
