@@ -40,7 +40,6 @@ class FileMenu : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        plan_state().slowdown_first = 0;
         use_sample_setup(test::ShipEngine::not_diesel); // no slow-down timer on the menu
         working_file = "ROUTE1";
         // Five waypoints, no legs computed and no times.

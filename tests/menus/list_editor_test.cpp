@@ -43,13 +43,7 @@ class ListEditor : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        plan_state().slowdown_first = 0;
         working_file = "ROUTE1";
-    }
-    void TearDown() override {
-        plan_state().slowdown_first = 0;
-        working_file.clear();
-        ProgramTest::TearDown();
     }
     // Opens the list without recomputation and types the script.
     bool view(const std::string &script) {

@@ -76,7 +76,6 @@ class AmverMessages : public test::ProgramTest {
         use_sample_setup();
         setup.amver_a_line = "A/EXAMPLE SHIP/ZZZZ9//";
         setup.amver_m_line = "M/STATION ONE//";
-        amver_answers().amver_remarks.clear();
         std::filesystem::create_directories("C/MAIL");
     }
     bool message(const std::string &key, const std::string &script) {

@@ -22,9 +22,6 @@ class PositionReport : public test::ProgramTest {
         ProgramTest::SetUp();
         use_sample_setup();
         menu_state().menu_mode = "P";
-        report_answers().pr_name_text.clear();
-        report_answers().pr_remarks.clear();
-        report_answers().report_recompute_from = 0;
         voyage_north_from(10); // ETAs 281200, 290000, 291200, 300000
     }
 

@@ -41,15 +41,7 @@ void voyage_of(int n) {
 
 class WaypointList : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        plan_state().slowdown_first = 0;
-        chart_notes = {};
-    }
-    void TearDown() override {
-        plan_state().slowdown_first = 0;
-        ProgramTest::TearDown();
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     bool row_is_blank(int r) { return row(r) == std::string(80, ' '); }
     std::vector<std::string> printed_lines() {
         std::vector<std::string> lines;

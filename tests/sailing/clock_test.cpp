@@ -13,12 +13,7 @@ namespace {
 
 class Clock : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage = {};
-        wp = {};
-        plan_state().slowdown_first = 0;
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     bool typed(const std::string &script, void (*screen)()) {
         keys.type(script);
         return run(screen);

@@ -16,16 +16,7 @@ namespace {
 
 class VoyageLegs : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage = {};
-        wp = {};
-        plan_state().slowdown_first = 0;
-        plan_state().first_rpm_leg = 0;
-        knots_per_rpm = 0;
-        slip_offset = 0;
-        menu_state().menu_mode.clear();
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
 
     // Waypoints at latitudes N on the Greenwich meridian (legs along it are 60
     // miles per degree) in April, without times; each point's speed (knots) and

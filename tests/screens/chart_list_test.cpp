@@ -13,10 +13,7 @@ const std::string rule(80, '=');
 
 class ChartList : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        chart_notes = {};
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     // Runs the screen on the notes with the keys; true when it returned.
     bool edit(const Notes &notes, const std::string &script) {
         chart_notes = notes;

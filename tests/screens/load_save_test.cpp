@@ -61,11 +61,6 @@ class LoadSave : public test::ProgramTest {
         platform::backend = &watch;
         use_sample_setup();
         std::filesystem::create_directory("C");
-        load_state().file_loaded = 0;
-        working_file.clear();
-        voyage = {};
-        wp = {};
-        chart_notes = {};
     }
     void put_file(const std::string &name, int wp_count) {
         write("C/" + name, format_voyage(small_voyage(wp_count, name)));

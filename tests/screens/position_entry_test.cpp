@@ -84,13 +84,7 @@ TEST(ReadCoordinate, AcceptedAndRefusedForms) {
 
 class PositionEntry : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage = VoyageHeader{};
-        wp = {};
-        cur_lat_text.clear();
-        cur_lon_text.clear();
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     // Types the script with the dialogue starting on row 10; the outcome.
     bool enter(const std::string &script, bool edit = false, int edited = 0) {
         keys.type(script);

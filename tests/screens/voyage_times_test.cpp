@@ -28,13 +28,6 @@ class VoyageTimes : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         five_legs();
-        plan_state().slowdown_first = 0;
-        cur_lat_text.clear();
-        cur_lon_text.clear();
-    }
-    void TearDown() override {
-        plan_state().slowdown_first = 0;
-        ProgramTest::TearDown();
     }
     // A command of the menus: its key is both the mode and the last key read.
     bool command(const std::string &key, const std::string &script, void (*screen)()) {

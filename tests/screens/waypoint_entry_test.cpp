@@ -33,16 +33,6 @@ class WaypointEntryTest : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         voyage_of(0);
-        plan_state().slowdown_first = 0;
-        menu_state().menu_mode.clear();
-        working_file.clear();
-        cur_lat_text.clear();
-        cur_lon_text.clear();
-    }
-    void TearDown() override {
-        plan_state().slowdown_first = 0;
-        working_file.clear();
-        ProgramTest::TearDown();
     }
     template <typename Body> bool typed(const std::string &script, Body body) {
         keys.type(script);
