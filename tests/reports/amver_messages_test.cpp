@@ -285,7 +285,9 @@ TEST_F(AmverMessages, VoyageLongerThanTheMonthWrapIsRefused) {
             .at(80, 0)
             .put();
         compute_voyage_quiet(1);
-        if (*c.arrival_eta) EXPECT_EQ(wp[2].eta, c.arrival_eta);
+        if (*c.arrival_eta) {
+            EXPECT_EQ(wp[2].eta, c.arrival_eta);
+        }
         keys.tones = 0;
         EXPECT_TRUE(message("M", "{CR}{CR}"));
         EXPECT_EQ(trimmed_row(25) == std::string(22, ' ') +
