@@ -2,31 +2,28 @@
 
 #include "platform/module_state.h"
 
-std::string key_text;
-std::string blank_line;
-std::string rule_line;
-std::string hint_text;
-std::string printer_error_text;
-std::string error_text;
-std::string type_ahead_keys;
-int auto_track = 0;
-int track_refresh = 0;
-int track_minute = -1;
-void (*track_status_redraw)() = nullptr;
+const std::string blank_line(79, ' ');
+const std::string rule_line(80, '=');
+const std::string printer_error_text = "Printer Error";
+const std::string error_text = "Error";
+
+ConsoleState &console_state() {
+    static ConsoleState state;
+    return state;
+}
+
+TrackDisplay &track_display() {
+    static TrackDisplay display;
+    return display;
+}
 
 namespace {
 constexpr char enter_key = 13;
 constexpr char backspace_key = 8;
 
 const platform::StateReset state_reset{[] {
-    key_text.clear();
-    hint_text.clear();
-    type_ahead_keys.clear();
-    auto_track = 0;
-    track_refresh = 0;
-    track_status_redraw = nullptr;
-    track_minute = -1;
-    init_console_texts();
+    console_state() = {};
+    track_display() = {};
 }};
 
 std::string two_digits(int value) {
@@ -51,13 +48,6 @@ void end_program(int status) {
     throw ProgramExit{status};
 }
 
-void init_console_texts() {
-    blank_line = std::string(79, ' ');
-    rule_line = std::string(80, '=');
-    printer_error_text = "Printer Error";
-    error_text = "Error";
-}
-
 namespace {
 // The key poll gives as a text: one character, 0 and the scan code of an extended
 // key, or "" when none came.
@@ -80,39 +70,41 @@ std::string waiting_key_text() {
 }
 
 void wait_key() {
-    do key_text = poll_key_text();
-    while (key_text.empty());
+    do console_state().key_text = poll_key_text();
+    while (console_state().key_text.empty());
     upcase_key();
 }
 
 void upcase_key() {
-    if (!key_text.empty() && key_text[0] >= 'a' && key_text[0] <= 'z')
-        key_text = std::string(1, static_cast<char>(key_text[0] - 'a' + 'A'));
+    std::string &key = console_state().key_text;
+    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z')
+        key = std::string(1, static_cast<char>(key[0] - 'a' + 'A'));
 }
 
 void menu_wait_key() {
     set_colours(colours::normal);
     do {
-        key_text = poll_key_text();
+        console_state().key_text = poll_key_text();
         // Date and time from one reading, so that midnight never pairs the new
         // time with the old date.
         platform::DateTime now = platform::backend->now();
         print_at(2, 5, date_text_of(now));
         print_at(2, 66, time_text_of(now));
-        if (auto_track == 1 && track_refresh == 1 && track_status_redraw &&
-            now.minute != track_minute) {
+        TrackDisplay &track = track_display();
+        if (track.auto_track == 1 && track.track_refresh == 1 && track.track_status_redraw &&
+            now.minute != track.track_minute) {
             set_colours(colours::panel);
-            track_status_redraw();
+            track.track_status_redraw();
             set_colours(colours::normal);
         }
-        track_minute = now.minute;
-    } while (key_text.empty());
+        track.track_minute = now.minute;
+    } while (console_state().key_text.empty());
     upcase_key();
 }
 
 void wait_yes_no() {
     do wait_key();
-    while (key_text != "Y" && key_text != "N");
+    while (console_state().key_text != "Y" && console_state().key_text != "N");
 }
 
 namespace {
@@ -190,17 +182,17 @@ void clear_rows_23_24() {
 
 void show_hint() {
     int r = cursor_row();
-    print_at(24, 28, hint_text);
+    print_at(24, 28, console_state().hint_text);
     locate(r, 1);
 }
 
 void show_no_comma_hint() {
-    hint_text = "* Do not enter commas (,)";
+    console_state().hint_text = "* Do not enter commas (,)";
     show_hint();
 }
 
 void show_both_digits_hint() {
-    hint_text = " PLEASE ENTER BOTH DIGITS ";
+    console_state().hint_text = " PLEASE ENTER BOTH DIGITS ";
     show_hint();
 }
 
@@ -239,7 +231,7 @@ void error_tone() {
 }
 
 void type_ahead(const std::string &text) {
-    type_ahead_keys = text.substr(0, 15);
+    console_state().type_ahead_keys = text.substr(0, 15);
 }
 
 std::string date_text() {
@@ -304,6 +296,6 @@ void report_start_error(const std::string &what) {
 }
 
 void reset_console_for_new_voyage() {
-    auto_track = 0;
-    key_text.clear();
+    track_display().auto_track = 0;
+    console_state().key_text.clear();
 }

@@ -28,24 +28,32 @@ constexpr int blinking_light_cyan = 27;
 } // namespace colours
 void set_colours(ColourPair pair);
 
-// Shared console state.
-extern std::string key_text;
-extern std::string blank_line; // 79 blanks
-extern std::string rule_line;  // 80 "="
-extern std::string hint_text;
-extern std::string printer_error_text;
-extern std::string error_text;
-// Keys put by type_ahead for the next program started (at most 15).
-extern std::string type_ahead_keys;
+// The console's key and hint state.
+struct ConsoleState {
+    std::string key_text;  // the last key or short answer
+    std::string hint_text; // the input hint of row 24
+    // Keys put by type_ahead for the next program started (at most 15).
+    std::string type_ahead_keys;
+};
+ConsoleState &console_state();
+
+// Shared console texts.
+extern const std::string blank_line;         // 79 blanks
+extern const std::string rule_line;          // 80 "="
+extern const std::string printer_error_text; // "Printer Error"
+extern const std::string error_text;         // "Error"
 
 // Track status display (auto-track): the waypoint file menu's key wait redraws it
 // through track_status_redraw once per change of the clock's minute. track_minute
 // is the minute of the clock seen at the last poll (the menu sets it when it draws
 // the panel).
-extern int auto_track;
-extern int track_refresh;
-extern int track_minute;
-extern void (*track_status_redraw)();
+struct TrackDisplay {
+    int auto_track = 0;
+    int track_refresh = 0;
+    int track_minute = -1;
+    void (*track_status_redraw)() = nullptr;
+};
+TrackDisplay &track_display();
 
 // Thrown to end the program after the quit confirmation or a fatal start-up error.
 struct ProgramExit {
@@ -55,9 +63,6 @@ struct ProgramExit {
 
 // The console's part of a new voyage: auto-track off, no key answer.
 void reset_console_for_new_voyage();
-
-// Sets blank_line, rule_line, printer_error_text and error_text.
-void init_console_texts();
 
 // One poll of the keyboard, the screen shown first: the key (or 0 + scan code), or
 // "" when none came by the clock's next whole second.

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int scroll_bottom = 24;
 
+// The screen in memory, its cursor and colours. File-local: every layer above
+// reaches them only through the screen routines of this file.
 platform::Cells cells;
 int row = 1;
 int col = 1;

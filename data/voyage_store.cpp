@@ -6,10 +6,16 @@ VoyageHeader voyage;
 std::array<Waypoint, waypoint_slots> wp;
 std::array<std::string, 3> chart_notes;
 std::string working_file;
-std::string menu_mode;
-int slowdown_first = 0;
-int first_rpm_leg = 0;
-int reload_failed = 0;
+
+MenuState &menu_state() {
+    static MenuState state;
+    return state;
+}
+
+PlanState &plan_state() {
+    static PlanState state;
+    return state;
+}
 
 namespace {
 unsigned voyages_begun = 0;
@@ -18,8 +24,8 @@ const platform::StateReset state_reset{[] {
     wp = {};
     chart_notes = {};
     working_file.clear();
-    menu_mode.clear();
-    slowdown_first = first_rpm_leg = reload_failed = 0;
+    menu_state() = {};
+    plan_state() = {};
     voyages_begun = 0;
 }};
 } // namespace
@@ -30,10 +36,8 @@ void reset_store_for_new_voyage() {
     voyage.pr_index = 0;
     voyage.prev_pr_index = 0;
     voyage.req_speed_tenths.clear();
-    slowdown_first = 0;
-    first_rpm_leg = 0;
-    reload_failed = 0;
-    menu_mode.clear();
+    plan_state() = {};
+    menu_state() = {};
 }
 
 unsigned voyage_serial() {
@@ -48,7 +52,7 @@ void clear_voyage_data() {
 }
 
 StoreContents store_contents() {
-    return {voyage, wp, chart_notes, working_file, slowdown_first, first_rpm_leg, reload_failed};
+    return {voyage, wp, chart_notes, working_file, plan_state()};
 }
 
 void restore_store(const StoreContents &contents) {
@@ -56,7 +60,5 @@ void restore_store(const StoreContents &contents) {
     wp = contents.points;
     chart_notes = contents.notes;
     working_file = contents.file;
-    slowdown_first = contents.slowdown_first;
-    first_rpm_leg = contents.first_rpm_leg;
-    reload_failed = contents.reload_failed;
+    plan_state() = contents.plan;
 }

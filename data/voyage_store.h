@@ -79,14 +79,20 @@ extern std::string working_file;
 
 // The letter of the command being served (waypoint file menu, list editor, entry
 // forms); the entry routines look at it.
-extern std::string menu_mode;
+struct MenuState {
+    std::string menu_mode;
+};
+MenuState &menu_state();
 
 // Voyage-level state owned by the engine planning and the track display.
-extern int slowdown_first;
-extern int first_rpm_leg;
-// 1 once a reload of the working file was abandoned with slow-down points in
-// memory: no file can undo the plan, so the voyage may be saved with it.
-extern int reload_failed;
+struct PlanState {
+    int slowdown_first = 0;
+    int first_rpm_leg = 0;
+    // 1 once a reload of the working file was abandoned with slow-down points in
+    // memory: no file can undo the plan, so the voyage may be saved with it.
+    int reload_failed = 0;
+};
+PlanState &plan_state();
 
 // The store's part of a new voyage: wp_count, the report indices, slowdown_first,
 // first_rpm_leg and reload_failed 0, req_speed_tenths and menu_mode emptied; the waypoint tables,
@@ -106,9 +112,7 @@ struct StoreContents {
     std::array<Waypoint, waypoint_slots> points;
     std::array<std::string, 3> notes;
     std::string file;
-    int slowdown_first = 0;
-    int first_rpm_leg = 0;
-    int reload_failed = 0;
+    PlanState plan;
 };
 StoreContents store_contents();
 void restore_store(const StoreContents &contents);

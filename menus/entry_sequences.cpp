@@ -15,14 +15,14 @@ namespace {
 // The insert sequence may go on at index i.
 bool can_insert_at(int i) {
     return voyage.wp_count < max_waypoint_index && i <= voyage.wp_count &&
-           (slowdown_first == 0 || i < slowdown_first);
+           (plan_state().slowdown_first == 0 || i < plan_state().slowdown_first);
 }
 
 // The end of the edit sequence: as much recomputation as the changes need.
 void list_after_changes() {
-    if (entry_changes == 0)
+    if (entry().entry_changes == 0)
         list_view();
-    else if (entry_changes == 1)
+    else if (entry().entry_changes == 1)
         list_after_eta();
     else
         list_after_full();
@@ -48,7 +48,7 @@ void new_voyage_entry(NewVoyageFrom from) {
     } else {
         show_screen_title(29, " CREATE NEW FILE ");
     }
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     bool created = false;
     for (;;) {
         if (i > max_waypoint_index) {
@@ -56,7 +56,7 @@ void new_voyage_entry(NewVoyageFrom from) {
             break;
         }
         waypoint_form(i, "N", FormStart::next_screen);
-        if (key_text == "A") {
+        if (console_state().key_text == "A") {
             if (before && !created) restore_store(*before);
             if (voyage.wp_count < 1) return; // back to the main menu
             if (!created) {
@@ -68,7 +68,7 @@ void new_voyage_entry(NewVoyageFrom from) {
         created = true;
         commit_waypoint(i);
         voyage.wp_count = i;
-        if (key_text == "E") break;
+        if (console_state().key_text == "E") break;
         ++i;
         print_line();
     }
@@ -76,7 +76,7 @@ void new_voyage_entry(NewVoyageFrom from) {
 }
 
 void edit_sequence() {
-    entry_changes = 0;
+    entry().entry_changes = 0;
     auto number = ask_waypoint_number("EDIT ");
     if (!number) {
         list_view();
@@ -84,10 +84,10 @@ void edit_sequence() {
     }
     int i = *number;
     waypoint_form(i, "E");
-    while (key_text != "A") {
+    while (console_state().key_text != "A") {
         commit_waypoint(i);
-        bool more = key_text == "C" && i < voyage.wp_count &&
-                    (slowdown_first == 0 || i < slowdown_first - 2);
+        bool more = console_state().key_text == "C" && i < voyage.wp_count &&
+                    (plan_state().slowdown_first == 0 || i < plan_state().slowdown_first - 2);
         if (!more) break;
         ++i;
         print_line();
@@ -98,7 +98,7 @@ void edit_sequence() {
 }
 
 void insert_sequence() {
-    entry_changes = 0;
+    entry().entry_changes = 0;
     bool inserted = false;
     if (!can_insert_at(0)) {
         list_view();
@@ -112,22 +112,22 @@ void insert_sequence() {
     int i = *number;
     waypoint_form(i, "I");
     for (;;) {
-        if (entry_changes > 0) {
+        if (entry().entry_changes > 0) {
             // Inserting before the arrival point ends the sequence.
             const bool before_arrival = i == voyage.wp_count;
             insert_shift(i);
             commit_waypoint(i);
-            if (key_text == "E" || before_arrival || !can_insert_at(i + 1)) {
+            if (console_state().key_text == "E" || before_arrival || !can_insert_at(i + 1)) {
                 list_after_full();
                 return;
             }
             inserted = true;
-        } else if (key_text == "E") {
+        } else if (console_state().key_text == "E") {
             break;
         }
         ++i;
         if (!can_insert_at(i)) break;
-        entry_changes = 0;
+        entry().entry_changes = 0;
         print_line();
         waypoint_form(i, "I", FormStart::insertion_place);
     }

@@ -35,6 +35,8 @@ namespace {
 
 // Thrown by a call of the menu below a running one: back to the running menu.
 struct MenuAgain {};
+// Set while the menu runs. File-local: only the menu's own entry in this file
+// looks at it.
 bool menu_running = false;
 
 const platform::StateReset state_reset{[] { menu_running = false; }};
@@ -116,14 +118,15 @@ void draw_right_column() {
     draw_report_entries();
     if (slowdown_planned()) {
         print_at(7, c, "R - RELOAD " + working_file + " so the RPM's");
-        print_at(8, c, reload_failed == 1 ? "S - Save file" : "    can be reclaculated !");
+        print_at(8, c,
+                 plan_state().reload_failed == 1 ? "S - Save file" : "    can be reclaculated !");
     } else {
         if (voyage_timed()) print_at(7, c, "R - RPM required");
         print_at(8, c, "S - Save file");
     }
     if (slowdown_planned() || (!wp[0].fixed_time.empty() && wp[0].speed != 0)) {
         print_at(9, c, "T - Auto-track ");
-        print_extra(auto_track == 1 ? " ON  " : " OFF ");
+        print_extra(track_display().auto_track == 1 ? " ON  " : " OFF ");
     }
     if (number_value(setup.slowdown_minutes[0]) > 0 && setup.diesel_ship == 1)
         print_at(10, c, "U - Slow-down timer");
@@ -142,7 +145,7 @@ void draw_track_panel() {
     print_text(std::string(240, ' '));
     print_text(std::string(240, ' '));
     draw_track_status();
-    track_minute = platform::backend->now().minute;
+    track_display().track_minute = platform::backend->now().minute;
     set_colours(colours::normal);
 }
 
@@ -157,7 +160,7 @@ Next slow_down_command(const std::string mode) {
 // "J": the pre-arrival position, then the list when the voyage changed.
 Next pre_arrival_command() {
     insert_pre_arrival();
-    if (pre_arrival_done != 1) return Next::menu;
+    if (planning_state().pre_arrival_done != 1) return Next::menu;
     list_view();
     return Next::main_menu;
 }
@@ -165,10 +168,10 @@ Next pre_arrival_command() {
 // "T": auto-track on (after the clock check) or off.
 Next auto_track_command() {
     if (wp[0].eta.empty() || wp[0].speed == 0) return Next::wait;
-    if (auto_track == 0)
+    if (track_display().auto_track == 0)
         prepare_tracking();
     else
-        auto_track = 0;
+        track_display().auto_track = 0;
     return Next::menu;
 }
 
@@ -176,9 +179,9 @@ Next auto_track_command() {
 Next departure_command() {
     clear_screen();
     enter_departure_time();
-    if (entry_status == "A") return Next::menu;
-    voyage.dep_month = entry_month;
-    wp[0].fixed_time = current_entry.entry_time;
+    if (entry().entry_status == "A") return Next::menu;
+    voyage.dep_month = entry().entry_month;
+    wp[0].fixed_time = entry().current_entry.entry_time;
     list_after_eta();
     return Next::main_menu;
 }
@@ -187,14 +190,14 @@ Next departure_command() {
 Next arrival_command() {
     clear_screen();
     enter_arrival_time();
-    if (entry_status == "A") return Next::menu;
-    wp[wp_index].fixed_time = current_entry.entry_time;
-    if (!current_entry.entry_time.empty()) {
+    if (entry().entry_status == "A") return Next::menu;
+    wp[entry().wp_index].fixed_time = entry().current_entry.entry_time;
+    if (!entry().current_entry.entry_time.empty()) {
         enter_zone();
         // Without a departure time the arrival time is the only one: show it as
         // the arrival's ETA, with its local time.
         if (wp[0].eta.empty()) {
-            wp[voyage.wp_count].eta = current_entry.entry_time;
+            wp[voyage.wp_count].eta = entry().current_entry.entry_time;
             compute_voyage_local_time();
         }
     } else if (wp[0].eta.empty()) {
@@ -211,7 +214,7 @@ Next arrival_command() {
 Next load_command() {
     clear_screen();
     load_screen();
-    if (file_loaded != 1) return Next::menu;
+    if (load_state().file_loaded != 1) return Next::menu;
     list_after_load();
     return Next::main_menu;
 }
@@ -233,9 +236,9 @@ Next amver_command(const std::string &key) {
 // changed are recomputed and the list is shown.
 Next position_report_command() {
     position_report();
-    if (key_text == "X") return Next::wait;
-    if (key_text == "A") return Next::menu;
-    compute_voyage_from(report_recompute_from);
+    if (console_state().key_text == "X") return Next::wait;
+    if (console_state().key_text == "A") return Next::menu;
+    compute_voyage_from(report_answers().report_recompute_from);
     list_view();
     return Next::main_menu;
 }
@@ -268,7 +271,7 @@ Next dispatch(const std::string &key) {
     }
     if (key == "S") {
         // Only a reload can undo the plan; with none possible the voyage may be saved.
-        if (slowdown_planned() && reload_failed == 0) return Next::wait;
+        if (slowdown_planned() && plan_state().reload_failed == 0) return Next::wait;
         save_voyage();
         return Next::menu;
     }
@@ -310,8 +313,8 @@ bool run_menu_once() {
     draw_file_menu();
     for (;;) {
         menu_wait_key();
-        menu_mode = key_text;
-        Next next = dispatch(key_text);
+        menu_state().menu_mode = console_state().key_text;
+        Next next = dispatch(console_state().key_text);
         if (next == Next::menu) return true;
         if (next == Next::main_menu) return false;
     }
@@ -323,22 +326,22 @@ bool voyage_timed() {
     return !wp[0].fixed_time.empty() && !arrival().eta.empty();
 }
 bool slowdown_planned() {
-    return slowdown_first != 0;
+    return plan_state().slowdown_first != 0;
 }
 bool has_report() {
     return voyage.pr_index != 0;
 }
 
 void draw_file_menu() {
-    if (auto_track == 1) track_refresh = 1;
+    if (track_display().auto_track == 1) track_display().track_refresh = 1;
     set_colours(colours::normal);
     clear_screen();
-    menu_mode = "";
+    menu_state().menu_mode = "";
     show_date_time();
     draw_heading();
     draw_left_column();
     draw_right_column();
-    if (auto_track == 1) draw_track_panel();
+    if (track_display().auto_track == 1) draw_track_panel();
 }
 
 void waypoint_file_menu() {

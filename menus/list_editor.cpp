@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <string>
 
-int list_cursor_row = 0;
+ListEditorState &list_editor_state() {
+    static ListEditorState state;
+    return state;
+}
 
 namespace {
 
@@ -28,11 +31,12 @@ enum class Update { none, full, eta, load, view };
 // While a command of the editor runs an entry sequence, the list entry that ends
 // the sequence hands its update back to this editor instead of opening another
 // one, so the editor stays one level deep however many commands are given.
+// File-local: only the editor's own calls in this file pass the update on.
 bool command_running = false;
 Update closing_update = Update::none;
 
 const platform::StateReset state_reset{[] {
-    list_cursor_row = 0;
+    list_editor_state() = {};
     command_running = false;
     closing_update = Update::none;
 }};
@@ -68,8 +72,8 @@ void append_waypoints() {
 // "W": a time at any waypoint.
 Update waypoint_time_command() {
     arrival_time_at_waypoint();
-    if (entry_status == "A") return Update::view;
-    wp[wp_index].fixed_time = current_entry.entry_time;
+    if (entry().entry_status == "A") return Update::view;
+    wp[entry().wp_index].fixed_time = entry().current_entry.entry_time;
     return Update::eta;
 }
 
@@ -82,7 +86,7 @@ bool can_grow() {
 }
 
 bool create_shown() {
-    return can_grow() && slowdown_first == 0;
+    return can_grow() && plan_state().slowdown_first == 0;
 }
 
 bool scroll_hints_shown() {
@@ -124,29 +128,31 @@ void wait_list_command() {
     const std::string letters = "CMEDIW";
     for (;;) {
         wait_key();
-        menu_mode = key_text;
-        if (is_extended(key_text)) return;
-        if (key_text.size() == 1 && letters.find(key_text[0]) != std::string::npos) return;
+        menu_state().menu_mode = console_state().key_text;
+        if (is_extended(console_state().key_text)) return;
+        if (console_state().key_text.size() == 1 &&
+            letters.find(console_state().key_text[0]) != std::string::npos)
+            return;
     }
 }
 
 // The menu and one command; gives the update before the list is shown again.
 Update list_command() {
     for (;;) {
-        list_cursor_row = cursor_row();
+        list_editor_state().list_cursor_row = cursor_row();
         draw_list_menu();
         wait_list_command();
-        if (is_extended(menu_mode)) {
-            scroll_list_window(menu_mode[1]);
+        if (is_extended(menu_state().menu_mode)) {
+            scroll_list_window(menu_state().menu_mode[1]);
             locate(3, 1);
             redraw_list_page();
             continue;
         }
-        switch (menu_mode[0]) {
+        switch (menu_state().menu_mode[0]) {
         case 'C':
             if (!can_grow()) break;
             clear_row_24();
-            locate(list_cursor_row, 1);
+            locate(list_editor_state().list_cursor_row, 1);
             return run_command(append_waypoints);
         case 'E': return run_command(edit_sequence);
         case 'D': return delete_command();
@@ -193,33 +199,33 @@ void scroll_list_window(char scan_code) {
     if (last <= page_size) return;
     switch (scan_code) {
     case 'I': // page up
-        if (list_top == 0) break;
-        list_top -= page_size;
-        if (list_top < 0) {
-            list_top = 0;
-            list_bottom = page_size - 1;
+        if (list_window().list_top == 0) break;
+        list_window().list_top -= page_size;
+        if (list_window().list_top < 0) {
+            list_window().list_top = 0;
+            list_window().list_bottom = page_size - 1;
         } else {
-            list_bottom = std::min(list_top + page_size - 1, last);
+            list_window().list_bottom = std::min(list_window().list_top + page_size - 1, last);
         }
         break;
     case 'Q': // page down
-        if (list_bottom == last) break;
-        list_top += page_size;
-        list_bottom += page_size;
-        if (list_bottom > last) {
-            list_top = last - page_size + 1;
-            list_bottom = last;
+        if (list_window().list_bottom == last) break;
+        list_window().list_top += page_size;
+        list_window().list_bottom += page_size;
+        if (list_window().list_bottom > last) {
+            list_window().list_top = last - page_size + 1;
+            list_window().list_bottom = last;
         }
         break;
     case 'H': // cursor up
-        if (list_top == 0) break;
-        --list_top;
-        --list_bottom;
+        if (list_window().list_top == 0) break;
+        --list_window().list_top;
+        --list_window().list_bottom;
         break;
     case 'P': // cursor down
-        if (list_bottom == last) break;
-        ++list_top;
-        ++list_bottom;
+        if (list_window().list_bottom == last) break;
+        ++list_window().list_top;
+        ++list_window().list_bottom;
         break;
     default: break;
     }

@@ -3,8 +3,11 @@
 // insert, time at a waypoint) and the way to the waypoint file menu.
 #pragma once
 
-// The cursor row after the list was drawn; the create command starts there.
-extern int list_cursor_row;
+struct ListEditorState {
+    // The cursor row after the list was drawn; the create command starts there.
+    int list_cursor_row = 0;
+};
+ListEditorState &list_editor_state();
 
 // The four ways into the editor; they differ in what is brought up to date first.
 // Each runs until the editor is left ("M"). Called as the last step of an entry

@@ -17,10 +17,13 @@
 
 #include <array>
 
-int menu_last_row = 19;
+MainMenuState &main_menu_state() {
+    static MainMenuState state;
+    return state;
+}
 
 namespace {
-const platform::StateReset state_reset{[] { menu_last_row = 19; }};
+const platform::StateReset state_reset{[] { main_menu_state() = {}; }};
 } // namespace
 
 namespace {
@@ -58,14 +61,14 @@ void draw_main_menu() {
                                                 "    X - eXit - SHELL TO DOS"};
     menu_row(10, "");
     for (size_t i = 0; i < entries.size(); ++i) menu_row(11 + static_cast<int>(i), entries[i]);
-    menu_last_row = 19;
+    main_menu_state().menu_last_row = 19;
     if (!working_file.empty()) {
         menu_row(19, "    W - Waypoint file menu");
-        menu_last_row = 20;
+        main_menu_state().menu_last_row = 20;
     }
-    menu_row(menu_last_row, "");
+    menu_row(main_menu_state().menu_last_row, "");
     set_colours(colours::normal);
-    if (auto_track == 1) track_refresh = 0;
+    if (track_display().auto_track == 1) track_display().track_refresh = 0;
 }
 
 void command_shell() {
@@ -127,15 +130,15 @@ bool confirm_quit() {
     print_at(12, 21, "         QUIT TO DOS (Y/N) ?          ");
     if (voyage_unsaved()) print_at(11, 23, unsaved_voyage_text); // centred in the box
     locate(12, 50);
-    key_text = input_line();
-    if (!key_text.empty()) upcase_key();
-    return key_text == "Y";
+    console_state().key_text = input_line();
+    if (!console_state().key_text.empty()) upcase_key();
+    return console_state().key_text == "Y";
 }
 
 void main_menu() {
     for (;;) {
         draw_main_menu();
         do menu_wait_key();
-        while (!dispatch(key_text));
+        while (!dispatch(console_state().key_text));
     }
 }

@@ -10,9 +10,8 @@
 namespace {
 
 void start_up() {
-    init_console_texts();
-    track_status_redraw = refresh_track_status;
-    start_order_tracking = start_order_tracking_now;
+    track_display().track_status_redraw = refresh_track_status;
+    clock_state().start_order_tracking = start_order_tracking_now;
     set_colours(colours::note);
     clear_screen();
     // A damaged set-up file is filled in anew on the set-up screen until one is written.

@@ -15,4 +15,8 @@ std::string banner_row(int n);
 // The quit confirmation; true when the answer ends the program.
 bool confirm_quit();
 
-extern int menu_last_row;
+struct MainMenuState {
+    // The row of the menu box's closing bar: 19 with eight entries, 20 with "W".
+    int menu_last_row = 19;
+};
+MainMenuState &main_menu_state();

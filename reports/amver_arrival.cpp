@@ -2,17 +2,10 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
-#include "platform/module_state.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"
 #include "screens/clock_screen.h"
 #include "setup/setup_record.h"
-
-std::string arrival_time_text;
-
-namespace {
-const platform::StateReset state_reset{[] { arrival_time_text.clear(); }};
-} // namespace
 
 namespace {
 
@@ -36,17 +29,17 @@ std::vector<std::string> arrival_message_lines() {
     const Waypoint &arrival = wp[voyage.wp_count];
     return {"AMVER/FR//", setup.amver_a_line,
             "K/" + amver_field(voyage.arr_name) + "/" + arrival.lat_compact + "/" +
-                arrival.lon_compact + "/" + arrival_time_text + "Z//"};
+                arrival.lon_compact + "/" + amver_answers().arrival_time_text + "Z//"};
 }
 
 void amver_arrival_message() {
     clear_screen();
     const int r = cursor_row();
     for (;;) {
-        arrival_time_text = ask_arrival_time(r);
-        if (arrival_time_text.empty()) return;
-        validate_ddhhmm(arrival_time_text);
-        if (date_time_error.empty()) break;
+        amver_answers().arrival_time_text = ask_arrival_time(r);
+        if (amver_answers().arrival_time_text.empty()) return;
+        validate_ddhhmm(amver_answers().arrival_time_text);
+        if (clock_state().date_time_error.empty()) break;
     }
     if (!output_message(arrival_message_lines())) return;
     strike_any_key();

@@ -1,11 +1,10 @@
 // The AMVER arrival (final) report of the waypoint file menu.
 #pragma once
 
+#include "reports/amver_messages.h"
+
 #include <string>
 #include <vector>
-
-// The arrival time typed for the message (DDHHMM); not stored in the voyage.
-extern std::string arrival_time_text;
 
 // "AMVER/FR//", the set-up's A line and the "K/" line of the arrival point with
 // arrival_time_text.

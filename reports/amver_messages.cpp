@@ -17,10 +17,13 @@
 #include <cmath>
 #include <numeric>
 
-std::string amver_remarks;
+AmverAnswers &amver_answers() {
+    static AmverAnswers answers;
+    return answers;
+}
 
 namespace {
-const platform::StateReset state_reset{[] { amver_remarks.clear(); }};
+const platform::StateReset state_reset{[] { amver_answers() = {}; }};
 } // namespace
 
 namespace {
@@ -70,7 +73,8 @@ std::vector<std::string> report_opening(const std::string &header) {
 
 void add_closing(std::vector<std::string> &lines) {
     lines.push_back(setup.amver_m_line);
-    if (!amver_remarks.empty()) lines.push_back("X/" + amver_remarks + "//");
+    if (!amver_answers().amver_remarks.empty())
+        lines.push_back("X/" + amver_answers().amver_remarks + "//");
 }
 
 bool is_deviation(const std::string &key) {
@@ -161,7 +165,7 @@ void amver_message(const std::string &key) {
     clear_screen();
     print_text(is_deviation(key) ? "REASON FOR DEVIATION" : "REMARKS");
     // A "/" would split the X line's one field: it is refused as a comma is.
-    amver_remarks = upper_case(input_line(" (AMVER `X' line): ", false, "/"));
+    amver_answers().amver_remarks = upper_case(input_line(" (AMVER `X' line): ", false, "/"));
     if (voyage.pr_index == 0 && show_condensed_plan_note(cursor_row(), false)) print_line();
     std::vector<std::string> lines = voyage.pr_index == 0 ? departure_message_lines()
                                      : is_deviation(key)  ? deviation_message_lines()

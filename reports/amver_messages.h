@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
-// The remarks typed for the message, in capitals; "" = none. Not saved.
-extern std::string amver_remarks;
+// What the officer typed for the AMVER messages; not saved.
+struct AmverAnswers {
+    // The remarks typed for the message, in capitals; "" = none.
+    std::string amver_remarks;
+    // The arrival time typed for the arrival report (DDHHMM).
+    std::string arrival_time_text;
+};
+AmverAnswers &amver_answers();
 
 // The message lines. The sail plan ("AMVER/SP//") has the departure, the first
 // course, the planned speed, both end points and the route; the position report

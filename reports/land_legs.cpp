@@ -20,6 +20,7 @@ struct LandLegCache {
     std::array<Leg, 61> legs;
     bool no_data_told = false;
 };
+// File-local: only the checks of this file (leg_crosses_land, the notes) use it.
 LandLegCache cache;
 const platform::StateReset state_reset{[] { cache = {}; }};
 

@@ -11,25 +11,24 @@
 #include <algorithm>
 #include <cctype>
 
-std::string output_mode;
-bool output_cancelled = true;
-std::string message_file_name;
-int saved_row = 1;
+OutputState &output_state() {
+    static OutputState state;
+    return state;
+}
 
 namespace {
 
 // The open output: the text written so far, and for a file its path. The text
 // reaches the printer or the disk in one piece when the output is closed.
+// File-local: it lasts from choose_output to close_output, and only those calls
+// and write_output_line here reach it.
 std::string channel_text;
 std::string channel_path;
 // The screen rows taken by the lines shown since the output was opened.
 int shown_rows = 0;
 
 const platform::StateReset state_reset{[] {
-    output_mode.clear();
-    output_cancelled = true;
-    message_file_name.clear();
-    saved_row = 1;
+    output_state() = {};
     channel_text.clear();
     channel_path.clear();
     shown_rows = 0;
@@ -105,9 +104,10 @@ std::string backend_reason(const std::string &what) {
 void output_failed(const std::string &reason = "",
                    platform::WriteResult written = platform::WriteResult::failed) {
     channel_text.clear();
-    saved_row = std::clamp(cursor_row() - shown_rows, 1, saved_row);
-    for (int r = saved_row; r <= platform::screen_rows; ++r) print_at(r, 1, blank_line);
-    if (output_mode == "P") {
+    output_state().saved_row = std::clamp(cursor_row() - shown_rows, 1, output_state().saved_row);
+    for (int r = output_state().saved_row; r <= platform::screen_rows; ++r)
+        print_at(r, 1, blank_line);
+    if (output_state().output_mode == "P") {
         report_printer_error();
     } else if (written == platform::WriteResult::in_use) {
         report_file_in_use(24);
@@ -115,7 +115,7 @@ void output_failed(const std::string &reason = "",
     } else {
         report_email_error(reason);
     }
-    locate(saved_row, 1);
+    locate(output_state().saved_row, 1);
 }
 
 // True when the file of name that a load would find in folder (the name itself,
@@ -144,38 +144,38 @@ std::string file_refusal(const std::string &folder, const std::string &name) {
 // false (reported) when the name or the e-mail directory cannot be used, or the
 // name is that of a voyage file.
 bool open_message_file() {
-    saved_row = cursor_row();
+    output_state().saved_row = cursor_row();
     shown_rows = 0;
     const std::string folder = message_folder();
-    const std::string refused = file_refusal(folder, message_file_name);
+    const std::string refused = file_refusal(folder, output_state().message_file_name);
     if (!refused.empty()) {
         output_failed(refused);
         return false;
     }
-    channel_path = message_file_path(folder, message_file_name);
+    channel_path = message_file_path(folder, output_state().message_file_name);
     channel_text.clear();
     print_at(25, 1, blank_line);
-    print_at(25, 1, "Saving: " + message_file_name);
-    locate(saved_row, 1);
-    if (output_mode == "E")
+    print_at(25, 1, "Saving: " + output_state().message_file_name);
+    locate(output_state().saved_row, 1);
+    if (output_state().output_mode == "E")
         for (const std::string &line : email_header_lines()) {
             write_output_line(line);
             show_line(line);
         }
-    output_cancelled = false;
+    output_state().output_cancelled = false;
     return true;
 }
 
 // Opens the printer job: five empty lines before the message.
 void open_printer() {
-    saved_row = cursor_row();
+    output_state().saved_row = cursor_row();
     shown_rows = 0;
     channel_text.clear();
     for (int k = 0; k < 5; ++k) write_output_line("");
     print_at(25, 1, blank_line);
     print_at(25, 1, "Printing...");
-    output_cancelled = false;
-    locate(saved_row, 1);
+    output_state().output_cancelled = false;
+    locate(output_state().saved_row, 1);
 }
 
 } // namespace
@@ -190,19 +190,19 @@ std::vector<std::string> email_header_lines() {
 
 void choose_output() {
     for (;;) {
-        output_cancelled = true;
+        output_state().output_cancelled = true;
         print_line();
         std::string answer = input_line("Print, Save ,Email ", true);
         if (answer.empty()) return;
-        output_mode = upper_case(answer.substr(0, 1));
-        if (output_mode == "P") {
+        output_state().output_mode = upper_case(answer.substr(0, 1));
+        if (output_state().output_mode == "P") {
             open_printer();
             return;
         }
-        if (output_mode != "S" && output_mode != "E") continue;
+        if (output_state().output_mode != "S" && output_state().output_mode != "E") continue;
         std::string name = input_line("File name: ");
         if (name.empty()) return;
-        message_file_name = upper_case(name);
+        output_state().message_file_name = upper_case(name);
         if (open_message_file()) return;
     }
 }
@@ -217,26 +217,26 @@ bool close_output() {
     // "Printing..." (or "Saving: ") stands on the screen while the spooler runs.
     refresh_screen();
     auto written = platform::WriteResult::written;
-    if (output_mode == "P") {
+    if (output_state().output_mode == "P") {
         if (!platform::backend->print(channel_text)) written = platform::WriteResult::failed;
     } else {
         written = platform::backend->write_file(channel_path, channel_text);
     }
     channel_text.clear();
     if (written == platform::WriteResult::written) return true;
-    output_failed(output_mode == "P" ? "" : backend_reason(channel_path), written);
+    output_failed(output_state().output_mode == "P" ? "" : backend_reason(channel_path), written);
     return false;
 }
 
 bool output_message(const std::vector<std::string> &lines) {
     for (;;) {
         choose_output();
-        if (output_cancelled) return false;
+        if (output_state().output_cancelled) return false;
         for (const std::string &line : lines) {
             write_output_line(line);
             show_line(line);
         }
-        if (output_mode == "P") write_output_line("\f");
+        if (output_state().output_mode == "P") write_output_line("\f");
         if (close_output()) return true;
     }
 }

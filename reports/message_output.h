@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
-// "P" printer, "S" saved file or "E" e-mail file; stays set after the call.
-extern std::string output_mode;
-// True when the officer gave up; false while an output channel is open.
-extern bool output_cancelled;
-// The name typed at "File name: ", in capitals.
-extern std::string message_file_name;
-// The cursor row when the output was opened; the message on the screen starts there.
-extern int saved_row;
+// The output chosen for a message.
+struct OutputState {
+    // "P" printer, "S" saved file or "E" e-mail file; stays set after the call.
+    std::string output_mode;
+    // True when the officer gave up; false while an output channel is open.
+    bool output_cancelled = true;
+    // The name typed at "File name: ", in capitals.
+    std::string message_file_name;
+    // The cursor row when the output was opened; the message on the screen starts there.
+    int saved_row = 1;
+};
+OutputState &output_state();
 
 // The e-mail address header: one line per telex entry 0 .. telex_last, each number
 // followed by "," and the last one by "+" (no number set gives the line "+").

@@ -15,16 +15,13 @@
 #include <algorithm>
 #include <cmath>
 
-std::string pr_name_text;
-std::string pr_remarks;
-int report_recompute_from = 0;
+ReportAnswers &report_answers() {
+    static ReportAnswers answers;
+    return answers;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    pr_name_text.clear();
-    pr_remarks.clear();
-    report_recompute_from = 0;
-}};
+const platform::StateReset state_reset{[] { report_answers() = {}; }};
 } // namespace
 
 namespace {
@@ -74,7 +71,7 @@ bool refused(const std::string &text) {
     print_at(24, 28, text);
     beeps(4);
     hold_message();
-    key_text = "X";
+    console_state().key_text = "X";
     clear_row_24();
     return true;
 }
@@ -105,7 +102,7 @@ Next ask_time(int row_r, std::string &time) {
         time = input_line();
         if (time.empty()) return Next::abandoned;
         validate_ddhhmm(time);
-        if (date_time_error == "E") continue;
+        if (clock_state().date_time_error == "E") continue;
         switch (report_time_order(time)) {
         case ReportTimeOrder::same_as_latest:
             refuse_time(16, "Edit EXISTING waypoint from WAYPOINT LIST.");
@@ -118,7 +115,7 @@ Next ask_time(int row_r, std::string &time) {
             beep();
             print_at(24, 17, "Need yesterday's position!  Enter it? (Y/N) ");
             wait_yes_no();
-            if (key_text == "Y") {
+            if (console_state().key_text == "Y") {
                 clear_row_24();
                 locate(row_r - 2, 1);
                 return Next::name;
@@ -148,8 +145,8 @@ int show_dr_position(int row_r, const std::string &time) {
 // whose length exceeds the distance from its first waypoint to the position.
 int leg_of_position() {
     for (int k = voyage.pr_index + 1; k <= voyage.wp_count; ++k) {
-        const GeoPoint at{current_entry.lat_deg, current_entry.lat_hemi, current_entry.lon_deg,
-                          current_entry.lon_hemi};
+        const GeoPoint at{entry().current_entry.lat_deg, entry().current_entry.lat_hemi,
+                          entry().current_entry.lon_deg, entry().current_entry.lon_hemi};
         const LegGeometry g = relate_leg(point_of(wp[k - 1]), at);
         if (wp[k].leg_dist > leg_distance(g, wp[k - 1].track_type).distance) return k;
     }
@@ -225,7 +222,7 @@ void ask_miscellaneous() {
     voyage.pr_date = clean_quotes(ask_at_25("TODAY'S DATE: "));
     if (voyage.pr_date.empty()) {
         voyage.voyage_no.clear();
-        pr_remarks.clear();
+        report_answers().pr_remarks.clear();
         voyage.watch_officer.clear();
         return;
     }
@@ -233,7 +230,7 @@ void ask_miscellaneous() {
     if (!voyage.voyage_no.empty()) prompt += ", (if not " + voyage.voyage_no + ")";
     std::string answer = ask_at_25(prompt + ": ");
     if (!answer.empty()) voyage.voyage_no = clean_quotes(answer);
-    pr_remarks = ask_at_25("REMARKS: ");
+    report_answers().pr_remarks = ask_at_25("REMARKS: ");
     ask_watch_officer();
 }
 
@@ -247,11 +244,11 @@ bool confirmed() {
     set_colours(colours::note);
     for (;;) {
         wait_key();
-        if (key_text == "R") {
+        if (console_state().key_text == "R") {
             clear_row_24();
             return false;
         }
-        if (key_text == "E") {
+        if (console_state().key_text == "E") {
             clear_screen();
             return true;
         }
@@ -264,9 +261,9 @@ Next report_dialogue(Report &report) {
         show_screen_title(31, " POSITION REPORT ");
         Next next = Next::name;
         while (next == Next::name) {
-            if (slowdown_first != 0) {
+            if (plan_state().slowdown_first != 0) {
                 reload_working_file();
-                if (key_text == "A") return Next::abandoned;
+                if (console_state().key_text == "A") return Next::abandoned;
                 // The voyage as saved may have no room or no departure time.
                 if (report_refused()) return Next::abandoned;
                 show_screen_title(31, " POSITION REPORT "); // over the "Loading" screen
@@ -276,7 +273,7 @@ Next report_dialogue(Report &report) {
             const int name_row = cursor_row();
             print_at(name_row, 1, blank_line);
             locate(name_row, 1);
-            pr_name_text = input_line("NAME or TIME of Position Report ", true);
+            report_answers().pr_name_text = input_line("NAME or TIME of Position Report ", true);
             const int row_r = cursor_row();
             next = ask_time(row_r, report.time);
             if (next == Next::go_on) {
@@ -297,7 +294,7 @@ Next report_dialogue(Report &report) {
 void store_report(Report &report) {
     const int p = voyage.pr_index;
     if (voyage.prev_pr_index != 0) {
-        report_recompute_from = voyage.prev_pr_index;
+        report_answers().report_recompute_from = voyage.prev_pr_index;
         int older = voyage.prev_pr_index;
         voyage.prev_pr_index = 0;
         // A coastal leg split by the older report is whole again: its two parts
@@ -305,18 +302,19 @@ void store_report(Report &report) {
         remove_joining_legs(older);
         --report.k;
     } else {
-        report_recompute_from = p != 0 ? p : 1;
+        report_answers().report_recompute_from = p != 0 ? p : 1;
     }
     const int k = report.k;
     insert_shift(k);
     wp[k].track_type = report.track;
-    current_entry.entry_time = report.time;
-    current_entry.entry_label = "NOON POSITION";
-    current_entry.entry_track = report.track;
-    current_entry.entry_speed = 0;
+    entry().current_entry.entry_time = report.time;
+    entry().current_entry.entry_label = "NOON POSITION";
+    entry().current_entry.entry_track = report.track;
+    entry().current_entry.entry_speed = 0;
     if (report.track == "CO") {
         wp[k].leg_dist = report.coastal_d;
-        current_entry.entry_dist_text = bare_number_text(report.coastal_whole - report.coastal_d);
+        entry().current_entry.entry_dist_text =
+            bare_number_text(report.coastal_whole - report.coastal_d);
     }
     commit_waypoint(k);
     voyage.prev_pr_index = voyage.pr_index;
@@ -342,7 +340,7 @@ void position_report() {
         Report report;
         Next next = report_dialogue(report);
         if (next == Next::abandoned) {
-            key_text = "A";
+            console_state().key_text = "A";
             return;
         }
         if (next == Next::whole) continue;

@@ -8,11 +8,13 @@
 #include <string>
 
 // Answers of the report kept until the program ends (not in the voyage file).
-extern std::string pr_name_text; // "NAME or TIME of Position Report"
-extern std::string pr_remarks;   // "REMARKS: " of the miscellaneous information
-
-// After a stored report: the first leg the leg computation must start from.
-extern int report_recompute_from;
+struct ReportAnswers {
+    std::string pr_name_text; // "NAME or TIME of Position Report"
+    std::string pr_remarks;   // "REMARKS: " of the miscellaneous information
+    // After a stored report: the first leg the leg computation must start from.
+    int report_recompute_from = 0;
+};
+ReportAnswers &report_answers();
 
 // How a report time stands to the latest report (hour counts of the voyage
 // month; a time at or before the departure's day and hour is next month's).

@@ -79,14 +79,14 @@ std::vector<std::string> slip_fields() {
                "MILES"),
         figure("SPEED REQUIRED......", round_hundredths(voyage.pr_speed_required), "KNOTS"),
         "E.T.A............... " + voyage.arr_local_text,
-        pr_remarks.empty() ? "" : "REMARKS: " + pr_remarks,
+        report_answers().pr_remarks.empty() ? "" : "REMARKS: " + report_answers().pr_remarks,
         "WATCH OFFICER....... " + voyage.watch_officer,
     };
 }
 
 void slip_block(Lines &lines, const std::vector<std::string> &fields) {
     title_line(lines, setup.company_name);
-    title_line(lines, pr_name_text);
+    title_line(lines, report_answers().pr_name_text);
     lines.end();
     lines.at(1, "DATE: " + voyage.pr_date);
     lines.at(18, "VOYAGE: " + voyage.voyage_no);
@@ -124,10 +124,10 @@ void print_position_slip() {
         beep();
         return;
     }
-    if (pr_name_text.empty()) {
+    if (report_answers().pr_name_text.empty()) {
         beep();
         locate(23, 10);
-        pr_name_text = input_line("NAME or TIME of Position Report ", true);
+        report_answers().pr_name_text = input_line("NAME or TIME of Position Report ", true);
         clear_rows_23_24();
     }
     if (!platform::backend->print(position_slip_text())) report_printer_error();

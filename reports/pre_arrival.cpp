@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
-#include "platform/module_state.h"
 #include "reports/amver_messages.h"
 #include "reports/leg_point.h"
 #include "sailing/text_forms.h"
@@ -12,12 +11,6 @@
 
 #include <cmath>
 #include <string>
-
-int pre_arrival_done = 0;
-
-namespace {
-const platform::StateReset state_reset{[] { pre_arrival_done = 0; }};
-} // namespace
 
 namespace {
 
@@ -75,19 +68,20 @@ float ask_distance() {
 // The AMVER speed adjustment question, when the voyage has a departure time and
 // speed and no slow-down plan.
 bool ask_adjustment() {
-    if (slowdown_first != 0 || wp[0].fixed_time.empty() || wp[0].speed == 0) return false;
+    if (plan_state().slowdown_first != 0 || wp[0].fixed_time.empty() || wp[0].speed == 0)
+        return false;
     print_line();
     print_text("For AMVER message speed adjustment? (Y/N) ");
     wait_yes_no();
-    print_line(key_text);
-    return key_text == "Y";
+    print_line(console_state().key_text);
+    return console_state().key_text == "Y";
 }
 
 // The time typed for the arrival point ("" when none was typed).
 std::string ask_time() {
     print_line();
     enter_waypoint_time(voyage.wp_count);
-    return entry_status == "E" ? current_entry.entry_time : "";
+    return entry().entry_status == "E" ? entry().current_entry.entry_time : "";
 }
 
 void insert_point(const PointPlace &place, const std::string &label, const std::string &time) {
@@ -105,7 +99,7 @@ void insert_point(const PointPlace &place, const std::string &label, const std::
 // legs from k on, now run at the speed that meets it, merge into one.
 void adjust_speed(int k, const std::string &required, float d) {
     wp[k].fixed_time = wp[k].eta;
-    key_text = "";
+    console_state().key_text = "";
     wp[voyage.wp_count].fixed_time = required;
     compute_voyage_times();
     // From the point's own leg: the point itself is never merged away.
@@ -116,7 +110,7 @@ void adjust_speed(int k, const std::string &required, float d) {
 
 void insert_pre_arrival() {
     show_screen_title(25, " INSERT PRE-ARRIVAL POSITION ");
-    pre_arrival_done = 0;
+    planning_state().pre_arrival_done = 0;
     const float d = ask_distance();
     if (d == 0) return;
     const float p = wp[voyage.wp_count].total_dist - d;
@@ -129,14 +123,14 @@ void insert_pre_arrival() {
         strike_any_key();
         return;
     }
-    pre_arrival_done = 1;
+    planning_state().pre_arrival_done = 1;
     print_line();
     const std::string label = clean_quotes(input_line("WAYPOINT LABEL: "));
     const bool adjust = ask_adjustment();
-    const std::string time = slowdown_first != 0 ? "" : ask_time();
+    const std::string time = plan_state().slowdown_first != 0 ? "" : ask_time();
     // Without a required time there is nothing to adjust the speed to.
     const bool adjusting = adjust && !time.empty();
-    key_text = adjusting ? "Y" : "N";
+    console_state().key_text = adjusting ? "Y" : "N";
     if (place.relabel) {
         wp[place.k].label = label;
         compute_voyage_times();

@@ -4,9 +4,7 @@
 // fixed time and the legs after it merge into one leg at the speed that meets it).
 #pragma once
 
-// 1 once a valid distance was given and the voyage changed: the menu then shows
-// the waypoint list; 0: the menu redraws itself.
-extern int pre_arrival_done;
+#include "reports/rpm_planning.h"
 
 // The "J" screen of the waypoint file menu.
 void insert_pre_arrival();

@@ -22,30 +22,35 @@
 #include <string>
 #include <vector>
 
-std::string man_rpm_text;
+PlanningState &planning_state() {
+    static PlanningState state;
+    return state;
+}
 
 namespace {
-const platform::StateReset state_reset{[] { man_rpm_text.clear(); }};
+const platform::StateReset state_reset{[] { planning_state() = {}; }};
 } // namespace
 
 namespace {
 
-// The planning values of one run.
-float start_hours = 0; // the present time as an hour count
-float man_rpm = 0;
-float man_speed = 0;
-float man_dist = 0; // miles before the arrival point at which manoeuvring speed is reached
-std::array<double, 8> step_dist{}; // miles of each schedule step used; then man_dist
-int steps_used = 0;
-double slow_hours = 0, slow_dist = 0;
-std::string req_time; // the required arrival time, DDHHMM
-// The later fix, its time and the speed made good between the two fixes.
-int base_index = 0;
-float base_hours = 0;
-float dr_speed = 0;
-int present_wp = 0;     // the waypoint last passed (k)
-int rate_leg = 0;       // the leg whose track decides whether the speed can be used
-float present_dist = 0; // the present position as a distance from the departure
+// The planning values of one run, a local value of plan_once handed to its steps.
+struct PlanningRun {
+    float start_hours = 0; // the present time as an hour count
+    float man_rpm = 0;
+    float man_speed = 0;
+    float man_dist = 0; // miles before the arrival point at which manoeuvring speed is reached
+    std::array<double, 8> step_dist{}; // miles of each schedule step used; then man_dist
+    int steps_used = 0;
+    double slow_hours = 0, slow_dist = 0;
+    std::string req_time; // the required arrival time, DDHHMM
+    // The later fix, its time and the speed made good between the two fixes.
+    int base_index = 0;
+    float base_hours = 0;
+    float dr_speed = 0;
+    int present_wp = 0;     // the waypoint last passed (k)
+    int rate_leg = 0;       // the leg whose track decides whether the speed can be used
+    float present_dist = 0; // the present position as a distance from the departure
+};
 
 enum class Outcome { done, left, again };
 
@@ -102,53 +107,53 @@ int fix_at_or_before(int i) {
 
 // The two fixes behind the present leg: base_index, base_hours, dr_speed and
 // first_rpm_leg. False when two fixes cannot be found (or give no time between them).
-bool find_fixes(int k, bool &same_time) {
+bool find_fixes(PlanningRun &run, int k, bool &same_time) {
     int i = k;
     for (;;) {
         i = fix_at_or_before(i);
         if (i == 0) return false;
         if (i == voyage.pr_index && voyage.prev_pr_index != 0) {
             // The latest report, with an earlier one: its average speed is the speed.
-            base_index = voyage.pr_index;
-            dr_speed = voyage.pr_avg_speed;
-            base_hours = ddhhmm_to_hours(wp[voyage.pr_index].eta);
-            first_rpm_leg = voyage.pr_index - 1;
-            rate_leg = voyage.pr_index;
+            run.base_index = voyage.pr_index;
+            run.dr_speed = voyage.pr_avg_speed;
+            run.base_hours = ddhhmm_to_hours(wp[voyage.pr_index].eta);
+            plan_state().first_rpm_leg = voyage.pr_index - 1;
+            run.rate_leg = voyage.pr_index;
             return true;
         }
         if (i != voyage.prev_pr_index && i != voyage.pr_index) break;
         --i; // other position reports are not used as fixes
     }
-    base_index = i;
-    if (i != k) base_hours = ddhhmm_to_hours(wp[i].fixed_time);
+    run.base_index = i;
+    if (i != k) run.base_hours = ddhhmm_to_hours(wp[i].fixed_time);
     i = fix_at_or_before(i - 1);
-    first_rpm_leg = i;
-    rate_leg = i;
+    plan_state().first_rpm_leg = i;
+    run.rate_leg = i;
     float t1 = ddhhmm_to_hours(wp[i].eta);
-    if (t1 > base_hours) base_hours += month_hours;
-    float hours = base_hours - t1;
+    if (t1 > run.base_hours) run.base_hours += month_hours;
+    float hours = run.base_hours - t1;
     if (hours <= 0) {
         same_time = true;
         return false;
     }
-    dr_speed = (wp[base_index].total_dist - wp[i].total_dist) / hours;
+    run.dr_speed = (wp[run.base_index].total_dist - wp[i].total_dist) / hours;
     return true;
 }
 
 // The present position from the fixes; false when the ship has arrived by reckoning.
 // A position behind waypoint k moves k (and the first RPM leg) back with it.
-bool find_present_position() {
-    float now = start_hours;
-    if (base_hours > now) now += month_hours;
-    float beyond =
-        (now - base_hours) * dr_speed + wp[base_index].total_dist - wp[present_wp].total_dist;
-    if (wp[present_wp].total_dist + beyond > arrival().total_dist) return false;
-    while (beyond < 0 && present_wp > 0) {
-        beyond += wp[present_wp].leg_dist;
-        --present_wp;
+bool find_present_position(PlanningRun &run) {
+    float now = run.start_hours;
+    if (run.base_hours > now) now += month_hours;
+    float beyond = (now - run.base_hours) * run.dr_speed + wp[run.base_index].total_dist -
+                   wp[run.present_wp].total_dist;
+    if (wp[run.present_wp].total_dist + beyond > arrival().total_dist) return false;
+    while (beyond < 0 && run.present_wp > 0) {
+        beyond += wp[run.present_wp].leg_dist;
+        --run.present_wp;
     }
-    first_rpm_leg = std::min(first_rpm_leg, present_wp);
-    present_dist = wp[present_wp].total_dist + std::max(beyond, 0.0f);
+    plan_state().first_rpm_leg = std::min(plan_state().first_rpm_leg, run.present_wp);
+    run.present_dist = wp[run.present_wp].total_dist + std::max(beyond, 0.0f);
     return true;
 }
 
@@ -168,8 +173,8 @@ std::string ask_number(const std::string &prompt, double low, double high, Refus
 }
 
 // The present speed, the RPM it is made at, and the slip.
-bool ask_present_rpm() {
-    print_text("Present speed: " + format_two_decimals(dr_speed) + " kts @");
+bool ask_present_rpm(const PlanningRun &run) {
+    print_text("Present speed: " + format_two_decimals(run.dr_speed) + " kts @");
     const int row = cursor_row();
     locate(row, 30);
     const std::string answer = ask_number("RPM: ", 20, 110, [](int r, int c) {
@@ -181,8 +186,8 @@ bool ask_present_rpm() {
     knots_per_rpm =
         static_cast<float>(number_value(setup.pitch_speed) / number_value(setup.pitch_rpm));
     float zero_slip = static_cast<float>(knots_per_rpm * rpm);
-    slip_offset = dr_speed - zero_slip;
-    float slip = (zero_slip - dr_speed) / zero_slip * 100;
+    slip_offset = run.dr_speed - zero_slip;
+    float slip = (zero_slip - run.dr_speed) / zero_slip * 100;
     print_at(row, 44, "Slip = " + format_two_decimals(slip) + " %");
     locate(row + 1, 1);
     print_line();
@@ -190,7 +195,7 @@ bool ask_present_rpm() {
 }
 
 // The manoeuvring RPM, 20 to 60, giving headway at the present slip.
-bool ask_manoeuvring_rpm() {
+bool ask_manoeuvring_rpm(PlanningRun &run) {
     for (;;) {
         const int row = cursor_row();
         const std::string answer = ask_number("Manuevering RPM: ", 20, 60, [](int r, int) {
@@ -198,12 +203,13 @@ bool ask_manoeuvring_rpm() {
             locate(r, 1);
         });
         if (answer.empty()) return false;
-        man_rpm_text = answer;
-        man_rpm = static_cast<float>(number_value(answer));
-        man_speed = speed_at_rpm(man_rpm);
-        if (man_speed > 0) return true;
+        planning_state().man_rpm_text = answer;
+        run.man_rpm = static_cast<float>(number_value(answer));
+        run.man_speed = speed_at_rpm(run.man_rpm);
+        if (run.man_speed > 0) return true;
         beep();
-        print_at(24, 10, "* No headway at " + bare_number_text(man_rpm) + " RPM with this slip.");
+        print_at(24, 10,
+                 "* No headway at " + bare_number_text(run.man_rpm) + " RPM with this slip.");
         print_at(row, 1, std::string(80, ' '));
         locate(row, 1);
     }
@@ -212,7 +218,7 @@ bool ask_manoeuvring_rpm() {
 // The pilot station distance into man_dist: at least 3 miles for a diesel ship,
 // else 4. A refusal writes the minimum on the question's first row and asks again
 // below it, so that the question stays in place.
-bool ask_pilot_distance() {
+bool ask_pilot_distance(PlanningRun &run) {
     const double least = setup.diesel_ship == 1 ? 3 : 4;
     print_line();
     const int row = cursor_row();
@@ -225,57 +231,57 @@ bool ask_pilot_distance() {
                                   bare_number_text(least) + " miles");
                    });
     if (answer.empty()) return false;
-    man_dist = static_cast<float>(number_value(answer));
+    run.man_dist = static_cast<float>(number_value(answer));
     return true;
 }
 
 // The arrival time entry for the arrival point; false when it was abandoned.
-bool enter_required_time() {
+bool enter_required_time(PlanningRun &run) {
     print_line();
     enter_waypoint_time(voyage.wp_count);
-    if (entry_status == "A") return false;
-    req_time = current_entry.entry_time;
+    if (entry().entry_status == "A") return false;
+    run.req_time = entry().current_entry.entry_time;
     return true;
 }
 
 // The required arrival and, where the officer chooses it, the pilot station
 // distance; man_dist is 0 when the slow-down point is to be found.
-bool ask_required_arrival(const std::string &mode) {
-    req_time = arrival().fixed_time;
-    man_dist = 0;
+bool ask_required_arrival(PlanningRun &run, const std::string &mode) {
+    run.req_time = arrival().fixed_time;
+    run.man_dist = 0;
     bool choose_distance = mode == "R";
-    if (req_time.empty()) {
-        if (!enter_required_time()) return false;
+    if (run.req_time.empty()) {
+        if (!enter_required_time(run)) return false;
     } else if (mode == "O") {
         print_line();
-        print_text("Arrive at " + req_time + " GMT..." + voyage.arr_local_text + "? (Y/N) ");
+        print_text("Arrive at " + run.req_time + " GMT..." + voyage.arr_local_text + "? (Y/N) ");
         wait_yes_no();
-        print_line(key_text);
-        if (key_text == "Y") {
-            req_time = arrival().eta;
+        print_line(console_state().key_text);
+        if (console_state().key_text == "Y") {
+            run.req_time = arrival().eta;
             choose_distance = true;
-        } else if (!enter_required_time()) {
+        } else if (!enter_required_time(run)) {
             return false;
         }
     }
-    return !choose_distance || ask_pilot_distance();
+    return !choose_distance || ask_pilot_distance(run);
 }
 
 // Distance and time of the schedule steps (none for a ship that is not diesel),
 // at their speeds by the propeller model.
-void sum_schedule() {
+void sum_schedule(PlanningRun &run) {
     clear_screen();
-    slow_hours = 0;
-    slow_dist = 0;
-    steps_used = 0;
+    run.slow_hours = 0;
+    run.slow_dist = 0;
+    run.steps_used = 0;
     for (int j = 0; j < 6 && setup.diesel_ship != 0 && !setup.slowdown_rpm[j].empty(); ++j) {
         double hours = number_value(setup.slowdown_minutes[j]) / 60;
         double distance =
             (number_value(setup.slowdown_rpm[j]) * knots_per_rpm + slip_offset) * hours;
-        slow_hours += hours;
-        slow_dist += distance;
-        step_dist[j] = distance;
-        steps_used = j + 1;
+        run.slow_hours += hours;
+        run.slow_dist += distance;
+        run.step_dist[j] = distance;
+        run.steps_used = j + 1;
     }
 }
 
@@ -283,13 +289,13 @@ enum class Slowing { found, too_fast, choose_distance };
 
 // Mode O: where manoeuvring speed must be reached so that the ship, keeping its
 // present speed until the schedule starts, arrives at req_time.
-Slowing where_to_slow_down() {
-    const double remaining = arrival().total_dist - wp[base_index].total_dist;
-    float h = ddhhmm_to_hours(req_time);
+Slowing where_to_slow_down(PlanningRun &run) {
+    const double remaining = arrival().total_dist - wp[run.base_index].total_dist;
+    float h = ddhhmm_to_hours(run.req_time);
     float req_hours = h;
-    if (h < base_hours) h += month_hours;
-    const double available = h - base_hours;
-    const double divisor = dr_speed - man_speed;
+    if (h < run.base_hours) h += month_hours;
+    const double available = h - run.base_hours;
+    const double divisor = run.dr_speed - run.man_speed;
     if (divisor == 0) {
         beep();
         print_line();
@@ -298,7 +304,7 @@ Slowing where_to_slow_down() {
         return Slowing::too_fast;
     }
     const double full_speed_hours =
-        (remaining - (available - slow_hours) * man_speed - slow_dist) / divisor;
+        (remaining - (available - run.slow_hours) * run.man_speed - run.slow_dist) / divisor;
     if (full_speed_hours < 0) {
         beep();
         print_line();
@@ -306,33 +312,33 @@ Slowing where_to_slow_down() {
         print_line();
         return Slowing::too_fast;
     }
-    man_dist = static_cast<float>(remaining - dr_speed * full_speed_hours - slow_dist);
-    if (man_dist >= 3) return Slowing::found;
+    run.man_dist = static_cast<float>(remaining - run.dr_speed * full_speed_hours - run.slow_dist);
+    if (run.man_dist >= 3) return Slowing::found;
     beep();
     print_text("SPEED UP to make ETA! ");
-    if (start_hours > req_hours) req_hours += month_hours;
-    if (req_hours - start_hours > 4) {
+    if (run.start_hours > req_hours) req_hours += month_hours;
+    if (req_hours - run.start_hours > 4) {
         print_line();
         return Slowing::choose_distance;
     }
     strike_any_key(); // read before the plan replaces the screen
-    man_dist = 3;
+    run.man_dist = 3;
     return Slowing::found;
 }
 
 // The rest of the dialogue: manoeuvring RPM, required arrival, pilot station
 // distance or the point found, and the schedule's sums; asked again from the
 // manoeuvring RPM while that is too fast.
-bool settle_slow_down(const std::string &mode) {
+bool settle_slow_down(PlanningRun &run, const std::string &mode) {
     for (;;) {
-        if (!ask_manoeuvring_rpm() || !ask_required_arrival(mode)) return false;
-        sum_schedule();
-        if (man_dist != 0) return true;
-        Slowing s = where_to_slow_down();
+        if (!ask_manoeuvring_rpm(run) || !ask_required_arrival(run, mode)) return false;
+        sum_schedule(run);
+        if (run.man_dist != 0) return true;
+        Slowing s = where_to_slow_down(run);
         if (s == Slowing::found) return true;
         if (s == Slowing::choose_distance) {
-            if (!ask_pilot_distance()) return false;
-            sum_schedule();
+            if (!ask_pilot_distance(run)) return false;
+            sum_schedule(run);
             return true;
         }
     }
@@ -349,13 +355,15 @@ struct SlowPoint {
 
 // The points from the arrival backwards: the manoeuvring point, then the start of
 // each schedule step.
-std::vector<SlowPoint> slow_points() {
+std::vector<SlowPoint> slow_points(const PlanningRun &run) {
     std::vector<SlowPoint> points;
-    double p = arrival().total_dist - man_dist;
-    points.push_back(
-        {p, man_speed, "DECREASE TO " + man_rpm_text + " RPM - MANUEVERING SPEED", {}});
-    for (int j = steps_used - 1; j >= 0; --j) {
-        p -= step_dist[j];
+    double p = arrival().total_dist - run.man_dist;
+    points.push_back({p,
+                      run.man_speed,
+                      "DECREASE TO " + planning_state().man_rpm_text + " RPM - MANUEVERING SPEED",
+                      {}});
+    for (int j = run.steps_used - 1; j >= 0; --j) {
+        p -= run.step_dist[j];
         points.push_back({p,
                           speed_at_rpm(number_value(setup.slowdown_rpm[j])),
                           "DECREASE TO " + setup.slowdown_rpm[j] + " RPM",
@@ -396,8 +404,8 @@ void merge_close_points(std::vector<SlowPoint> &points) {
 
 // Why the points cannot be written into the voyage ("" when they can); places
 // the points on their legs and merges those on one place.
-std::string plan_refusal(std::vector<SlowPoint> &points) {
-    if (points.back().at <= present_dist)
+std::string plan_refusal(const PlanningRun &run, std::vector<SlowPoint> &points) {
+    if (points.back().at <= run.present_dist)
         return "* Too late: the slow-down must begin before the present position.";
     for (SlowPoint &point : points) {
         if (point.speed <= 0) // the label reads "DECREASE TO nn RPM..."
@@ -421,54 +429,55 @@ std::string plan_refusal(std::vector<SlowPoint> &points) {
 // of a waypoint ahead of the fix (on either side of it) is that waypoint: it takes
 // the point's label and speed, so that no leg of no length (and no speed) lies
 // among the slow-down legs.
-void insert_points(const std::vector<SlowPoint> &points) {
-    slowdown_first = voyage.wp_count;
+void insert_points(const PlanningRun &run, const std::vector<SlowPoint> &points) {
+    plan_state().slowdown_first = voyage.wp_count;
     wp[voyage.wp_count].fixed_time = "";
     int count = 0;
     for (const SlowPoint &point : points) {
         bool passed = false; // an original waypoint now lies at slowdown_first
-        while (wp[slowdown_first - 1].total_dist > point.at) {
-            --slowdown_first;
-            wp[slowdown_first].speed = point.speed;
-            wp[slowdown_first].fixed_time = "";
+        while (wp[plan_state().slowdown_first - 1].total_dist > point.at) {
+            --plan_state().slowdown_first;
+            wp[plan_state().slowdown_first].speed = point.speed;
+            wp[plan_state().slowdown_first].fixed_time = "";
             passed = true;
         }
-        const int k = slowdown_first - 1;
-        const Waypoint &after = wp[slowdown_first];
-        if (k > base_index && same_place(wp[k].total_dist, wp[k], point.at, point.place)) {
-            slowdown_first = k;
+        const int k = plan_state().slowdown_first - 1;
+        const Waypoint &after = wp[plan_state().slowdown_first];
+        if (k > run.base_index && same_place(wp[k].total_dist, wp[k], point.at, point.place)) {
+            plan_state().slowdown_first = k;
             wp[k].speed = point.speed;
             wp[k].fixed_time = "";
         } else if (!passed || !same_place(after.total_dist, after, point.at, point.place)) {
-            insert_shift(slowdown_first);
-            Waypoint &w = wp[slowdown_first];
+            insert_shift(plan_state().slowdown_first);
+            Waypoint &w = wp[plan_state().slowdown_first];
             copy_position(w, point.place);
             w.speed = point.speed;
             w.track_type = wp[k].track_type;
             w.fixed_time = "";
         }
-        wp[slowdown_first].label = point.label;
+        wp[plan_state().slowdown_first].label = point.label;
         print_at(2, 1, bare_number_text(++count) + " slow-down positions");
     }
 }
 
 // The required arrival leaves the first slow-down point to be passed at or before
 // the present time. Hour counts in the month of the DR basis.
-bool begins_in_the_past() {
-    if (req_time.empty()) return false;
-    float required = ddhhmm_to_hours(req_time);
-    if (required < base_hours) required += month_hours;
-    float now = start_hours;
-    if (base_hours > now) now += month_hours;
-    return required - slow_hours <= now;
+bool begins_in_the_past(const PlanningRun &run) {
+    if (run.req_time.empty()) return false;
+    float required = ddhhmm_to_hours(run.req_time);
+    if (required < run.base_hours) required += month_hours;
+    float now = run.start_hours;
+    if (run.base_hours > now) now += month_hours;
+    return required - run.slow_hours <= now;
 }
 
 // The highest speed the plan requires before the slow-down: when it is above what
 // the engine gives at the set-up's pitch RPM (at the present slip), the figure
 // and that limit are shown, and a key is struck before the plan is listed.
-void say_when_above_the_engine() {
+void say_when_above_the_engine(const PlanningRun &run) {
     float required = 0;
-    for (int k = base_index; k < slowdown_first; ++k) required = std::max(required, wp[k].speed);
+    for (int k = run.base_index; k < plan_state().slowdown_first; ++k)
+        required = std::max(required, wp[k].speed);
     const float top = speed_at_rpm(number_value(setup.pitch_rpm));
     if (required <= top) return;
     const double rpm = std::floor((required - slip_offset) / knots_per_rpm + 0.5);
@@ -481,22 +490,22 @@ void say_when_above_the_engine() {
 }
 
 // The plan written into the voyage: points, times, recomputation.
-Outcome write_plan() {
-    step_dist[steps_used] = man_dist;
-    slow_hours += man_dist / man_speed;
-    std::vector<SlowPoint> points = slow_points();
-    std::string refusal = plan_refusal(points);
-    if (refusal.empty() && begins_in_the_past())
+Outcome write_plan(PlanningRun &run) {
+    run.step_dist[run.steps_used] = run.man_dist;
+    run.slow_hours += run.man_dist / run.man_speed;
+    std::vector<SlowPoint> points = slow_points(run);
+    std::string refusal = plan_refusal(run, points);
+    if (refusal.empty() && begins_in_the_past(run))
         refusal = "* Too late: the slow-down must begin before the present time.";
     if (!refusal.empty()) return refuse(refusal);
-    insert_points(points);
-    for (int i = base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";
-    if (!req_time.empty())
-        wp[slowdown_first].fixed_time = hours_to_ddhhmm(
-            static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
-    compute_voyage_from(slowdown_first);
-    say_when_above_the_engine();
-    if (auto_track == 1) track_after_planning();
+    insert_points(run, points);
+    for (int i = run.base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";
+    if (!run.req_time.empty())
+        wp[plan_state().slowdown_first].fixed_time = hours_to_ddhhmm(
+            static_cast<float>(ddhhmm_to_hours(run.req_time) - run.slow_hours), month_hours);
+    compute_voyage_from(plan_state().slowdown_first);
+    say_when_above_the_engine(run);
+    if (track_display().auto_track == 1) track_after_planning();
     return Outcome::done;
 }
 
@@ -506,8 +515,8 @@ Outcome already_arrived() {
     print_text("* Date/time indicates ship has already arrived...");
     print_text("Set date-time or Exit ?");
     do wait_key();
-    while (key_text != "S" && key_text != "E");
-    if (key_text == "E") return Outcome::left;
+    while (console_state().key_text != "S" && console_state().key_text != "E");
+    if (console_state().key_text == "E") return Outcome::left;
     set_date_time();
     return Outcome::again;
 }
@@ -516,22 +525,23 @@ Outcome already_arrived() {
 Outcome plan_once(const std::string &mode) {
     if (number_value(setup.pitch_rpm) <= 0 || number_value(setup.pitch_speed) <= 0)
         return refuse("* Propeller pitch RPM and speed are needed (set-up).");
-    start_hours = now_hours;
-    CurrentLeg leg = find_current_leg_at(start_hours);
-    present_wp = leg.index - 1;
-    base_hours = leg.prev;
-    if (present_wp <= 0) return missing_fixes();
+    PlanningRun run;
+    run.start_hours = clock_state().now_hours;
+    CurrentLeg leg = find_current_leg_at(run.start_hours);
+    run.present_wp = leg.index - 1;
+    run.base_hours = leg.prev;
+    if (run.present_wp <= 0) return missing_fixes();
     bool same_time = false;
-    if (!find_fixes(present_wp, same_time))
+    if (!find_fixes(run, run.present_wp, same_time))
         return same_time ? refuse("* The two fixes have the same time: no speed can be found.")
                          : missing_fixes();
-    if (!find_present_position()) return already_arrived();
-    if (wp[rate_leg].track_type == "CO") {
+    if (!find_present_position(run)) return already_arrived();
+    if (wp[run.rate_leg].track_type == "CO") {
         beep();
         return Outcome::left;
     }
-    if (!ask_present_rpm() || !settle_slow_down(mode)) return Outcome::left;
-    return write_plan();
+    if (!ask_present_rpm(run) || !settle_slow_down(run, mode)) return Outcome::left;
+    return write_plan(run);
 }
 
 } // namespace
@@ -544,10 +554,10 @@ bool plan_slow_down(std::string mode) {
     for (;;) {
         if (check_voyage_clock() == "E") return false;
         draw_planning_box(mode);
-        if (slowdown_first != 0) {
+        if (plan_state().slowdown_first != 0) {
             reload_working_file();
-            if (key_text == "A") return false;
-            menu_mode = mode; // the reload reset it; the insertions below need it
+            if (console_state().key_text == "A") return false;
+            menu_state().menu_mode = mode; // the reload reset it; the insertions below need it
             continue;
         }
         Outcome outcome = plan_once(mode);

@@ -6,9 +6,16 @@
 
 #include <string>
 
-// Manoeuvring RPM as typed, shared by the planning, the slow-down timer and the
-// track status display.
-extern std::string man_rpm_text;
+// What the engine planning screens leave for the menu and the displays.
+struct PlanningState {
+    // Manoeuvring RPM as typed, shared by the planning, the slow-down timer and the
+    // track status display.
+    std::string man_rpm_text;
+    // 1 once a valid pre-arrival distance was given and the voyage changed: the
+    // menu then shows the waypoint list; 0: the menu redraws itself.
+    int pre_arrival_done = 0;
+};
+PlanningState &planning_state();
 
 // Speed in knots at rpm by the propeller model of the last plan (knots_per_rpm,
 // slip_offset).

@@ -43,7 +43,7 @@ void sound_tone(int hertz, int ticks) {
 // The RPM order of schedule step t: the step's RPM, the manoeuvring RPM from the
 // schedule's terminator on.
 std::string order_at(int t) {
-    return t < setup.slowdown_last ? setup.slowdown_rpm[t] : man_rpm_text;
+    return t < setup.slowdown_last ? setup.slowdown_rpm[t] : planning_state().man_rpm_text;
 }
 
 // Minutes of schedule step t (0 for the terminator and beyond).
@@ -55,35 +55,39 @@ double step_minutes(int t) {
 bool ask_manoeuvring_rpm() {
     for (;;) {
         clear_screen();
-        man_rpm_text = input_line("Manuevering RPM's after slow-down: ");
-        if (man_rpm_text.empty()) return false;
-        double rpm = number_value(man_rpm_text);
+        planning_state().man_rpm_text = input_line("Manuevering RPM's after slow-down: ");
+        if (planning_state().man_rpm_text.empty()) return false;
+        double rpm = number_value(planning_state().man_rpm_text);
         if (rpm >= 20 && rpm <= 60) return true;
         beep();
     }
 }
 
-// The timer's state; it lives only while the timer screen is shown.
-int timer_step = 0;           // schedule step whose order is shown next
-double next_order_minute = 0; // clock_minutes at which that order falls due
-double timer_now = 0;         // clock_minutes read last
-std::string shown_minutes;    // the minutes text last drawn in the countdown
+// The timer's state, a local value of run_timer: it lives only while the timer
+// screen is shown.
+struct TimerRun {
+    int timer_step = 0;           // schedule step whose order is shown next
+    double next_order_minute = 0; // clock_minutes at which that order falls due
+    double timer_now = 0;         // clock_minutes read last
+    std::string shown_minutes;    // the minutes text last drawn in the countdown
+};
 
-void show_order() {
+void show_order(const TimerRun &run) {
     print_at(25, 30, "<ESC> to exit timer");
     print_at(12, 26, std::string(55, ' '));
-    print_at(12, 34, ">>> " + order_at(timer_step) + " RPM");
+    print_at(12, 34, ">>> " + order_at(run.timer_step) + " RPM");
 }
 
 // Redraws row 14 when the whole minutes left change: all their digits, and 0 once
 // the clock has jumped past the order (it then falls due at once).
-void show_countdown() {
-    std::string text = bare_number_text(std::max(0.0, std::floor(next_order_minute - timer_now)));
-    if (text == shown_minutes) return;
-    shown_minutes = text;
-    const std::string lead = "Decrease to " + order_at(timer_step) + " RPM in ";
+void show_countdown(TimerRun &run) {
+    std::string text =
+        bare_number_text(std::max(0.0, std::floor(run.next_order_minute - run.timer_now)));
+    if (text == run.shown_minutes) return;
+    run.shown_minutes = text;
+    const std::string lead = "Decrease to " + order_at(run.timer_step) + " RPM in ";
     print_at(14, 23, lead + std::string(12, ' '));
-    print_at(14, 23 + static_cast<int>(lead.size()), shown_minutes + " minutes");
+    print_at(14, 23 + static_cast<int>(lead.size()), run.shown_minutes + " minutes");
 }
 
 bool escape_polled() {
@@ -91,40 +95,39 @@ bool escape_polled() {
 }
 
 // Counts down to the next order; false when Escape ended the timer.
-bool count_down() {
+bool count_down(TimerRun &run) {
     do {
-        show_countdown();
+        show_countdown(run);
         if (escape_polled()) return false;
-        timer_now = clock_minutes();
-    } while (timer_now < next_order_minute);
+        run.timer_now = clock_minutes();
+    } while (run.timer_now < run.next_order_minute);
     return true;
 }
 
-void order_due() {
+void order_due(TimerRun &run) {
     print_at(14, 23, std::string(57, ' '));
     print_at(12, 34, std::string(46, ' '));
-    shown_minutes.clear(); // the next countdown is drawn on the blanked row
+    run.shown_minutes.clear(); // the next countdown is drawn on the blanked row
     locate(12, 26);
     set_foreground(colours::blinking_yellow);
-    print_text("<<< DECREASE TO " + order_at(timer_step) + " RPM >>>");
+    print_text("<<< DECREASE TO " + order_at(run.timer_step) + " RPM >>>");
     set_foreground(14);
     sound_alarm();
-    next_order_minute += step_minutes(timer_step);
+    run.next_order_minute += step_minutes(run.timer_step);
 }
 
 // The orders, countdowns and alarms after the title, until Escape.
 void run_timer() {
-    timer_now = clock_minutes();
-    next_order_minute = timer_now + step_minutes(0);
-    shown_minutes.clear();
-    timer_step = 0;
+    TimerRun run;
+    run.timer_now = clock_minutes();
+    run.next_order_minute = run.timer_now + step_minutes(0);
     beep(); // the engine is taken to be at the first step's RPM from now on
     for (;;) {
-        show_order();
-        ++timer_step;
-        if (timer_step > setup.slowdown_last) break;
-        if (!count_down()) return;
-        order_due();
+        show_order(run);
+        ++run.timer_step;
+        if (run.timer_step > setup.slowdown_last) break;
+        if (!count_down(run)) return;
+        order_due(run);
     }
     while (!escape_polled()) {
     }

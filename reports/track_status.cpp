@@ -14,26 +14,22 @@
 #include <string>
 #include <vector>
 
-SlowDownOrder next_order;
-int order_shown = 0;
-float order_time = 0;
-int announced_wp = 0;
-int due_wp = 0;
+TrackOrders &track_orders() {
+    static TrackOrders orders;
+    return orders;
+}
 
 namespace {
 
 // What the panel shows now; a field is redrawn only when its value changes.
+// File-local: only the panel's drawing in this file reads and writes them.
 std::string shown_basis_text;
 std::string shown_course_text;
 std::string shown_speed_text;
 float shown_eta_hours = 0;
 
 const platform::StateReset state_reset{[] {
-    next_order = {};
-    order_shown = 0;
-    order_time = 0;
-    announced_wp = 0;
-    due_wp = 0;
+    track_orders() = {};
     shown_basis_text.clear();
     shown_course_text.clear();
     shown_speed_text.clear();
@@ -80,7 +76,7 @@ bool arrived(const DrPosition &dr) {
 // False when no time can be given.
 bool arrival_hours(const DrPosition &dr, float &eta) {
     const Waypoint &arrival = wp[voyage.wp_count];
-    if (slowdown_first != 0) {
+    if (plan_state().slowdown_first != 0) {
         if (arrival.eta.empty()) return false;
         eta = voyage_hours(arrival.eta);
         return true;
@@ -121,10 +117,10 @@ void show_distance_ahead(const DrPosition &dr) {
 bool show_eta(const DrPosition &dr) {
     float eta = 0;
     if (!arrival_hours(dr, eta)) return false;
-    if (eta == shown_eta_hours) return slowdown_first != 0;
+    if (eta == shown_eta_hours) return plan_state().slowdown_first != 0;
     shown_eta_hours = eta;
     print_at(20, 45 + static_cast<int>(voyage.arr_name.size()), local_time_text(eta));
-    if (slowdown_first != 0) return true;
+    if (plan_state().slowdown_first != 0) return true;
     print_text(" *");
     print_at(21, 3, "* This ETA makes no allowance for slowing down prior to arrival");
     return false;
@@ -140,7 +136,7 @@ int order_number(int w) {
 }
 
 std::string order_rpm(int no) {
-    return no < schedule_last() ? setup.slowdown_rpm[no] : man_rpm_text;
+    return no < schedule_last() ? setup.slowdown_rpm[no] : planning_state().man_rpm_text;
 }
 
 // The engine orders of the plan: the slow-down waypoints where the speed changes,
@@ -148,8 +144,9 @@ std::string order_rpm(int no) {
 std::vector<int> orders_after_due() {
     std::vector<int> orders;
     float previous_speed = 0;
-    for (int w = slowdown_first; w < voyage.wp_count; ++w) {
-        if (wp[w].speed != previous_speed && w > due_wp && !wp[w].eta.empty()) orders.push_back(w);
+    for (int w = plan_state().slowdown_first; w < voyage.wp_count; ++w) {
+        if (wp[w].speed != previous_speed && w > track_orders().due_wp && !wp[w].eta.empty())
+            orders.push_back(w);
         previous_speed = wp[w].speed;
     }
     return orders;
@@ -168,23 +165,24 @@ int latest_due_order(float now_hours) {
 }
 
 void announce_order() {
-    order_shown = 1;
-    announced_wp = next_order.order_wp;
+    track_orders().order_shown = 1;
+    track_orders().announced_wp = track_orders().next_order.order_wp;
     print_at(21, 1, blank_line);
-    if (next_order.order_pending == 0) {
-        print_at(21, 28, ">>> " + man_rpm_text + " RPM manuevering speed");
+    if (track_orders().next_order.order_pending == 0) {
+        print_at(21, 28, ">>> " + planning_state().man_rpm_text + " RPM manuevering speed");
         return;
     }
-    const Waypoint &w = wp[next_order.order_wp];
+    const Waypoint &w = wp[track_orders().next_order.order_wp];
     print_at(21, 10,
-             ">>> Decrease to " + order_rpm(next_order.order_no) + " RPM in " + w.lat_text + " " +
-                 w.lon_text + "  @ " + local_time_text(order_time));
+             ">>> Decrease to " + order_rpm(track_orders().next_order.order_no) + " RPM in " +
+                 w.lat_text + " " + w.lon_text + "  @ " +
+                 local_time_text(track_orders().order_time));
 }
 
 // The order of waypoint w falling due: its label blinking, the alarm. Orders
 // before it that were never given are passed over with it.
 void order_due(int w) {
-    due_wp = w;
+    track_orders().due_wp = w;
     print_at(21, 1, blank_line);
     locate(21, 25);
     set_foreground(colours::blinking_yellow);
@@ -198,12 +196,14 @@ void order_due(int w) {
 // The latest order fallen due, once, then the next order ahead (or the
 // manoeuvring speed standing), announced when it changed.
 void show_orders() {
-    if (slowdown_first == 0) return;
+    if (plan_state().slowdown_first == 0) return;
     const int due = latest_due_order(voyage_hours(now_ddhhmm()));
     if (due != 0) order_due(due);
     next_slow_down_order();
-    if (due == 0 && order_shown == 1 && next_order.order_wp == announced_wp) return;
-    order_time = next_order.order_hours;
+    if (due == 0 && track_orders().order_shown == 1 &&
+        track_orders().next_order.order_wp == track_orders().announced_wp)
+        return;
+    track_orders().order_time = track_orders().next_order.order_hours;
     announce_order();
 }
 
@@ -214,7 +214,7 @@ void draw_track_status() {
     shown_course_text.clear();
     shown_speed_text.clear();
     shown_eta_hours = 0;
-    order_shown = 0;
+    track_orders().order_shown = 0;
     print_at(18, 3, "Time: ");
     print_at(19, 3, "DR position:");
     print_at(19, 40, "Crse:");
@@ -236,7 +236,7 @@ void refresh_track_status() {
 }
 
 void next_slow_down_order() {
-    SlowDownOrder &o = next_order;
+    SlowDownOrder &o = track_orders().next_order;
     o.status_now_hours = voyage_hours(now_ddhhmm());
     for (int w : orders_after_due()) {
         if (falls_due(w, o.status_now_hours)) continue;
@@ -248,18 +248,18 @@ void next_slow_down_order() {
 
 void start_order_tracking_now() {
     // Orders fallen due before tracking began are not given now.
-    due_wp = 0;
-    due_wp = latest_due_order(voyage_hours(now_ddhhmm()));
-    announced_wp = 0;
+    track_orders().due_wp = 0;
+    track_orders().due_wp = latest_due_order(voyage_hours(now_ddhhmm()));
+    track_orders().announced_wp = 0;
     next_slow_down_order();
-    order_time = next_order.order_hours;
-    order_shown = 0;
+    track_orders().order_time = track_orders().next_order.order_hours;
+    track_orders().order_shown = 0;
 }
 
 void track_after_planning() {
-    due_wp = 0;
-    announced_wp = 0;
+    track_orders().due_wp = 0;
+    track_orders().announced_wp = 0;
     next_slow_down_order();
-    order_time = next_order.order_hours;
-    order_shown = 0;
+    track_orders().order_time = track_orders().next_order.order_hours;
+    track_orders().order_shown = 0;
 }

@@ -13,16 +13,19 @@ struct SlowDownOrder {
     float order_speed = 0;      // its leg speed, knots
     float status_now_hours = 0; // the present time as an hour count (in the basis' month)
 };
-extern SlowDownOrder next_order;
 
-// The order announced on the panel.
-extern int order_shown;  // 1 once the next order is written on row 21
-extern float order_time; // hour count at which the announced order falls due
-extern int announced_wp; // the slow-down waypoint whose label is shown when it is due
-// The slow-down waypoint whose order fell due last (0: none since planning; on
-// switching on, the last one due by then). Its order and those before it are never
-// announced or sounded again.
-extern int due_wp;
+// The track status's engine orders: the next one and the one announced on the panel.
+struct TrackOrders {
+    SlowDownOrder next_order;
+    int order_shown = 0;  // 1 once the next order is written on row 21
+    float order_time = 0; // hour count at which the announced order falls due
+    int announced_wp = 0; // the slow-down waypoint whose label is shown when it is due
+    // The slow-down waypoint whose order fell due last (0: none since planning; on
+    // switching on, the last one due by then). Its order and those before it are
+    // never announced or sounded again.
+    int due_wp = 0;
+};
+TrackOrders &track_orders();
 
 // Labels of rows 18 to 20, then refresh_track_status. The panel's remembered values
 // are forgotten first, so that the drawing is complete.

@@ -11,15 +11,13 @@
 
 #include <algorithm>
 
-bool star_shown = false;
-int list_top = 0;
-int list_bottom = 0;
+ListWindow &list_window() {
+    static ListWindow window;
+    return window;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    star_shown = false;
-    list_top = list_bottom = 0;
-}};
+const platform::StateReset state_reset{[] { list_window() = {}; }};
 } // namespace
 
 namespace {
@@ -63,8 +61,8 @@ bool is_report_row(int k) {
 
 // A speed step of the engine slow-down schedule.
 bool is_slowdown_step(int k) {
-    return slowdown_first != 0 && k >= slowdown_first && k != arrival_index() &&
-           wp[k].speed != wp[k - 1].speed;
+    return plan_state().slowdown_first != 0 && k >= plan_state().slowdown_first &&
+           k != arrival_index() && wp[k].speed != wp[k - 1].speed;
 }
 
 struct RowStyle {
@@ -121,7 +119,7 @@ void draw_waypoint_row(int row, int k, bool short_form) {
         put(line, 32, course_cell(k));
         if (leg_crosses_land(k)) put(line, land_mark_col, "!");
         put(line, 40, w.track_type);
-        put(line, slowdown_first != 0 ? 44 : 46, w.speed_text);
+        put(line, plan_state().slowdown_first != 0 ? 44 : 46, w.speed_text);
         put(line, 53, wp[k + 1].leg_dist_text);
     }
     put(line, 63, w.total_dist_text);
@@ -135,7 +133,7 @@ void draw_waypoint_row(int row, int k, bool short_form) {
     print_text(line.substr(4, 66));
     if (time.starred) {
         set_colours(colours::title);
-        star_shown = true;
+        list_window().star_shown = true;
     }
     print_text(line.substr(70));
     set_colours(colours::normal);
@@ -151,7 +149,7 @@ void draw_title_row() {
 
 void draw_header_row() {
     std::string header = "WAYPT.    LAT.       LONG.      CRS    TR   ";
-    header += slowdown_first != 0 ? "SPD/RPM" : " SPD";
+    header += plan_state().slowdown_first != 0 ? "SPD/RPM" : " SPD";
     put(header, 56, "DIST    TOTAL       ETA  ");
     set_colours(colours::title);
     print_full_row(2, header);
@@ -196,11 +194,11 @@ void draw_legend(int legend_row) {
         set_colours(colours::report_row);
         print_at(report_legend_row, 5, "{P} POSITION REPORT");
     }
-    if (slowdown_first != 0) {
+    if (plan_state().slowdown_first != 0) {
         set_colours(colours::slowdown_row);
         print_at(legend_row, 24, "[S] ENGINE SLOW DOWN");
     }
-    if (star_shown) {
+    if (list_window().star_shown) {
         set_colours(colours::title);
         print_at(legend_row, 45, star_legend);
     }
@@ -209,7 +207,7 @@ void draw_legend(int legend_row) {
         std::string eta = "ETA " + voyage.arr_name + " " + voyage.arr_local_text;
         int col = std::max(1, 65 - static_cast<int>(voyage.arr_name.size()));
         int row = legend_row;
-        if (star_shown) row = page_mode() ? page_eta_row : legend_row + 1;
+        if (list_window().star_shown) row = page_mode() ? page_eta_row : legend_row + 1;
         print_at(row, col, eta.substr(0, 81 - col));
     }
     print_at(25, 1, blank_line);
@@ -227,12 +225,12 @@ void draw_legend(int legend_row) {
 // the arrival when the slow-down waypoint has a fixed time.
 void put_print_time(std::string &line, int k) {
     const Waypoint &w = wp[k];
-    bool starred =
-        k != 0 && (!w.fixed_time.empty() || (k == arrival_index() && slowdown_first != 0 &&
-                                             !wp[slowdown_first].fixed_time.empty()));
+    bool starred = k != 0 && (!w.fixed_time.empty() ||
+                              (k == arrival_index() && plan_state().slowdown_first != 0 &&
+                               !wp[plan_state().slowdown_first].fixed_time.empty()));
     if (starred) {
         put(line, 71, "*" + day_clock(w.eta) + "Z");
-        star_shown = true;
+        list_window().star_shown = true;
     } else if (!w.eta.empty()) {
         put(line, 72, day_clock(w.eta) + "Z");
     }
@@ -285,22 +283,22 @@ std::string list_title() {
 void show_waypoint_list() {
     set_colours(colours::normal);
     clear_screen();
-    star_shown = false;
+    list_window().star_shown = false;
     draw_title_row();
     draw_header_row();
-    list_top = 0;
-    list_bottom = voyage.wp_count < page_size ? voyage.wp_count : page_size - 1;
+    list_window().list_top = 0;
+    list_window().list_bottom = voyage.wp_count < page_size ? voyage.wp_count : page_size - 1;
     redraw_list_page();
 }
 
 void redraw_list_page() {
-    for (int k = list_top; k <= list_bottom; ++k)
-        draw_waypoint_row(first_page_row + k - list_top, k, false);
+    for (int k = list_window().list_top; k <= list_window().list_bottom; ++k)
+        draw_waypoint_row(first_page_row + k - list_window().list_top, k, false);
     draw_legend(draw_below_page());
 }
 
 std::string waypoint_list_print_text() {
-    star_shown = false;
+    list_window().star_shown = false;
     std::string out;
     auto line = [&out](const std::string &text) { out += text + "\r\n"; };
     line("");
@@ -311,7 +309,7 @@ std::string waypoint_list_print_text() {
     line(title);
     line("");
     std::string header = "WPT.   LAT.      LONG.     CRS      SPD";
-    if (slowdown_first != 0) header += "/RPM";
+    if (plan_state().slowdown_first != 0) header += "/RPM";
     put(header, 50, "DIST     GONE   TO GO    ETA");
     line(header);
     line(rule_line);
@@ -325,7 +323,7 @@ std::string waypoint_list_print_text() {
     std::string closing;
     if (!voyage.arr_local_text.empty())
         closing = "ETA " + voyage.arr_name + " " + voyage.arr_local_text;
-    if (star_shown) {
+    if (list_window().star_shown) {
         if (closing.size() > 38) {
             line(closing);
             closing.clear();

@@ -6,12 +6,14 @@
 
 #include <string>
 
-// The page window: first and last waypoint index shown (at most 16 waypoints).
-extern int list_top;
-extern int list_bottom;
-
-// Set when a row showed a starred (fixed) time; brings the "<*>" legend.
-extern bool star_shown;
+struct ListWindow {
+    // The page window: first and last waypoint index shown (at most 16 waypoints).
+    int list_top = 0;
+    int list_bottom = 0;
+    // Set when a row showed a starred (fixed) time; brings the "<*>" legend.
+    bool star_shown = false;
+};
+ListWindow &list_window();
 
 // Start column of the title on row 1: (80 - length) / 2 rounded to the nearest
 // whole column, halves to the even one (length 13 gives 34, 15 gives 32); a title

@@ -258,7 +258,7 @@ bool is_report(int j) {
 // With a slow-down plan, the waypoint the plan runs from: the last one with a
 // fixed time before the first slow-down waypoint (0 without a plan).
 int plan_start() {
-    int k = slowdown_first - 1;
+    int k = plan_state().slowdown_first - 1;
     while (k > 0 && wp[k].fixed_time.empty()) --k;
     return std::max(k, 0);
 }
@@ -276,7 +276,7 @@ DrPosition along_plan(DrPosition dr, const CurrentLeg &leg, int i) {
 // The run from the basis dr holds: past the fix a slow-down plan runs from, the
 // plan's times and speeds; otherwise dr_speed from base_hours.
 DrPosition run_from_basis(const DrPosition &dr, const CurrentLeg &leg, int i, float now_run) {
-    if (slowdown_first > 0 && i >= plan_start()) return along_plan(dr, leg, i);
+    if (plan_state().slowdown_first > 0 && i >= plan_start()) return along_plan(dr, leg, i);
     return from_base(dr, i, now_run);
 }
 

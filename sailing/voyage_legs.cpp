@@ -171,8 +171,8 @@ void speed_required() {
     float speed =
         per_hour(wp[n].total_dist - wp[p].total_dist, elapsed_hours(wp[p].eta, wp[n].eta));
     voyage.req_speed_tenths = format_three_digits(std::floor(speed * 10 + 0.5f));
-    if (slowdown_first == 0 || knots_per_rpm == 0) return;
-    for (int k = first_rpm_leg; k < n; ++k) {
+    if (plan_state().slowdown_first == 0 || knots_per_rpm == 0) return;
+    for (int k = plan_state().first_rpm_leg; k < n; ++k) {
         if (wp[k].speed_text.empty()) continue;
         float rpm = std::floor((wp[k].speed - slip_offset) / knots_per_rpm + 0.5f);
         wp[k].speed_text += "/" + number_text(rpm).substr(1, 5);
@@ -213,7 +213,8 @@ void local_arrival_time() {
 // report figures and the local arrival time.
 void compute_times() {
     month_length();
-    if (!(menu_mode == "J" && key_text == "Y")) speeds_from_fixed_times();
+    if (!(menu_state().menu_mode == "J" && console_state().key_text == "Y"))
+        speeds_from_fixed_times();
     for (int k = 1; k < voyage.wp_count; ++k) fill_speed(k);
     compute_etas();
     speed_texts();

@@ -5,14 +5,13 @@
 #include "platform/module_state.h"
 #include "sailing/text_forms.h"
 
-std::array<std::string, 3> new_chart_notes;
-bool notes_changed = false;
+NotesEdit &notes_edit() {
+    static NotesEdit edit;
+    return edit;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    new_chart_notes = {};
-    notes_changed = false;
-}};
+const platform::StateReset state_reset{[] { notes_edit() = {}; }};
 } // namespace
 
 namespace {
@@ -30,8 +29,8 @@ bool ask_to_change() {
     print_line(rule_line);
     print_text("     Enter or change data (Y/N)? ");
     wait_yes_no();
-    if (key_text == "N") return false;
-    print_line(key_text);
+    if (console_state().key_text == "N") return false;
+    print_line(console_state().key_text);
     print_line(rule_line);
     print_line("* ENTER (" + enter_key_picture + ") leaves entry unchanged.");
     print_line("* Hit / to delete entry & all remaining entries.");
@@ -58,20 +57,21 @@ std::string note_from_answer(std::string answer) {
 
 // Reads the entries into the working copy until one ends the editing.
 void enter_notes() {
-    for (std::size_t i = 0; i < new_chart_notes.size(); ++i) {
+    for (std::size_t i = 0; i < notes_edit().new_chart_notes.size(); ++i) {
         print_line(down_arrow);
         std::string answer = input_text(max_chart_note);
         if (answer.empty()) {
             if (chart_notes[i].empty()) return;
             locate(cursor_row() - 1, 1);
-            print_line(new_chart_notes[i]);
+            print_line(notes_edit().new_chart_notes[i]);
         } else if (answer == "/") {
-            notes_changed = true;
-            for (std::size_t j = i; j < new_chart_notes.size(); ++j) new_chart_notes[j].clear();
+            notes_edit().notes_changed = true;
+            for (std::size_t j = i; j < notes_edit().new_chart_notes.size(); ++j)
+                notes_edit().new_chart_notes[j].clear();
             return;
         } else {
-            notes_changed = true;
-            new_chart_notes[i] = note_from_answer(answer);
+            notes_edit().notes_changed = true;
+            notes_edit().new_chart_notes[i] = note_from_answer(answer);
         }
     }
 }
@@ -84,14 +84,14 @@ void edit_chart_notes() {
     print_at(1, 29, "CHART LIST, COMMENTS");
     print_line();
     print_line(rule_line);
-    new_chart_notes = chart_notes;
-    notes_changed = false;
+    notes_edit().new_chart_notes = chart_notes;
+    notes_edit().notes_changed = false;
     if (!chart_notes[0].empty() && !ask_to_change()) return;
     print_entry_rules();
     enter_notes();
-    if (!notes_changed) return;
+    if (!notes_edit().notes_changed) return;
     print_line(rule_line);
     print_text("Save data file (Y/N)?");
     wait_yes_no();
-    if (key_text == "Y") chart_notes = new_chart_notes;
+    if (console_state().key_text == "Y") chart_notes = notes_edit().new_chart_notes;
 }

@@ -5,10 +5,13 @@
 #include <array>
 #include <string>
 
-// The working copy of chart_notes while the screen runs.
-extern std::array<std::string, 3> new_chart_notes;
-// Set when an entry was typed or deleted.
-extern bool notes_changed;
+struct NotesEdit {
+    // The working copy of chart_notes while the screen runs.
+    std::array<std::string, 3> new_chart_notes;
+    // Set when an entry was typed or deleted.
+    bool notes_changed = false;
+};
+NotesEdit &notes_edit();
 
 // Longest note kept: three screen rows.
 constexpr std::size_t max_chart_note = 240;

@@ -10,16 +10,13 @@
 #include <cmath>
 #include <optional>
 
-std::string date_time_error;
-float now_hours = 0;
-void (*start_order_tracking)() = nullptr;
+ClockState &clock_state() {
+    static ClockState state;
+    return state;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    date_time_error.clear();
-    now_hours = 0;
-    start_order_tracking = nullptr;
-}};
+const platform::StateReset state_reset{[] { clock_state() = {}; }};
 } // namespace
 
 namespace {
@@ -93,7 +90,7 @@ void validate_ddhhmm(const std::string &text) {
     int row = cursor_row(), col = cursor_col();
     clear_row_24();
     bool refused = !is_date_time_group(text);
-    date_time_error = refused ? "E" : "";
+    clock_state().date_time_error = refused ? "E" : "";
     if (refused) {
         beep();
         print_at(24, 17, "Error!  Format is DDHHMM.  Enter all 6 characters!");
@@ -105,12 +102,12 @@ std::string check_voyage_clock() {
     for (;;) {
         platform::DateTime clock = platform::backend->now();
         double voyage_month = number_value(voyage.dep_month);
-        now_hours = ddhhmm_to_hours(now_ddhhmm());
-        if (ddhhmm_to_hours(wp[0].fixed_time) >= now_hours)
+        clock_state().now_hours = ddhhmm_to_hours(now_ddhhmm());
+        if (ddhhmm_to_hours(wp[0].fixed_time) >= clock_state().now_hours)
             voyage_month = voyage_month == 12 ? 1 : voyage_month + 1;
         if (clock.month == voyage_month) {
-            key_text = "S";
-            return key_text;
+            console_state().key_text = "S";
+            return console_state().key_text;
         }
         clear_screen();
         show_date_time();
@@ -118,8 +115,8 @@ std::string check_voyage_clock() {
         print_text("Date-time out of range...");
         print_text("Set date-time or Exit ?");
         do wait_key();
-        while (key_text != "S" && key_text != "E");
-        if (key_text == "E") return key_text;
+        while (console_state().key_text != "S" && console_state().key_text != "E");
+        if (console_state().key_text == "E") return console_state().key_text;
         set_date_time();
     }
 }
@@ -168,8 +165,9 @@ void set_date_time() {
 bool prepare_tracking() {
     clear_screen();
     if (check_voyage_clock() == "E") return false;
-    auto_track = 1;
+    track_display().auto_track = 1;
     if (voyage.arr_zone.empty()) enter_zone();
-    if (slowdown_first != 0 && start_order_tracking) start_order_tracking();
+    if (plan_state().slowdown_first != 0 && clock_state().start_order_tracking)
+        clock_state().start_order_tracking();
     return true;
 }

@@ -7,13 +7,17 @@
 
 #include <string>
 
-// "E" after a refused DDHHMM text, "" after an accepted one.
-extern std::string date_time_error;
-// The present hour count as check_voyage_clock last read it.
-extern float now_hours;
-// Run by prepare_tracking when slow-down waypoints exist: the DR position, the
-// next engine order, order_time and order_shown. Set by the track display.
-extern void (*start_order_tracking)();
+// What the clock's checks leave for their callers.
+struct ClockState {
+    // "E" after a refused DDHHMM text, "" after an accepted one.
+    std::string date_time_error;
+    // The present hour count as check_voyage_clock last read it.
+    float now_hours = 0;
+    // Run by prepare_tracking when slow-down waypoints exist: the DR position, the
+    // next engine order, order_time and order_shown. Set by the track display.
+    void (*start_order_tracking)() = nullptr;
+};
+ClockState &clock_state();
 
 // Checks a typed DDHHMM text: 6 digits, day 01-31, HHMM at most 2400, minutes
 // below 60; the day is not compared with the month. Clears row 24 first; on

@@ -34,7 +34,7 @@ void dr_screen() {
         std::string time = input_line();
         if (time.empty()) return;
         validate_ddhhmm(time);
-        if (date_time_error == "E") continue;
+        if (clock_state().date_time_error == "E") continue;
         DrPosition dr = dr_on_track(time);
         print_at(r, 32, "POSITION: " + cur_lat_text + "  " + cur_lon_text);
         locate(r + 1, 1);

@@ -3,22 +3,19 @@
 #include "platform/module_state.h"
 #include "screens/waypoint_entry.h"
 
-WaypointEntry current_entry;
-int entry_changes = 0;
-int wp_index = 0;
+EntryState &entry() {
+    static EntryState state;
+    return state;
+}
 
 namespace {
-const platform::StateReset state_reset{[] {
-    current_entry = {};
-    entry_changes = 0;
-    wp_index = 0;
-}};
+const platform::StateReset state_reset{[] { entry() = {}; }};
 } // namespace
 
 void reset_entry_for_new_voyage() {
-    wp_index = 0;
-    current_entry.entry_time.clear();
-    current_entry.entry_dist_text.clear();
-    current_entry.lat_compact.clear();
-    current_entry.lon_compact.clear();
+    entry().wp_index = 0;
+    entry().current_entry.entry_time.clear();
+    entry().current_entry.entry_dist_text.clear();
+    entry().current_entry.lat_compact.clear();
+    entry().current_entry.lon_compact.clear();
 }

@@ -124,12 +124,12 @@ std::optional<GcEnds> typed_ends() {
         if (!start) return std::nullopt;
         take_position(*start);
         GcEnds ends;
-        ends.start = position_of(current_entry);
+        ends.start = position_of(entry().current_entry);
         print_line();
         print_line("GC ARRIVAL:");
         if (auto end = enter_position()) {
             take_position(*end);
-            ends.end = position_of(current_entry);
+            ends.end = position_of(entry().current_entry);
             return ends;
         }
         for (int r = top; r <= top + 6; ++r) print_at(r, 1, blank_line);
@@ -159,10 +159,10 @@ std::optional<GcEnds> choose_ends() {
     for (;;) {
         draw_leg_table(legs);
         wait_key();
-        if (key_text == "E") return std::nullopt;
+        if (console_state().key_text == "E") return std::nullopt;
         clear_screen();
-        if (key_text == "P") return typed_ends();
-        const int m = key_text.size() == 1 ? key_text[0] - '0' : 0;
+        if (console_state().key_text == "P") return typed_ends();
+        const int m = console_state().key_text.size() == 1 ? console_state().key_text[0] - '0' : 0;
         if (m >= 1 && m <= static_cast<int>(legs.size())) return leg_ends(legs[m - 1]);
         draw_title(); // the table again for a key that chooses nothing
     }
@@ -200,8 +200,8 @@ void unsaved_note(bool shown) {
 std::string ask_track() {
     for (;;) {
         wait_key();
-        if (key_text == "R") return "RL";
-        if (key_text == "G") return "GC";
+        if (console_state().key_text == "R") return "RL";
+        if (console_state().key_text == "G") return "GC";
     }
 }
 
@@ -215,13 +215,13 @@ std::optional<Output> ask_output(int count) {
     if (unsaved) unsaved_note(true);
     wait_yes_no();
     if (unsaved) unsaved_note(false);
-    print_line(key_text);
-    if (key_text == "N") {
+    print_line(console_state().key_text);
+    if (console_state().key_text == "N") {
         print_line();
         print_text("        Output to printer (Y/N)? ");
         wait_yes_no();
-        print_line(key_text);
-        out.printer = key_text == "Y";
+        print_line(console_state().key_text);
+        out.printer = console_state().key_text == "Y";
         return out;
     }
     if (count > most_points_created) {

@@ -36,9 +36,9 @@ void show_help_documents() {
     print_at(12, 36, "V - View");
     print_at(14, 36, "P - Print");
     wait_key();
-    if (key_text == "V")
+    if (console_state().key_text == "V")
         view_help_document();
-    else if (key_text == "P")
+    else if (console_state().key_text == "P")
         print_help_document();
     set_colours(colours::normal);
     clear_screen();

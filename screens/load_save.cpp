@@ -9,10 +9,13 @@
 #include "screens/voyage_reset.h"
 #include "voyagefile/voyage_file.h"
 
-int file_loaded = 0;
+LoadState &load_state() {
+    static LoadState state;
+    return state;
+}
 
 namespace {
-const platform::StateReset state_reset{[] { file_loaded = 0; }};
+const platform::StateReset state_reset{[] { load_state() = {}; }};
 } // namespace
 
 namespace {
@@ -57,8 +60,9 @@ bool run_update(const std::string &name) {
     print_at(11, 15, "This LOADs & RESAVEs the file in the proper format.");
     strike_any_key();
     type_ahead(name.substr(0, 8) + "\r\r\r");
-    const platform::ProgramEnd end = platform::backend->run_program("update", type_ahead_keys);
-    type_ahead_keys.clear();
+    const platform::ProgramEnd end =
+        platform::backend->run_program("update", console_state().type_ahead_keys);
+    console_state().type_ahead_keys.clear();
     if (end.succeeded()) return true;
     report_update_failure(end);
     return false;
@@ -134,20 +138,20 @@ bool confirm_name_mismatch() {
     beep();
     print_at(24, 23, "Name mismatch.  OK to save (Y/N)?");
     wait_yes_no();
-    return key_text == "Y";
+    return console_state().key_text == "Y";
 }
 
 // With slow-down points in memory nothing else can undo the plan: the officer is
 // told that "S" now saves the voyage, so that it is not lost at quitting.
 void reload_abandoned() {
-    if (slowdown_first != 0) {
-        reload_failed = 1;
+    if (plan_state().slowdown_first != 0) {
+        plan_state().reload_failed = 1;
         clear_row_24();
         print_at(24, 1,
                  "* No voyage file to reload: S saves this voyage with its slow-down points");
         strike_any_key();
     }
-    key_text = "A";
+    console_state().key_text = "A";
 }
 
 } // namespace
@@ -172,14 +176,14 @@ bool load_voyage_file(const std::string &name) {
         put_voyage_in_memory(*data);
         mark_voyage_saved();
         working_file = part;
-        file_loaded = 1;
+        load_state().file_loaded = 1;
         month_length();
         return true;
     }
 }
 
 void load_screen() {
-    file_loaded = 0;
+    load_state().file_loaded = 0;
     if (list_voyage_files()) load_from_prompt();
 }
 
@@ -228,7 +232,7 @@ void save_voyage() {
             report_file_error();
             continue;
         }
-        reload_failed = 0; // a file holds the voyage again
+        plan_state().reload_failed = 0; // a file holds the voyage again
         mark_voyage_saved();
         clear_row_23();
         return;
@@ -238,20 +242,20 @@ void save_voyage() {
 void reload_working_file() {
     const int row = cursor_row();
     for (;;) {
-        file_loaded = 0;
+        load_state().file_loaded = 0;
         if (!usable_voyage_name(working_file))
             report_disk_read_error();
         else if (!load_voyage_file(working_file))
             load_from_prompt();
-        if (file_loaded) {
+        if (load_state().file_loaded) {
             clear_row_24();
             locate(row, 1);
-            key_text.clear();
+            console_state().key_text.clear();
             return;
         }
         print_at(cursor_row(), 32, "Retry or Abort?");
         do wait_key();
-        while (key_text != "R" && key_text != "A");
-        if (key_text == "A") return reload_abandoned();
+        while (console_state().key_text != "R" && console_state().key_text != "A");
+        if (console_state().key_text == "A") return reload_abandoned();
     }
 }

@@ -5,8 +5,11 @@
 
 #include <string>
 
-// 1 after a successful load in the current load_screen or load_voyage_file.
-extern int file_loaded;
+struct LoadState {
+    // 1 after a successful load in the current load_screen or load_voyage_file.
+    int file_loaded = 0;
+};
+LoadState &load_state();
 
 // Loads voyage file NAME.DAT (the first 8 characters of name). An old-format file
 // is converted by running update first. On failure: the "Error" report, the store

@@ -98,7 +98,7 @@ std::optional<Coordinate> read_in_place(int row, CoordinateKind kind, const std:
             return coordinate;
         }
         beep();
-        hint_text = form.hint;
+        console_state().hint_text = form.hint;
         show_hint();
         refused = typed;
     }
@@ -195,7 +195,7 @@ std::optional<EnteredPosition> enter_position(bool edit_mode, int edited) {
             lat = stored_latitude(wp[edited]);
             print_at(r, 32, lat.text + std::string(8, ' '));
         } else {
-            key_text = "A";
+            console_state().key_text = "A";
             return std::nullopt;
         }
 
@@ -215,7 +215,7 @@ std::optional<EnteredPosition> enter_position(bool edit_mode, int edited) {
 
         clear_row_24();
         locate(r + 2, 1);
-        key_text = "";
+        console_state().key_text = "";
         return EnteredPosition{lat, lon, typed};
     }
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+// Set when a field of the set-up record was changed on the screen. File-local: the
+// field questions set it and the closing save question reads it, all in this file.
 bool setup_changed = false;
 
 const platform::StateReset state_reset{[] { setup_changed = false; }};
@@ -236,8 +238,8 @@ void edit_diesel(SetupRecord &w) {
     print_at(16, 28, std::string("Diesel ship ? (Y/N)") + (w.diesel_ship == 0 ? "N" : "Y"));
     locate(16, 52);
     wait_yes_no();
-    print_text(key_text);
-    int answer = key_text == "Y" ? 1 : 0;
+    print_text(console_state().key_text);
+    int answer = console_state().key_text == "Y" ? 1 : 0;
     if (answer != w.diesel_ship) setup_changed = true;
     w.diesel_ship = answer;
     set_colours(colours::setup_value);
@@ -356,7 +358,7 @@ void confirm_and_commit(const SetupRecord &w) {
     for (;;) {
         locate(row, 56);
         wait_yes_no();
-        if (key_text == "N") return;
+        if (console_state().key_text == "N") return;
         print_text("Y");
         if (commit(w)) return;
         show_final_question(row); // row 24 was cleared
@@ -390,5 +392,5 @@ void edit_setup() {
     setup_changed = false;
     show_setup(setup);
     wait_yes_no();
-    if (key_text == "Y") edit_fields();
+    if (console_state().key_text == "Y") edit_fields();
 }

@@ -11,28 +11,18 @@
 #include <algorithm>
 #include <cmath>
 
-std::string entry_status;
-std::string entry_month;
-std::string entry_dep_name;
-std::string entry_arr_name;
-
 namespace {
 
 constexpr int answer_col = 31; // the DDHHMM of the prompt, and the 30-character prompts' answers
 
-// The waypoint number as typed at "ARRIVAL TIME @ Waypoint #".
+// The waypoint number as typed at "ARRIVAL TIME @ Waypoint #". File-local: the
+// question leaves it for the time form it opens, which shows it again.
 std::string typed_number;
 
-const platform::StateReset state_reset{[] {
-    entry_status.clear();
-    entry_month.clear();
-    entry_dep_name.clear();
-    entry_arr_name.clear();
-    typed_number.clear();
-}};
+const platform::StateReset state_reset{[] { typed_number.clear(); }};
 
 bool mode_is(const char *mode) {
-    return menu_mode == mode;
+    return menu_state().menu_mode == mode;
 }
 
 // Prints a kept value again on the answer's row (the row above the cursor).
@@ -50,23 +40,23 @@ void clear_hint_row() {
 }
 
 void end_entry(const std::string &time, const std::string &status) {
-    current_entry.entry_time = time;
-    entry_status = status;
+    entry().current_entry.entry_time = time;
+    entry().entry_status = status;
 }
 
 // The value an empty answer would give, or that the officer may want to keep.
 void show_time_hint(int i, int row) {
     const std::string &arrival_eta = wp[voyage.wp_count].eta;
     std::string hint;
-    if ((key_text == "A" || mode_is("R")) && !arrival_eta.empty())
+    if ((console_state().key_text == "A" || mode_is("R")) && !arrival_eta.empty())
         hint = arrival_eta;
-    else if (key_text == "D")
+    else if (console_state().key_text == "D")
         hint = wp[0].eta;
-    else if (key_text == "W")
+    else if (console_state().key_text == "W")
         hint = wp[i].eta;
     if (!hint.empty()) print_at(row, answer_col, hint);
     // The number as typed where it fits before the label, else the waypoint's own.
-    if (key_text == "W" && i > 0)
+    if (console_state().key_text == "W" && i > 0)
         print_at(row, 1, typed_number.size() <= 4 ? typed_number : bare_number_text(i));
 }
 
@@ -85,15 +75,16 @@ enum class Removal { abandoned, ended, removed };
 
 // A "/" answer: the time of waypoint i goes, with the speeds that depended on it.
 Removal remove_time(int &i) {
-    if ((mode_is("A") && slowdown_first != 0) ||
-        (mode_is("W") && slowdown_first != 0 && i == slowdown_first && !wp[i].fixed_time.empty())) {
-        i = slowdown_first;
+    if ((mode_is("A") && plan_state().slowdown_first != 0) ||
+        (mode_is("W") && plan_state().slowdown_first != 0 && i == plan_state().slowdown_first &&
+         !wp[i].fixed_time.empty())) {
+        i = plan_state().slowdown_first;
         walk_back(i);
         return Removal::removed;
     }
     if (wp[i].fixed_time.empty())
         return mode_is("A") || mode_is("D") || mode_is("W") ? Removal::abandoned : Removal::ended;
-    if (i == 0) entry_month = "";
+    if (i == 0) entry().entry_month = "";
     if (mode_is("W") || mode_is("D")) {
         for (int j = 0; j < voyage.wp_count; ++j) wp[j].speed = 0;
     } else if (mode_is("A")) {
@@ -119,7 +110,7 @@ void ask_voyage_speed() {
             locate(r, 1);
             continue;
         }
-        current_entry.entry_speed = value;
+        entry().current_entry.entry_speed = value;
         spread_speed(0, value);
         enter_zone();
         return;
@@ -132,8 +123,8 @@ Month ask_month() {
     for (;;) {
         std::string month = input_line("                MONTH (1-12): ");
         if (month.empty() && mode_is("E")) {
-            entry_month = voyage.dep_month;
-            show_kept(entry_month);
+            entry().entry_month = voyage.dep_month;
+            show_kept(entry().entry_month);
             return Month::kept;
         }
         if (month.empty()) {
@@ -145,7 +136,7 @@ Month ask_month() {
             print_line("Error...Enter as 1 - 12");
             continue;
         }
-        entry_month = bare_number_text(value);
+        entry().entry_month = bare_number_text(value);
         clear_hint_row();
         if (mode_is("D") && wp[voyage.wp_count].fixed_time.empty()) {
             print_line();
@@ -158,15 +149,17 @@ Month ask_month() {
 // A time typed for a waypoint after the first slow-down waypoint (the required
 // arrival of the RPM planning) moves the slow-down waypoint's time by as much.
 void move_to_slowdown(int &i, std::string &time) {
-    if (mode_is("A") || mode_is("W") || slowdown_first == 0 || i <= slowdown_first) return;
+    if (mode_is("A") || mode_is("W") || plan_state().slowdown_first == 0 ||
+        i <= plan_state().slowdown_first)
+        return;
     if (time.empty() || i > voyage.wp_count) return;
     const std::string &old_eta = wp[i].eta;
-    const std::string &start_eta = wp[slowdown_first].eta;
+    const std::string &start_eta = wp[plan_state().slowdown_first].eta;
     if (old_eta.empty() || start_eta.empty()) return;
     month_length();
     float moved = ddhhmm_to_hours(start_eta) + (ddhhmm_to_hours(time) - ddhhmm_to_hours(old_eta));
     time = hours_to_ddhhmm(moved, month_hours);
-    i = slowdown_first;
+    i = plan_state().slowdown_first;
 }
 
 } // namespace
@@ -182,7 +175,7 @@ void arrival_time_at_waypoint() {
         locate(23, 20);
         std::string answer = input_line("    ARRIVAL TIME @ Waypoint #");
         if (answer.empty()) {
-            entry_status = "A";
+            entry().entry_status = "A";
             return;
         }
         const auto index = waypoint_index(std::fabs(number_value(answer)));
@@ -194,7 +187,7 @@ void arrival_time_at_waypoint() {
         }
         const int i = *index;
         clear_row_23();
-        if (slowdown_first != 0 && i > slowdown_first) {
+        if (plan_state().slowdown_first != 0 && i > plan_state().slowdown_first) {
             beep();
             continue;
         }
@@ -207,8 +200,8 @@ void arrival_time_at_waypoint() {
 }
 
 void enter_waypoint_time(int i) {
-    wp_index = i;
-    if (i == 0) entry_month = voyage.dep_month;
+    entry().wp_index = i;
+    if (i == 0) entry().entry_month = voyage.dep_month;
     std::string time;
     for (;;) {
         print_line(std::string(i == 0 ? "DATE/TIME OF DEPARTURE " : "     ARRIVAL DATE/TIME ") +
@@ -223,7 +216,7 @@ void enter_waypoint_time(int i) {
             locate(r + 1, 1);
             time.clear();
             Removal removal = remove_time(i);
-            wp_index = i;
+            entry().wp_index = i;
             if (removal == Removal::abandoned) return end_entry("", "A");
             if (removal == Removal::ended) return end_entry("", "E");
             break;
@@ -241,7 +234,7 @@ void enter_waypoint_time(int i) {
             return end_entry("", "A");
         }
         validate_ddhhmm(time);
-        if (date_time_error == "E") { // asked again on the same row
+        if (clock_state().date_time_error == "E") { // asked again on the same row
             print_at(r, 1, blank_line);
             locate(r, 1);
             continue;
@@ -254,9 +247,9 @@ void enter_waypoint_time(int i) {
         }
         if (ask_month() != Month::again) break;
     }
-    if (entry_changes == 0) entry_changes = 1;
+    if (entry().entry_changes == 0) entry().entry_changes = 1;
     move_to_slowdown(i, time);
-    wp_index = i;
+    entry().wp_index = i;
     end_entry(time, "E");
 }
 
@@ -270,30 +263,30 @@ void enter_arrival_time() {
 
 void enter_point_names() {
     const bool edit = mode_is("E");
-    if (mode_is("I")) entry_arr_name = voyage.arr_name; // a new departure keeps the arrival
+    if (mode_is("I")) entry().entry_arr_name = voyage.arr_name; // a new departure keeps the arrival
     show_no_comma_hint();
     std::string departure = input_line("     NAME OF DEPARTURE POINT: ");
     if (departure.empty() && (edit || mode_is("I")) && !voyage.dep_name.empty()) {
-        entry_dep_name = voyage.dep_name;
-        show_kept(entry_dep_name);
+        entry().entry_dep_name = voyage.dep_name;
+        show_kept(entry().entry_dep_name);
     } else if (departure.empty() || departure == "/") {
-        entry_dep_name = "";
-        if (!mode_is("I")) entry_arr_name = "";
+        entry().entry_dep_name = "";
+        if (!mode_is("I")) entry().entry_arr_name = "";
         return;
     } else {
-        entry_dep_name = clean_quotes(departure);
+        entry().entry_dep_name = clean_quotes(departure);
     }
     if (mode_is("I")) return;
 
     std::string arrival = input_line("       NAME OF ARRIVAL POINT: ");
     if (arrival.empty() && edit) {
-        entry_arr_name = voyage.arr_name;
-        show_kept(entry_arr_name);
+        entry().entry_arr_name = voyage.arr_name;
+        show_kept(entry().entry_arr_name);
     } else if (arrival.empty() || arrival == "/") {
-        entry_arr_name = "";
+        entry().entry_arr_name = "";
         return;
     } else {
-        entry_arr_name = clean_quotes(arrival);
+        entry().entry_arr_name = clean_quotes(arrival);
     }
-    if (edit) enter_zone(entry_arr_name);
+    if (edit) enter_zone(entry().entry_arr_name);
 }

@@ -5,16 +5,6 @@
 
 #include <string>
 
-// How the last time entry ended: "E" with a value (current_entry.entry_time, possibly "")
-// or "A" abandoned (the caller stores nothing).
-extern std::string entry_status;
-// The departure month as typed ("1" to "12"; "" after a removed departure time);
-// the caller stores it as dep_month.
-extern std::string entry_month;
-// The point names that the commit of waypoint 0 stores as dep_name and arr_name.
-extern std::string entry_dep_name;
-extern std::string entry_arr_name;
-
 // The list editor's "W": asks the waypoint number, then enter_waypoint_time.
 void arrival_time_at_waypoint();
 // The time entry for waypoint i at the cursor (departure form for i 0); reads

@@ -58,7 +58,7 @@ std::optional<int> checked_number(const std::string &answer) {
         return std::nullopt;
     }
     const int i = *index;
-    if (slowdown_first != 0 && i >= slowdown_first) {
+    if (plan_state().slowdown_first != 0 && i >= plan_state().slowdown_first) {
         beep();
         print_line();
         print_line("* These waypoints were entered by the slow down schedule program.");
@@ -131,12 +131,12 @@ void ask_label(int i, bool edit) {
     locate(r, 1);
     std::string label = input_line("              WAYPOINT LABEL: ");
     if (label.empty() && edit) {
-        current_entry.entry_label = wp[i].label;
+        entry().current_entry.entry_label = wp[i].label;
         show_kept(wp[i].label);
     } else if (label.empty() || label == "/") {
-        current_entry.entry_label = "";
+        entry().current_entry.entry_label = "";
     } else {
-        current_entry.entry_label = clean_quotes(label);
+        entry().current_entry.entry_label = clean_quotes(label);
     }
 }
 
@@ -148,6 +148,7 @@ void ask_again_in_place() {
 }
 
 // Set when a speed was typed at the form's speed question (not kept by Enter).
+// File-local: the speed question sets it and the form's commit in this file reads it.
 bool speed_typed = false;
 
 const platform::StateReset state_reset{[] { speed_typed = false; }};
@@ -165,14 +166,14 @@ void ask_speed(int i, bool edit) {
                 ask_again_in_place();
                 continue;
             }
-            current_entry.entry_speed = value;
+            entry().current_entry.entry_speed = value;
             speed_typed = true;
-            if (entry_changes == 0) entry_changes = 1;
-        } else if (edit && current_entry.entry_time == wp[i].fixed_time) {
-            current_entry.entry_speed = wp[i].speed;
+            if (entry().entry_changes == 0) entry().entry_changes = 1;
+        } else if (edit && entry().current_entry.entry_time == wp[i].fixed_time) {
+            entry().current_entry.entry_speed = wp[i].speed;
             show_kept(wp[i].speed_text);
         } else {
-            current_entry.entry_speed = 0;
+            entry().current_entry.entry_speed = 0;
         }
         return;
     }
@@ -187,12 +188,12 @@ void ask_coastal_distance(int i, bool edit) {
     for (;;) {
         std::string distance = input_line("    DISTANCE TO NEXT WAYPOINT: ");
         if (!distance.empty()) {
-            current_entry.entry_dist_text = distance;
+            entry().current_entry.entry_dist_text = distance;
             return;
         }
         if (edit) {
-            current_entry.entry_dist_text = present_coastal_distance(i);
-            show_kept(current_entry.entry_dist_text, answer_col + 1);
+            entry().current_entry.entry_dist_text = present_coastal_distance(i);
+            show_kept(entry().current_entry.entry_dist_text, answer_col + 1);
             return;
         }
         beep();
@@ -222,20 +223,20 @@ bool ask_track(int i, bool edit) {
     for (;;) {
         std::string track = input_line("TRACK TO NEXT WPT.(RL/GC/CO): ");
         if (track.empty() && edit) {
-            current_entry.entry_track = wp[i].track_type;
-            show_kept(current_entry.entry_track);
-            if (current_entry.entry_track == "CO")
-                current_entry.entry_dist_text = present_coastal_distance(i);
+            entry().current_entry.entry_track = wp[i].track_type;
+            show_kept(entry().current_entry.entry_track);
+            if (entry().current_entry.entry_track == "CO")
+                entry().current_entry.entry_dist_text = present_coastal_distance(i);
             return false;
         }
         char first = track.empty() ? '\0' : upper(track[0]);
         if (first == 'R' || first == 'G') {
-            current_entry.entry_track = first == 'R' ? "RL" : "GC";
+            entry().current_entry.entry_track = first == 'R' ? "RL" : "GC";
             return true;
         }
         if (first == 'C') {
             ask_coastal_distance(i, edit);
-            current_entry.entry_track = "CO";
+            entry().current_entry.entry_track = "CO";
             if (i == 0) ask_first_course(edit);
             return true;
         }
@@ -246,10 +247,10 @@ bool ask_track(int i, bool edit) {
 
 void show_summary() {
     print_line();
-    print_line(current_entry.lat_text + "  " + current_entry.lon_text + "  " +
-               current_entry.entry_time + " " + current_entry.entry_track + " " +
-               number_text(current_entry.entry_speed));
-    entry_changes = 2;
+    print_line(entry().current_entry.lat_text + "  " + entry().current_entry.lon_text + "  " +
+               entry().current_entry.entry_time + " " + entry().current_entry.entry_track + " " +
+               number_text(entry().current_entry.entry_speed));
+    entry().entry_changes = 2;
 }
 
 // Final question: "Continue, Enter-Exit, Re-enter? " (only "Continue, Re-enter? " for
@@ -270,9 +271,9 @@ char final_question(bool short_form) {
     set_colours(colours::normal);
     for (;;) {
         wait_key();
-        if (key_text == "R") return 'R';
-        if (key_text == "E" && !short_form) return 'E';
-        if (key_text == "C") {
+        if (console_state().key_text == "R") return 'R';
+        if (console_state().key_text == "E" && !short_form) return 'E';
+        if (console_state().key_text == "C") {
             clear_screen();
             return 'C';
         }
@@ -284,8 +285,8 @@ void ask_details(int i, const std::string &mode) {
     const bool edit = mode == "E";
     ask_label(i, edit);
     enter_waypoint_time(i);
-    if (current_entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
-        current_entry.entry_speed = 0; // the leg then sails at the previous leg's speed
+    if (entry().current_entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
+        entry().current_entry.entry_speed = 0; // the leg then sails at the previous leg's speed
     } else {
         ask_speed(i, edit);
     }
@@ -295,7 +296,7 @@ void ask_details(int i, const std::string &mode) {
 } // namespace
 
 int last_speed_leg() {
-    return slowdown_first != 0 ? slowdown_first - 1 : voyage.wp_count - 1;
+    return plan_state().slowdown_first != 0 ? plan_state().slowdown_first - 1 : voyage.wp_count - 1;
 }
 
 void spread_speed(int i, float speed) {
@@ -315,7 +316,7 @@ std::optional<int> ask_waypoint_number(const std::string &title) {
         print_at(23, 30, title);
         std::string answer = input_line("Waypoint #: ");
         if (answer.empty()) {
-            key_text = "A";
+            console_state().key_text = "A";
             return std::nullopt;
         }
         if (auto i = checked_number(answer)) return i;
@@ -327,13 +328,13 @@ void waypoint_form(int i, const std::string &mode, FormStart start) {
     const bool insert = mode == "I";
     const bool short_form = mode == "N" && i == 0;
     for (;;) {
-        menu_mode = mode;
+        menu_state().menu_mode = mode;
         speed_typed = false;
         if (start <= FormStart::heading) form_heading(i);
         if (start <= FormStart::insertion_place && insert) show_insertion_place(i);
         bool skip_number = false;
         if (start <= FormStart::next_screen && !insert) {
-            if (key_text == "C") { // the form follows another one
+            if (console_state().key_text == "C") { // the form follows another one
                 clear_screen();
                 locate(5, 1);
                 print_line(std::string(145, ' '));
@@ -361,23 +362,24 @@ void waypoint_form(int i, const std::string &mode, FormStart start) {
 
 void commit_waypoint(int i) {
     Waypoint &w = wp[i];
-    w.track_type = current_entry.entry_track;
+    w.track_type = entry().current_entry.entry_track;
     if (w.track_type == "CO")
-        wp[i + 1].leg_dist = static_cast<float>(number_value(current_entry.entry_dist_text));
-    copy_position(w, current_entry);
-    w.fixed_time = current_entry.entry_time;
-    w.label = current_entry.entry_label;
+        wp[i + 1].leg_dist =
+            static_cast<float>(number_value(entry().current_entry.entry_dist_text));
+    copy_position(w, entry().current_entry);
+    w.fixed_time = entry().current_entry.entry_time;
+    w.label = entry().current_entry.entry_label;
     if (i == 0) {
-        voyage.arr_name = entry_arr_name;
-        voyage.dep_name = entry_dep_name;
-        voyage.dep_month = entry_month;
+        voyage.arr_name = entry().entry_arr_name;
+        voyage.dep_name = entry().entry_dep_name;
+        voyage.dep_month = entry().entry_month;
     }
-    const float speed = current_entry.entry_speed;
+    const float speed = entry().current_entry.entry_speed;
     const bool speed_changed = w.speed != speed;
-    const bool edit = menu_mode == "E";
+    const bool edit = menu_state().menu_mode == "E";
     // An edit that kept the speed with Enter leaves the following legs as they are.
     if (!edit || speed_changed || speed_typed) spread_speed(i, speed);
-    if ((edit && speed_changed && speed > 0) || (menu_mode == "I" && speed > 0))
+    if ((edit && speed_changed && speed > 0) || (menu_state().menu_mode == "I" && speed > 0))
         for (int j = i + 1; j <= voyage.wp_count; ++j) wp[j].fixed_time = "";
     w.speed = speed;
 }
@@ -399,8 +401,9 @@ void insert_shift(int i) {
     }
     ++voyage.wp_count;
     // A planned slow-down moves with its first waypoint (the planning keeps its own).
-    if (slowdown_first != 0 && i <= slowdown_first && menu_mode != "O" && menu_mode != "R")
-        ++slowdown_first;
+    if (plan_state().slowdown_first != 0 && i <= plan_state().slowdown_first &&
+        menu_state().menu_mode != "O" && menu_state().menu_mode != "R")
+        ++plan_state().slowdown_first;
 }
 
 namespace {
@@ -430,7 +433,7 @@ void remove_waypoint(int i) {
         to.label = from.label;
         wp[j + 1].leg_dist = wp[j + 2].leg_dist;
     }
-    if (slowdown_first != 0) --slowdown_first;
+    if (plan_state().slowdown_first != 0) --plan_state().slowdown_first;
     --voyage.wp_count;
     // The arrival point has no leg after it: no course or speed of one is kept
     // for the voyage file or a message to show.
@@ -476,7 +479,7 @@ bool delete_waypoint() {
     print_at(25, 32, "  Sure (Y/N) ?  ");
     set_colours(colours::normal);
     wait_yes_no();
-    if (key_text == "N") return false;
+    if (console_state().key_text == "N") return false;
 
     if (!wp[i].fixed_time.empty())
         for (int j = 0; j <= last_speed_leg(); ++j) wp[j].speed = 0;
@@ -503,6 +506,6 @@ void ask_initial_course() {
 }
 
 void take_position(const EnteredPosition &position) {
-    set_position(current_entry, position.lat, position.lon);
-    if (position.typed) entry_changes = 2;
+    set_position(entry().current_entry, position.lat, position.lon);
+    if (position.typed) entry().entry_changes = 2;
 }

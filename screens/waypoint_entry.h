@@ -17,7 +17,27 @@ struct WaypointEntry : Position {
     std::string entry_track;     // "RL", "GC" or "CO"
     std::string entry_dist_text; // coastal track: the distance typed
 };
-extern WaypointEntry current_entry;
+
+// The entry in progress: the waypoint form's scratch, how much it changed and
+// where it goes, and what the time and name entries leave for their caller.
+struct EntryState {
+    WaypointEntry current_entry;
+    // How much the changes need recomputing: 0 nothing, 1 ETAs, 2 legs and ETAs.
+    int entry_changes = 0;
+    // The waypoint being entered or edited. The time entries leave here the index
+    // at which the caller stores entry_time (it can move to slowdown_first).
+    int wp_index = 0;
+    // How the last time entry ended: "E" with a value (current_entry.entry_time,
+    // possibly "") or "A" abandoned (the caller stores nothing).
+    std::string entry_status;
+    // The departure month as typed ("1" to "12"; "" after a removed departure
+    // time); the caller stores it as dep_month.
+    std::string entry_month;
+    // The point names that the commit of waypoint 0 stores as dep_name and arr_name.
+    std::string entry_dep_name;
+    std::string entry_arr_name;
+};
+EntryState &entry();
 
 // The entry's part of a new voyage: wp_index 0, the entry's time, distance and
 // compact position texts emptied (the rest of the entry is kept).
@@ -26,12 +46,6 @@ void reset_entry_for_new_voyage();
 // The position the dialogue took into the current entry; entry_changes becomes 2
 // when a coordinate was typed (the legs need recomputing).
 void take_position(const EnteredPosition &position);
-
-// How much the changes need recomputing: 0 nothing, 1 ETAs, 2 legs and ETAs.
-extern int entry_changes;
-// The waypoint being entered or edited. The time entries leave here the index
-// at which the caller stores entry_time (it can move to slowdown_first).
-extern int wp_index;
 
 // The last leg whose speed an entry may set: the one before slowdown_first when a
 // slow-down is planned, else the one before the arrival point (-1 for wp_count 0).

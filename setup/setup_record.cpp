@@ -111,7 +111,7 @@ bool offer_new_setup(SetupFileState state) {
     print_at(13, 10, "    or copy a good VOYALOG.PRM here (a sample one is in");
     print_at(14, 10, "    /usr/share/voyalog/sample/).  Any other key ends voyalog.");
     wait_key();
-    if (key_text != "S") return false;
+    if (console_state().key_text != "S") return false;
     setup = {};
     setup.waypoint_drive = "C";
     setup.email_dir = "C:\\MAIL";

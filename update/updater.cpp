@@ -96,7 +96,6 @@ void convert_voyage_file(const std::string &name) {
 }
 
 int update_run() {
-    init_console_texts();
     if (!start()) return 1;
     const auto names = voyage_file_names();
     for (;;) {

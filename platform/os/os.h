@@ -14,7 +14,10 @@ namespace platform::os {
 // The system calls of the file operations below. A test may make one of them fail
 // (as the system would, with errno EIO) by setting file_step_fails; nullptr: none fails.
 enum class FileStep { read, open, write, fsync, close, rename, remove, list, lock };
-extern bool (*file_step_fails)(FileStep step, const std::string &path);
+struct FileFaults {
+    bool (*file_step_fails)(FileStep step, const std::string &path) = nullptr;
+};
+FileFaults &file_faults();
 
 // The reason of a failed file operation from its errno value.
 FileError file_error_of(int errno_value);

@@ -22,12 +22,16 @@
 
 namespace platform::os {
 
-bool (*file_step_fails)(FileStep step, const std::string &path) = nullptr;
+FileFaults &file_faults() {
+    static FileFaults faults;
+    return faults;
+}
 
 namespace {
 // True when a test makes this step fail; errno is then EIO.
 bool injected_failure(FileStep step, const std::string &path) {
-    if (!file_step_fails || !file_step_fails(step, path)) return false;
+    const FileFaults &faults = file_faults();
+    if (!faults.file_step_fails || !faults.file_step_fails(step, path)) return false;
     errno = EIO;
     return true;
 }

@@ -83,7 +83,7 @@ TEST_F(Screen, CellsKeepColoursAndBlink) {
 
 TEST_F(Screen, HintLeavesCursorAtColumn1OfItsRow) {
     locate(12, 40);
-    hint_text = std::string(30, '*');
+    console_state().hint_text = std::string(30, '*');
     show_hint();
     EXPECT_EQ(cursor_row(), 12);
     EXPECT_EQ(cursor_col(), 1);
@@ -100,16 +100,16 @@ TEST_F(Screen, UpcaseKeyChangesOnlyALeadingLowerCaseLetter) {
         {"abc", "A"},
         {"Abc", "Abc"}};
     for (const auto &[in, out] : cases) {
-        key_text = in;
+        console_state().key_text = in;
         upcase_key();
-        EXPECT_EQ(key_text, out) << in;
+        EXPECT_EQ(console_state().key_text, out) << in;
     }
 }
 
 TEST_F(Screen, YesNoQuestionIgnoresEveryOtherKey) {
     keys.type("{CR}{ESC}xq{UP}n");
     run([] { wait_yes_no(); });
-    EXPECT_EQ(key_text, "N");
+    EXPECT_EQ(console_state().key_text, "N");
     EXPECT_TRUE(keys.script_done());
     EXPECT_EQ(keys.beeps, 0);
 }
@@ -169,11 +169,11 @@ TEST_F(Screen, TypedLineNeverRunsPastItsRow) {
 }
 
 TEST_F(Screen, StrikeAnyKeyKeepsTheKeyText) {
-    key_text = "W";
+    console_state().key_text = "W";
     keys.type("x");
     run([] { strike_any_key(); });
     EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
-    EXPECT_EQ(key_text, "W");
+    EXPECT_EQ(console_state().key_text, "W");
 }
 
 TEST_F(Screen, FailureReportsUseTheirRowsAndTones) {

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     }
 
     validate_ddhhmm(text);
-    if (date_time_error != "E") {
+    if (clock_state().date_time_error != "E") {
         float hours = ddhhmm_to_hours(text);
         if (text.size() != 6 || !std::isfinite(hours) || hours < 24 || hours > 31 * 24 + 24)
             __builtin_trap();

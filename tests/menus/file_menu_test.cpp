@@ -40,7 +40,6 @@ class FileMenu : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        slowdown_first = 0;
         use_sample_setup(test::ShipEngine::not_diesel); // no slow-down timer on the menu
         working_file = "ROUTE1";
         // Five waypoints, no legs computed and no times.
@@ -121,7 +120,7 @@ TEST_F(FileMenu, TimedVoyageWithoutReport) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         time_the_voyage();
-        slowdown_first = c.slowdown_first;
+        plan_state().slowdown_first = c.slowdown_first;
         EXPECT_FALSE(menu(""));
         Rows rows;
         std::copy(std::begin(timed_left), std::end(timed_left), rows.left);
@@ -185,10 +184,10 @@ TEST_F(FileMenu, SlowDownTimerOnlyOnADieselShipWithASchedule) {
 
 TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     time_the_voyage();
-    auto_track = 1;
-    track_status_redraw = count_track_draw;
+    track_display().auto_track = 1;
+    track_display().track_status_redraw = count_track_draw;
     EXPECT_FALSE(menu("{+1s}"));
-    EXPECT_EQ(track_refresh, 1);
+    EXPECT_EQ(track_display().track_refresh, 1);
     EXPECT_EQ(trimmed_row(9), menu_row("H - HELP", "T - Auto-track  ON"));
     for (int r = 17; r <= 22; ++r) {
         EXPECT_EQ(cell(r, 1).bg, 4) << r;
@@ -245,7 +244,7 @@ TEST_F(FileMenu, NoFileNameWithoutAWorkingFile) {
 
 TEST_F(FileMenu, QuitReturnsAndOtherKeysWait) {
     EXPECT_TRUE(menu("x1{CR}{F1}Q"));
-    EXPECT_EQ(menu_mode, "Q");
+    EXPECT_EQ(menu_state().menu_mode, "Q");
     EXPECT_FALSE(menu("x1{CR}{F1}PZORYTU"));
     EXPECT_EQ(trimmed_row(4), "  A - ETA");
 }
@@ -267,7 +266,7 @@ TEST_F(FileMenu, AmverKeys) {
     voyage.req_speed_tenths = "120";
     EXPECT_FALSE(menu("V"));
     EXPECT_EQ(trimmed_row(1), "REASON FOR DEVIATION (AMVER `X' line):");
-    slowdown_first = 3; // "M" and "V" are not offered
+    plan_state().slowdown_first = 3; // "M" and "V" are not offered
     EXPECT_TRUE(menu("MVQ"));
     EXPECT_EQ(trimmed_row(4),
               menu_row("A - ETA                   25 18:30Z", "O - Slow-down waypoints"));
@@ -291,7 +290,7 @@ TEST_F(FileMenu, CondenseShowsTheListWithoutRecomputing) {
 
 TEST_F(FileMenu, SaveIgnoredWithASlowDownPlanned) {
     time_the_voyage();
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     EXPECT_TRUE(menu("SQ"));
     EXPECT_EQ(trimmed_row(23), "");
     EXPECT_TRUE(keys.commands.empty());
@@ -408,7 +407,7 @@ TEST_F(FileMenu, ArrivalRemovedWithoutDepartureTimeTakesItsETAWithIt) {
 
 TEST_F(FileMenu, ArrivalRemovedWithASlowDownPlannedClearsTheSlowDownTime) {
     time_the_voyage();
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     wp[3].fixed_time = "251200";
     wp[4].fixed_time = "251830";
     EXPECT_FALSE(menu("A/{CR}"));

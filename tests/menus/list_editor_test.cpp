@@ -43,13 +43,7 @@ class ListEditor : public test::ProgramTest {
   protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        slowdown_first = 0;
         working_file = "ROUTE1";
-    }
-    void TearDown() override {
-        slowdown_first = 0;
-        working_file.clear();
-        ProgramTest::TearDown();
     }
     // Opens the list without recomputation and types the script.
     bool view(const std::string &script) {
@@ -67,7 +61,7 @@ TEST_F(ListEditor, MenuRowWithItsKeyLetters) {
         EXPECT_EQ(cell(24, col).bg, 4) << col;
     }
     for (int col : {3, 8, 15, 22, 39, 45}) EXPECT_EQ(cell(24, col).bg, 1) << col;
-    EXPECT_EQ(list_cursor_row, 24);
+    EXPECT_EQ(list_editor_state().list_cursor_row, 24);
 }
 
 TEST_F(ListEditor, FullVoyageOffersNeitherCreateNorInsert) {
@@ -78,13 +72,13 @@ TEST_F(ListEditor, FullVoyageOffersNeitherCreateNorInsert) {
     EXPECT_EQ(cell(24, 14).bg, 1);
     // "C" and "I" did nothing; the cursor key that followed was still taken.
     EXPECT_EQ(voyage.wp_count, 60);
-    EXPECT_EQ(list_top, 1);
+    EXPECT_EQ(list_window().list_top, 1);
     EXPECT_EQ(text_at(3, 1, 4), "  1 ");
 }
 
 TEST_F(ListEditor, PlannedSlowDownHidesCreate) {
     voyage_of(20);
-    slowdown_first = 18;
+    plan_state().slowdown_first = 18;
     view("");
     EXPECT_EQ(text_at(24, 42, 15), std::string(15, ' '));
     EXPECT_EQ(text_at(24, 14, 6), "Insert");
@@ -119,8 +113,8 @@ TEST_F(ListEditor, PagesOfA40WaypointVoyage) {
     for (const Case &c : cases) {
         voyage_of(40);
         view(c.keys);
-        EXPECT_EQ(list_top, c.top) << c.keys;
-        EXPECT_EQ(list_bottom, c.bottom) << c.keys;
+        EXPECT_EQ(list_window().list_top, c.top) << c.keys;
+        EXPECT_EQ(list_window().list_bottom, c.bottom) << c.keys;
         std::string top = std::to_string(c.top);
         EXPECT_EQ(text_at(3, 9, 2), std::string(2 - top.size(), ' ') + top) << c.keys;
         EXPECT_EQ(text_at(21, 1, 4), " 40 ") << c.keys;
@@ -132,8 +126,8 @@ TEST_F(ListEditor, NoScrollingWhileTheWholeVoyageIsShown) {
     for (int n : {3, 15, 16}) {
         voyage_of(n);
         view("{PGDN}{DOWN}{PGUP}{UP}{DOWN}");
-        EXPECT_EQ(list_top, 0) << n;
-        EXPECT_EQ(list_bottom, n < 16 ? n : 15) << n;
+        EXPECT_EQ(list_window().list_top, 0) << n;
+        EXPECT_EQ(list_window().list_bottom, n < 16 ? n : 15) << n;
     }
 }
 
@@ -141,7 +135,7 @@ TEST_F(ListEditor, MenuKeyOpensTheWaypointFileMenu) {
     voyage_of(5);
     EXPECT_TRUE(view("mQ"));
     EXPECT_EQ(text_at(4, 3, 7), "A - ETA");
-    EXPECT_EQ(menu_mode, "Q");
+    EXPECT_EQ(menu_state().menu_mode, "Q");
 }
 
 TEST_F(ListEditor, EntriesBringUpToDateWhatTheyNeed) {
@@ -254,7 +248,7 @@ TEST_F(ListEditor, DeletionRefusedShowsTheListAsItWas) {
 
 TEST_F(ListEditor, CreateAppendsEvenWithASlowDownPlanned) {
     computed_voyage();
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     EXPECT_FALSE(view("C2-00.0 N{CR}2-00.0 E{CR}{CR}{CR}R{CR}E"));
     EXPECT_EQ(voyage.wp_count, 3);
     EXPECT_EQ(wp[3].lat_text, " 2-00.0 N");

@@ -26,7 +26,7 @@ class MainMenu : public test::ProgramTest {
 // The menu's screen: tests/screens/main_menu.screen.
 TEST_F(MainMenu, EightEntriesCloseOnRow19) {
     start("");
-    EXPECT_EQ(menu_last_row, 19);
+    EXPECT_EQ(main_menu_state().menu_last_row, 19);
 }
 
 TEST_F(MainMenu, WaypointFileEntryOnlyWithAWorkingFile) {
@@ -34,7 +34,7 @@ TEST_F(MainMenu, WaypointFileEntryOnlyWithAWorkingFile) {
     start("");
     EXPECT_EQ(text_at(19, 20, 41), "    W - Waypoint file menu               ");
     EXPECT_EQ(cell(20, 60).bg, 4);
-    EXPECT_EQ(menu_last_row, 20);
+    EXPECT_EQ(main_menu_state().menu_last_row, 20);
 }
 
 TEST_F(MainMenu, BannerSitsInItsColours) {

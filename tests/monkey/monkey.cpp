@@ -115,9 +115,9 @@ void check_store() {
     check_index("wp_count", voyage.wp_count, 0, max_waypoint_index);
     check_index("pr_index", voyage.pr_index, 0, waypoint_slots - 1);
     check_index("prev_pr_index", voyage.prev_pr_index, 0, waypoint_slots - 1);
-    check_index("slowdown_first", slowdown_first, 0, waypoint_slots - 1);
-    check_index("first_rpm_leg", first_rpm_leg, 0, waypoint_slots - 1);
-    check_index("wp_index", wp_index, 0, waypoint_slots - 1);
+    check_index("plan_state().slowdown_first", plan_state().slowdown_first, 0, waypoint_slots - 1);
+    check_index("plan_state().first_rpm_leg", plan_state().first_rpm_leg, 0, waypoint_slots - 1);
+    check_index("entry().wp_index", entry().wp_index, 0, waypoint_slots - 1);
     check_index("slowdown_last", setup.slowdown_last, 0, 5);
     check_index("telex_last", setup.telex_last, 0, 5);
     for (int i = 0; i < waypoint_slots; ++i) {
@@ -132,9 +132,10 @@ void check_store() {
     check_width("working_file", working_file, 8);
     check_width("waypoint_drive", setup.waypoint_drive, 1);
     check_width("email_dir", setup.email_dir, 11);
-    for (double value : {double(current_entry.lat_deg), double(current_entry.lon_deg),
-                         double(current_entry.entry_speed), double(month_hours), double(now_hours),
-                         double(knots_per_rpm), double(slip_offset)})
+    for (double value :
+         {double(entry().current_entry.lat_deg), double(entry().current_entry.lon_deg),
+          double(entry().current_entry.entry_speed), double(month_hours),
+          double(clock_state().now_hours), double(knots_per_rpm), double(slip_offset)})
         check_number("a number of the shared working state", value);
 }
 
@@ -172,8 +173,8 @@ int current_screen() {
         const ScreenLetters &screen = screens[s];
         std::string row = screen_row_text(screen.row);
         if (row.compare(screen.col - 1, screen.mark.size(), screen.mark) != 0) continue;
-        bool waiting =
-            cursor_row() == 2 || (auto_track == 1 && cursor_row() >= 17 && cursor_row() <= 22);
+        bool waiting = cursor_row() == 2 || (track_display().auto_track == 1 &&
+                                             cursor_row() >= 17 && cursor_row() <= 22);
         if (screen.menu && !waiting) continue;
         return static_cast<int>(s);
     }

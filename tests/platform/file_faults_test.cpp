@@ -67,7 +67,7 @@ class FileFaults : public test::ProgramTest {
         watch.set_now({2026, 12, 22, 12, 0, 0});
     }
     void TearDown() override {
-        platform::os::file_step_fails = nullptr;
+        platform::os::file_faults().file_step_fails = nullptr;
         ProgramTest::TearDown();
     }
     void restart() {
@@ -81,10 +81,10 @@ class FileFaults : public test::ProgramTest {
                                const std::string &path) {
         failing_step = step;
         failing_path = path;
-        platform::os::file_step_fails = fails;
+        platform::os::file_faults().file_step_fails = fails;
         watch.type(script);
         run([&] { update_program ? update_run() : voyalog_run(); });
-        platform::os::file_step_fails = nullptr;
+        platform::os::file_faults().file_step_fails = nullptr;
         std::string screen;
         for (int r = 1; r <= platform::screen_rows; ++r) screen += screen_row_text(r) + "\n";
         return screen;

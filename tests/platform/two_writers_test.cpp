@@ -51,7 +51,7 @@ class TwoWriters : public test::ProgramTest {
             char none;
             (void)!::read(gate[0], &none, 1); // until the parent opens the gate
             slow_down_random.seed(static_cast<unsigned>(::getpid()));
-            platform::os::file_step_fails = slow_writes;
+            platform::os::file_faults().file_step_fails = slow_writes;
             ::_exit(write(writer));
         }
         ::close(gate[0]);

@@ -76,7 +76,6 @@ class AmverMessages : public test::ProgramTest {
         use_sample_setup();
         setup.amver_a_line = "A/EXAMPLE SHIP/ZZZZ9//";
         setup.amver_m_line = "M/STATION ONE//";
-        amver_remarks.clear();
         std::filesystem::create_directories("C/MAIL");
     }
     bool message(const std::string &key, const std::string &script) {
@@ -172,7 +171,7 @@ TEST_F(AmverMessages, RemarkReachingTheEndOfItsFieldBeeps) {
     example_voyage();
     EXPECT_TRUE(message("M", std::string(60, 'r') + "{CR}s{CR}plan{CR}x"));
     EXPECT_EQ(keys.beeps, 7);
-    EXPECT_EQ(amver_remarks, std::string(53, 'R'));
+    EXPECT_EQ(amver_answers().amver_remarks, std::string(53, 'R'));
     EXPECT_EQ(trimmed_row(1), "REMARKS (AMVER `X' line): " + std::string(53, 'r'));
 }
 

@@ -25,8 +25,6 @@ class EngineTest : public ProgramTest {
         use_sample_setup(ShipEngine::not_diesel);
         setup.pitch_rpm = "75";
         setup.pitch_speed = "15";
-        knots_per_rpm = 0;
-        slip_offset = 0;
         working_file = "ROUTE1";
     }
 

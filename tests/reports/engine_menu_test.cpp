@@ -38,7 +38,7 @@ TEST_F(EngineMenu, ACompletedPlanShowsTheListAnEarlyEndTheMenu) {
     keys = {};
     keys.set_now({2026, 12, 23, 0, 0, 0});
     EXPECT_FALSE(menu("O75{CR}40{CR}231200{CR}"));
-    EXPECT_EQ(slowdown_first, 5);
+    EXPECT_EQ(plan_state().slowdown_first, 5);
     EXPECT_NE(trimmed_row(24).find("MENU"), std::string::npos);
     keys = {};
     EXPECT_FALSE(menu("M"));
@@ -50,7 +50,7 @@ TEST_F(EngineMenu, PreArrivalShowsTheListOnlyAfterADistance) {
     EXPECT_EQ(trimmed_row(4).substr(0, 9), "  A - ETA");
     keys = {};
     EXPECT_FALSE(menu("J10{CR}PILOT{CR}N{CR}"));
-    EXPECT_EQ(pre_arrival_done, 1);
+    EXPECT_EQ(planning_state().pre_arrival_done, 1);
     EXPECT_NE(trimmed_row(24).find("MENU"), std::string::npos);
 }
 

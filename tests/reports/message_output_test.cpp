@@ -95,7 +95,7 @@ TEST_F(MessageOutput, PrinterJobHasFiveEmptyLinesAndTheFormFeedLine) {
         EXPECT_EQ(keys.printed[0], "\r\n\r\n\r\n\r\n\r\n" + message_text + "\f\r\n");
     }
     EXPECT_EQ(trimmed_row(25), "Printing...");
-    EXPECT_EQ(output_mode, "P");
+    EXPECT_EQ(output_state().output_mode, "P");
     EXPECT_TRUE(mail_files().empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(MessageOutput, VoyageFilesAreNeverReplaced) {
 TEST_F(MessageOutput, EmptyAnswersGiveUpWithNothingWritten) {
     EXPECT_FALSE(send("{CR}"));
     EXPECT_FALSE(send("s{CR}{CR}"));
-    EXPECT_TRUE(output_cancelled);
+    EXPECT_TRUE(output_state().output_cancelled);
     EXPECT_TRUE(mail_files().empty());
     EXPECT_TRUE(keys.printed.empty());
 }

@@ -21,10 +21,7 @@ class PositionReport : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         use_sample_setup();
-        menu_mode = "P";
-        pr_name_text.clear();
-        pr_remarks.clear();
-        report_recompute_from = 0;
+        menu_state().menu_mode = "P";
         voyage_north_from(10); // ETAs 281200, 290000, 291200, 300000
     }
 
@@ -42,8 +39,8 @@ class PositionReport : public test::ProgramTest {
     bool report(const std::string &time, const std::string &lat, const std::string &misc) {
         keys.type("NOON{CR}" + time + "{CR}" + lat + "{CR}10-00W{CR}" + misc + "E");
         bool returned = run([] { position_report(); });
-        if (returned && key_text != "A" && key_text != "X")
-            compute_voyage_quiet(report_recompute_from);
+        if (returned && console_state().key_text != "A" && console_state().key_text != "X")
+            compute_voyage_quiet(report_answers().report_recompute_from);
         return returned;
     }
     bool report(const std::string &time, const std::string &lat) {
@@ -65,7 +62,7 @@ TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
     EXPECT_EQ(voyage.wp_count, 5);
     EXPECT_EQ(voyage.pr_index, 2);
     EXPECT_EQ(voyage.prev_pr_index, 0);
-    EXPECT_EQ(report_recompute_from, 1);
+    EXPECT_EQ(report_answers().report_recompute_from, 1);
     const Waypoint &w = wp[2];
     EXPECT_EQ(w.label, "NOON POSITION");
     EXPECT_EQ(w.fixed_time, "281500");
@@ -74,10 +71,10 @@ TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
     EXPECT_EQ(w.track_type, "RL");
     EXPECT_FLOAT_EQ(w.total_dist, 150);
     EXPECT_EQ(wp[3].lat_text, "14-00.0 N"); // the waypoints after it moved up
-    EXPECT_EQ(pr_name_text, "NOON");
+    EXPECT_EQ(report_answers().pr_name_text, "NOON");
     EXPECT_EQ(voyage.pr_date, "28 JAN");
     EXPECT_EQ(voyage.voyage_no, "12");
-    EXPECT_EQ(pr_remarks, "FINE");
+    EXPECT_EQ(report_answers().pr_remarks, "FINE");
     EXPECT_EQ(voyage.watch_officer, "2/O");
     EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // since the departure
 }
@@ -142,13 +139,13 @@ TEST_F(PositionReport, ThirdReportRemovesTheOldestAndTwoReportWaypointsRemain) {
     ASSERT_TRUE(report("290600", "15-00"));
     EXPECT_EQ(voyage.prev_pr_index, 2);
     EXPECT_EQ(voyage.pr_index, 4);
-    EXPECT_EQ(report_recompute_from, 2);
+    EXPECT_EQ(report_answers().report_recompute_from, 2);
     EXPECT_FLOAT_EQ(voyage.pr_avg_speed, 10); // 150 miles in 15 hours
     ASSERT_TRUE(report("291800", "17-00"));
     EXPECT_EQ(labels(), (Texts{"", "", "", "NOON POSITION", "", "NOON POSITION", ""}));
     EXPECT_EQ(voyage.prev_pr_index, 3);
     EXPECT_EQ(voyage.pr_index, 5);
-    EXPECT_EQ(report_recompute_from, 2);
+    EXPECT_EQ(report_answers().report_recompute_from, 2);
     EXPECT_EQ(wp[3].fixed_time, "290600");
     EXPECT_EQ(wp[5].fixed_time, "291800");
     EXPECT_EQ(wp[2].lat_text, "14-00.0 N"); // the oldest report at 12-30 N is gone
@@ -177,7 +174,7 @@ TEST_F(PositionReport, TimesAtOrBeforeTheLatestReportAreRefused) {
     EXPECT_EQ(trimmed_row(5), "GMT DATE/TIME of position: DDHHMM"); // asked again in place
     keys.type("NOON{CR}281400{CR}{CR}");
     EXPECT_TRUE(run([] { position_report(); }));
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(voyage.wp_count, 5);
 }
 
@@ -276,7 +273,7 @@ GMT DATE/TIME of position: DDHHMM
 
 
 )");
-    EXPECT_EQ(pr_name_text, "EVE");
+    EXPECT_EQ(report_answers().pr_name_text, "EVE");
 }
 
 TEST_F(PositionReport, AnswerNoToTheQuestionGoesOn) {
@@ -357,11 +354,11 @@ TEST_F(PositionReport, RemovingAnOlderReportOnACoastalLegJoinsItsTwoParts) {
 TEST_F(PositionReport, EmptyDateClearsTheSlipTexts) {
     voyage.voyage_no = "11";
     voyage.watch_officer = "3/O";
-    pr_remarks = "OLD";
+    report_answers().pr_remarks = "OLD";
     ASSERT_TRUE(report("281500", "12-30", "{CR}"));
     EXPECT_EQ(voyage.pr_date, "");
     EXPECT_EQ(voyage.voyage_no, "");
-    EXPECT_EQ(pr_remarks, "");
+    EXPECT_EQ(report_answers().pr_remarks, "");
     EXPECT_EQ(voyage.watch_officer, "");
 }
 
@@ -425,7 +422,7 @@ TEST_F(PositionReport, RefusalsStayReadableThenNothingIsAsked) {
             keys.type(ending);
             EXPECT_TRUE(run([] { position_report(); }));
             EXPECT_TRUE(keys.script_done());
-            EXPECT_EQ(key_text, "X");
+            EXPECT_EQ(console_state().key_text, "X");
             EXPECT_EQ(trimmed_row(24), "");
         }
     }
@@ -467,9 +464,9 @@ TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
     working_file = "ROUTE1";
     write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
     wp[1].label = "CHANGED IN MEMORY";
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     ASSERT_TRUE(report("281500", "12-30"));
-    EXPECT_EQ(slowdown_first, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 0);
     EXPECT_EQ(wp[1].label, "");
     EXPECT_EQ(voyage.pr_index, 2);
 }
@@ -479,7 +476,7 @@ TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {
 TEST_F(PositionReport, ReloadLeavesTheReportScreenClean) {
     working_file = "ROUTE1";
     write("C/ROUTE1.DAT", format_voyage(voyage_in_memory()));
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     keys.type("NOON{CR}{CR}"); // the report given up at its time
     EXPECT_TRUE(run([] { position_report(); }));
     EXPECT_EQ(text_at(1, 31, 17), " POSITION REPORT ");
@@ -489,12 +486,12 @@ TEST_F(PositionReport, ReloadLeavesTheReportScreenClean) {
 
 TEST_F(PositionReport, AbandonedReloadEndsTheReport) {
     working_file = "ROUTE1"; // no such file
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     keys.type("{CR}A ");
     EXPECT_TRUE(run([] { position_report(); }));
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(voyage.pr_index, 0);
-    EXPECT_EQ(reload_failed, 1); // the plan can now be saved
+    EXPECT_EQ(plan_state().reload_failed, 1); // the plan can now be saved
 }
 
 } // namespace

@@ -25,8 +25,8 @@ class PositionSlip : public test::ProgramTest {
         use_sample_setup();
         setup.company_name = "EXAMPLE CARRIERS";
         setup.ship_name = "EXAMPLE SHIP";
-        pr_name_text = "NOON REPORT";
-        pr_remarks.clear();
+        report_answers().pr_name_text = "NOON REPORT";
+        report_answers().pr_remarks.clear();
         // North along 10 W from 10 N; reports at 12-30 N (281500) and 15 N (290600).
         test::VoyageBuilder()
             .names("", "FUNCHAL")
@@ -108,7 +108,7 @@ TEST_F(PositionSlip, FiguresAreRoundedAsPrinted) {
     voyage.pr_distance = 356.4f;
     voyage.pr_speed_required = 15.017f;
     voyage.arr_local_text = "10 0600 LT";
-    pr_remarks = "FINE WEATHER";
+    report_answers().pr_remarks = "FINE WEATHER";
     Lines printed = lines_of(position_slip_text());
     EXPECT_EQ(printed[8], both("DISTANCE............ 356.4 MILES"));
     EXPECT_EQ(printed[9], both("AVERAGE SPEED....... 14.85 KNOTS"));
@@ -151,11 +151,11 @@ TEST_F(PositionSlip, PrintedAsOneJob) {
 }
 
 TEST_F(PositionSlip, WithoutANameItIsAskedFirst) {
-    pr_name_text.clear();
+    report_answers().pr_name_text.clear();
     keys.type("NOON 29{CR}");
     EXPECT_TRUE(run([] { print_position_slip(); }));
     EXPECT_EQ(keys.beeps, 1);
-    EXPECT_EQ(pr_name_text, "NOON 29");
+    EXPECT_EQ(report_answers().pr_name_text, "NOON 29");
     EXPECT_EQ(trimmed_row(23), "");
     ASSERT_EQ(keys.printed.size(), 1u);
     EXPECT_EQ(lines_of(keys.printed[0])[1],

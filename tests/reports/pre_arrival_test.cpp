@@ -18,7 +18,7 @@ class PreArrival : public test::EngineTest {
         compute_voyage_quiet(1);
     }
     bool insert(const std::string &script) {
-        menu_mode = "J";
+        menu_state().menu_mode = "J";
         keys.type(script);
         return run([] { insert_pre_arrival(); });
     }
@@ -27,7 +27,7 @@ class PreArrival : public test::EngineTest {
 TEST_F(PreArrival, APointWithinATenthOfAMileOfAWaypointOnlyRelabelsIt) {
     voyage_at({0, 200, 399.95, 412});
     ASSERT_TRUE(insert("12{CR}PILOT BOARDING{CR}N{CR}"));
-    EXPECT_EQ(pre_arrival_done, 1);
+    EXPECT_EQ(planning_state().pre_arrival_done, 1);
     EXPECT_EQ(voyage.wp_count, 3);
     EXPECT_EQ(wp[2].label, "PILOT BOARDING");
     EXPECT_EQ(wp[2].fixed_time, "");
@@ -83,7 +83,7 @@ TEST_F(PreArrival, ADistanceNotBelowTheTotalIsRefused) {
     voyage_at({0, 200, 399.8, 412});
     ASSERT_TRUE(insert("412{CR}0{CR}{CR}"));
     EXPECT_EQ(keys.beeps, 2);
-    EXPECT_EQ(pre_arrival_done, 0);
+    EXPECT_EQ(planning_state().pre_arrival_done, 0);
     EXPECT_EQ(voyage.wp_count, 3);
 }
 
@@ -115,11 +115,11 @@ TEST_F(PreArrival, WithoutATypedTimeThereIsNoAdjustment) {
 
 TEST_F(PreArrival, WithASlowDownPlanNoTimeIsAsked) {
     voyage_at({0, 200, 399.8, 412});
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     ASSERT_TRUE(insert("12{CR}PILOT{CR}"));
     EXPECT_EQ(voyage.wp_count, 4);
     EXPECT_EQ(wp[3].fixed_time, "");
-    EXPECT_EQ(slowdown_first, 2); // inserted after the slow-down's first waypoint
+    EXPECT_EQ(plan_state().slowdown_first, 2); // inserted after the slow-down's first waypoint
 }
 
 TEST_F(PreArrival, WithoutDepartureTimeOnlyTheTimeIsAsked) {
@@ -134,7 +134,7 @@ TEST_F(PreArrival, NoRoomBeyondSixtyOneWaypointsLeavesTheVoyageAsItWas) {
     for (int i = 0; i <= 60; ++i) miles.push_back(i * 10.0);
     voyage_at(miles);
     ASSERT_TRUE(insert("15{CR}x"));
-    EXPECT_EQ(pre_arrival_done, 0);
+    EXPECT_EQ(planning_state().pre_arrival_done, 0);
     EXPECT_EQ(voyage.wp_count, 60);
     EXPECT_EQ(trimmed_row(5), "* 61 waypoints: there is no room for the pre-arrival position.");
     // A point on a waypoint still only relabels it.

@@ -19,8 +19,6 @@ class ReportCommands : public test::ProgramTest {
         ProgramTest::SetUp();
         use_sample_setup();
         working_file = "NORTH";
-        pr_name_text.clear();
-        pr_remarks.clear();
         test::VoyageBuilder()
             .names("", "FUNCHAL")
             .zone("0")

@@ -24,7 +24,7 @@ class RpmPlanning : public test::EngineTest {
     // The planning of mode run by the whole script; true when it completed.
     bool planned = false;
     bool plan(const std::string &mode, const std::string &script) {
-        menu_mode = mode;
+        menu_state().menu_mode = mode;
         keys.type(script);
         return run([&] { planned = plan_slow_down(mode); });
     }
@@ -76,8 +76,8 @@ Manuevering RPM:
     ASSERT_TRUE(plan("O", "75{CR}40{CR}231200{CR}"));
     EXPECT_TRUE(planned);
     EXPECT_EQ(voyage.wp_count, 6);
-    EXPECT_EQ(slowdown_first, 5);
-    EXPECT_EQ(first_rpm_leg, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 5);
+    EXPECT_EQ(plan_state().first_rpm_leg, 0);
     EXPECT_EQ(labels(), "|||||DECREASE TO 40 RPM - MANUEVERING SPEED||");
     const Waypoint &point = wp[5];
     EXPECT_EQ(point.lat_text, "15-04.0 N");
@@ -98,7 +98,7 @@ TEST_F(RpmPlanning, ModeRPlacesTheScheduleAtThePilotDistance) {
     wp[5].fixed_time = "231200";
     ASSERT_TRUE(plan("R", "75{CR}40{CR}10{CR}"));
     EXPECT_EQ(voyage.wp_count, 7);
-    EXPECT_EQ(slowdown_first, 5);
+    EXPECT_EQ(plan_state().slowdown_first, 5);
     EXPECT_EQ(labels(), "|||||DECREASE TO 70 RPM|DECREASE TO 40 RPM - MANUEVERING SPEED||");
     // 70 RPM for 30 minutes at 13 knots run 6.5 miles: the step starts 16.5
     // miles before the arrival, manoeuvring speed 10 miles before it.
@@ -135,7 +135,7 @@ TEST_F(RpmPlanning, APointOnAWaypointTakesItInsteadOfALegOfNoLength) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.distance);
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         fixed_voyage(c.miles);
         const int n = voyage.wp_count;
         wp[n].fixed_time = "232000";
@@ -146,7 +146,7 @@ TEST_F(RpmPlanning, APointOnAWaypointTakesItInsteadOfALegOfNoLength) {
         ASSERT_TRUE(plan("R", "75{CR}40{CR}" + c.distance + "{CR}"));
         EXPECT_EQ(voyage.wp_count, c.wp_count);
         const int m = c.on_waypoint;
-        EXPECT_EQ(slowdown_first, c.first);
+        EXPECT_EQ(plan_state().slowdown_first, c.first);
         EXPECT_EQ(wp[c.first].label, "DECREASE TO 70 RPM");
         EXPECT_EQ(wp[m].label, "DECREASE TO 40 RPM - MANUEVERING SPEED");
         EXPECT_NEAR(wp[m].total_dist, c.at, 0.01);
@@ -177,7 +177,7 @@ TEST_F(RpmPlanning, ModeRRefusesASlowDownThatWouldBeginBeforeThePresentTime) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fix + " " + c.arrival);
-        slowdown_first = 0;
+        plan_state().slowdown_first = 0;
         fixed_voyage();
         wp[0].fixed_time = c.departure;
         wp[2].fixed_time = c.fix;
@@ -329,7 +329,7 @@ TEST_F(RpmPlanning, RunningTwiceReloadsTheVoyageFirst) {
     // The reloaded voyage has no arrival time: it is asked again.
     ASSERT_TRUE(plan("O", "75{CR}40{CR}231200{CR}"));
     EXPECT_EQ(voyage.wp_count, 6);
-    EXPECT_EQ(slowdown_first, 5);
+    EXPECT_EQ(plan_state().slowdown_first, 5);
     EXPECT_EQ(labels(), "|||||DECREASE TO 40 RPM - MANUEVERING SPEED||");
 }
 
@@ -345,7 +345,7 @@ TEST_F(RpmPlanning, AVoyageWhoseFileIsGoneCanBeSavedWithItsPlan) {
               "* No voyage file to reload: S saves this voyage with its slow-down points");
     EXPECT_TRUE(plan("O", "{CR}A "));
     EXPECT_FALSE(planned);
-    EXPECT_EQ(slowdown_first, 5);
+    EXPECT_EQ(plan_state().slowdown_first, 5);
     EXPECT_FALSE(run([] { waypoint_file_menu(); }));
     EXPECT_EQ(text_at(8, 42, 13), "S - Save file");
     keys.type("SSLOWDOWN{CR}Y");
@@ -369,8 +369,8 @@ TEST_F(RpmPlanning, APositionBehindTheLastWaypointPassedCountsWhereItIs) {
     keys.set_now({2026, 12, 23, 8, 0, 0});
     ASSERT_TRUE(plan("R", "30{CR}40{CR}250000{CR}200{CR}"));
     EXPECT_TRUE(planned) << screen_text();
-    EXPECT_EQ(first_rpm_leg, 0);
-    EXPECT_EQ(slowdown_first, 2);
+    EXPECT_EQ(plan_state().first_rpm_leg, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 2);
     EXPECT_FLOAT_EQ(wp[2].total_dist, 120);
     EXPECT_EQ(wp[2].fixed_time, "231926");
 }
@@ -415,7 +415,7 @@ TEST_F(RpmPlanning, PointsThatWouldPassTheWaypointLimitAreRefused) {
     EXPECT_TRUE(plan("R", "75{CR}40{CR}10{CR}x"));
     EXPECT_FALSE(planned);
     EXPECT_EQ(voyage.wp_count, 59);
-    EXPECT_EQ(slowdown_first, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 0);
     EXPECT_EQ(wp[59].fixed_time, "231200");
     EXPECT_EQ(trimmed_row(2), "   * 2 slow-down positions do not fit: at most 61 waypoints.");
 }

@@ -36,7 +36,7 @@ class SlowDownTimer : public test::EngineTest {
 
 TEST_F(SlowDownTimer, WalksTheTwoStepScheduleToTheManoeuvringRpm) {
     EXPECT_FALSE(run_timer("45{CR}"));
-    EXPECT_EQ(man_rpm_text, "45");
+    EXPECT_EQ(planning_state().man_rpm_text, "45");
     EXPECT_EQ(text_at(8, 26, 24), " ENGINE SLOW-DOWN TIMER ");
     EXPECT_EQ(cell(8, 26).bg, 4);
     EXPECT_EQ(order_row(), std::string(33, ' ') + ">>> 70 RPM");
@@ -103,7 +103,7 @@ TEST_F(SlowDownTimer, TheCountdownShowsAllItsDigitsAndNeverBelowNought) {
 TEST_F(SlowDownTimer, RefusesAManoeuvringRpmOutsideTwentyToSixty) {
     EXPECT_TRUE(run_timer("61{CR}19{CR}{CR}"));
     EXPECT_EQ(keys.beeps, 2);
-    EXPECT_EQ(man_rpm_text, "");
+    EXPECT_EQ(planning_state().man_rpm_text, "");
 }
 
 TEST_F(SlowDownTimer, EscapeDuringTheCountdownLeavesAtOnce) {

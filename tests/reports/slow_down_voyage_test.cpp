@@ -38,15 +38,15 @@ class SlowDownVoyage : public test::ProgramTest {
         working_file = "MERIDIAN";
         wp[1].fixed_time = "031600";
         compute_voyage_quiet(1);
-        track_status_redraw = refresh_track_status;
-        start_order_tracking = start_order_tracking_now;
+        track_display().track_status_redraw = refresh_track_status;
+        clock_state().start_order_tracking = start_order_tracking_now;
         keys.poll_ms = 0;
     }
     // Mode O at 90 RPM, manoeuvring at 40 RPM, to arrive at 040800; the clock at
     // 040350.
     void plan() {
         keys.set_now({2027, 1, 4, 3, 50, 0});
-        menu_mode = "O";
+        menu_state().menu_mode = "O";
         keys.type("90{CR}40{CR}040800{CR}");
         ASSERT_TRUE(run([] { plan_slow_down("O"); }));
     }
@@ -56,7 +56,7 @@ class SlowDownVoyage : public test::ProgramTest {
         keys = {};
         keys.poll_ms = 0;
         keys.set_now({2027, 1, 4, 3, 50, 0});
-        auto_track = 0;
+        track_display().auto_track = 0;
         std::string script = "T";
         const int minutes = (end.hour - 3) * 60 + end.minute - 50;
         for (int m = 0; m < minutes; ++m) script += "{+60s} ";
@@ -87,7 +87,7 @@ std::string legs() {
 // The ETAs of the labelled slow-down points: the times of the engine orders.
 std::vector<std::string> order_etas() {
     std::vector<std::string> etas;
-    for (int i = slowdown_first; i < voyage.wp_count; ++i)
+    for (int i = plan_state().slowdown_first; i < voyage.wp_count; ++i)
         if (!wp[i].label.empty()) etas.push_back(wp[i].eta);
     return etas;
 }
@@ -124,7 +124,7 @@ TEST_F(SlowDownVoyage, PlannedSlowerThanTheFixesTheReckoningKeepsToThePlan) {
     // between the fixes she would be there at 040441, and every order would fall
     // due almost three hours early.
     keys.set_now({2027, 1, 4, 3, 50, 0});
-    menu_mode = "R";
+    menu_state().menu_mode = "R";
     keys.type("90{CR}40{CR}041100{CR}17{CR}");
     ASSERT_TRUE(run([] { plan_slow_down("R"); }));
     EXPECT_EQ(wp[1].speed_text, "12.1/74");

@@ -28,8 +28,8 @@ class TrackStatus : public test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         fixed_voyage();
-        track_status_redraw = counted_refresh;
-        start_order_tracking = start_order_tracking_now;
+        track_display().track_status_redraw = counted_refresh;
+        clock_state().start_order_tracking = start_order_tracking_now;
         refreshes = 0;
     }
     // Mode R with 70 RPM for 30 minutes, manoeuvring at 40 RPM 10 miles out, for
@@ -39,10 +39,10 @@ class TrackStatus : public test::EngineTest {
         schedule({{"70", "30"}});
         wp[5].fixed_time = arrival;
         keys.set_now(fix_plus_two_hours);
-        menu_mode = "R";
+        menu_state().menu_mode = "R";
         keys.type("75{CR}40{CR}10{CR}");
         ASSERT_TRUE(run([] { plan_slow_down("R"); }));
-        ASSERT_EQ(slowdown_first, 5);
+        ASSERT_EQ(plan_state().slowdown_first, 5);
     }
     // The file menu with auto-track switched on by "T" at fix_plus_two_hours,
     // then the script.
@@ -50,7 +50,7 @@ class TrackStatus : public test::EngineTest {
                const platform::DateTime &start = {2026, 12, 23, 0, 0, 0}) {
         keys = {};
         keys.set_now(start);
-        auto_track = 0;
+        track_display().auto_track = 0;
         refreshes = 0;
         keys.type("T" + script);
         return run([] { waypoint_file_menu(); });
@@ -61,7 +61,7 @@ class TrackStatus : public test::EngineTest {
 TEST_F(TrackStatus, ThePanelShowsTheDrPositionAndTheNextOrder) {
     plan_slow_down_points();
     EXPECT_FALSE(track(""));
-    EXPECT_EQ(auto_track, 1);
+    EXPECT_EQ(track_display().auto_track, 1);
     EXPECT_EQ(panel_row(18), "  Time: 23 00:00 GMT     BASED ON 222200 FIX");
     // From the fix the DR keeps to the plan: 13.55 knots to the first slow-down
     // point at 231004, the arrival at the required 231200.
@@ -80,7 +80,7 @@ TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
     schedule({{"70", "30"}});
     wp[5].fixed_time = "232000";
     keys.set_now(fix_plus_two_hours);
-    menu_mode = "R";
+    menu_state().menu_mode = "R";
     keys.type("75{CR}40{CR}60{CR}");
     ASSERT_TRUE(run([] { plan_slow_down("R"); }));
     EXPECT_FALSE(track(""));
@@ -180,11 +180,11 @@ TEST_F(TrackStatus, OnlyTheWaypointFileMenuRefreshesThePanel) {
     keys.set_now(fix_plus_two_hours);
     keys.type("WTQ{+120s}");
     EXPECT_FALSE(run([] { main_menu(); }));
-    EXPECT_EQ(track_refresh, 0);
+    EXPECT_EQ(track_display().track_refresh, 0);
     EXPECT_EQ(refreshes, 0);
     keys.type("W{+60s}");
     EXPECT_FALSE(run([] { main_menu(); }));
-    EXPECT_EQ(track_refresh, 1);
+    EXPECT_EQ(track_display().track_refresh, 1);
     EXPECT_EQ(refreshes, 1);
 }
 

@@ -41,15 +41,7 @@ void voyage_of(int n) {
 
 class WaypointList : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        slowdown_first = 0;
-        chart_notes = {};
-    }
-    void TearDown() override {
-        slowdown_first = 0;
-        ProgramTest::TearDown();
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     bool row_is_blank(int r) { return row(r) == std::string(80, ' '); }
     std::vector<std::string> printed_lines() {
         std::vector<std::string> lines;
@@ -68,8 +60,8 @@ const std::string rule(80, '=');
 TEST_F(WaypointList, SixteenWaypointsFitOnOnePage) {
     voyage_of(15);
     show_waypoint_list();
-    EXPECT_EQ(list_top, 0);
-    EXPECT_EQ(list_bottom, 15);
+    EXPECT_EQ(list_window().list_top, 0);
+    EXPECT_EQ(list_window().list_bottom, 15);
     // The arrival closes the page without leg columns; one empty row, the separator.
     expect_screen(R"(
                         WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
@@ -112,7 +104,7 @@ WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
 TEST_F(WaypointList, SeventeenWaypointsShowTheArrivalBelowThePage) {
     voyage_of(16);
     show_waypoint_list();
-    EXPECT_EQ(list_bottom, 15);
+    EXPECT_EQ(list_window().list_bottom, 15);
     EXPECT_EQ(text_at(18, 1, 4), " 15 ");
     EXPECT_EQ(text_at(18, 32, 5), "090.0");
     EXPECT_TRUE(row_is_blank(19));
@@ -127,8 +119,8 @@ TEST_F(WaypointList, ScrolledPageLeavesNothingOfTheLongerRows) {
     voyage_of(40);
     show_waypoint_list();
     ASSERT_EQ(text_at(18, 32, 5), "090.0");
-    list_top = 25;
-    list_bottom = 40;
+    list_window().list_top = 25;
+    list_window().list_bottom = 40;
     redraw_list_page();
     expect_screen(R"(
                         WAYPOINTS: HALIFAX TO BERMUDA                   Month=12
@@ -208,7 +200,7 @@ WAYPT.    LAT.       LONG.      CRS    TR    SPD       DIST    TOTAL       ETA
 
 
 )");
-    EXPECT_TRUE(star_shown);
+    EXPECT_TRUE(list_window().star_shown);
 
     // Legend on row 22, the local ETA below the star note, ending in column 79.
     EXPECT_EQ(cell(22, 5).bg, 2);
@@ -249,7 +241,7 @@ TEST_F(WaypointList, LocalEtaBesideTheSeparatorWithoutReportOrStar) {
     show_waypoint_list();
     EXPECT_EQ(row(8), rule);
     EXPECT_EQ(trimmed_row(9), std::string(57, ' ') + "ETA BERMUDA 01 2300 LT");
-    EXPECT_FALSE(star_shown);
+    EXPECT_FALSE(list_window().star_shown);
 }
 
 // In page mode the legend keeps to row 22, clear of the menu row, and the separator
@@ -265,8 +257,8 @@ TEST_F(WaypointList, PageModeLegendStaysAboveTheMenuRow) {
     EXPECT_EQ(trimmed_row(22), std::string(42, ' ') + "ETA PORT OF SPAIN TRINIDAD 02 1300 LT");
     EXPECT_EQ(row(23), rule);
     EXPECT_TRUE(row_is_blank(24));
-    list_top = 5;
-    list_bottom = 20;
+    list_window().list_top = 5;
+    list_window().list_bottom = 20;
     redraw_list_page();
     expect_screen(R"(
                  WAYPOINTS: HALIFAX TO PORT OF SPAIN TRINIDAD           Month=12
@@ -320,7 +312,7 @@ TEST_F(WaypointList, PageModeRowsBelowThePageWithAStarredTime) {
 
 TEST_F(WaypointList, SlowDownLayoutShowsRpmAndSpeedSteps) {
     voyage_of(6);
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     for (int k = 3; k < 6; ++k) {
         wp[k].speed = k == 3 ? 11 : 10;
         wp[k].speed_text = k == 3 ? "11.0/80" : "10.0/73";
@@ -473,7 +465,7 @@ TEST_F(WaypointList, PrintedReportsCoastalAndSlowDown) {
     voyage.pr_index = 1;
     wp[1].fixed_time = wp[1].eta;
     wp[1].track_type = "CO";
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     wp[2].speed_text = "10.0/73";
     voyage.arr_name = "PORT OF SAINT JOHN NEW BRUNSWICK"; // the ETA reaches past column 38
     voyage.arr_local_text = "01 2300 LT";
@@ -495,7 +487,7 @@ TEST_F(WaypointList, PrintedReportsCoastalAndSlowDown) {
 
 TEST_F(WaypointList, ArrivalStarredOnPaperWhenTheSlowDownTimeIsFixed) {
     voyage_of(3);
-    slowdown_first = 2;
+    plan_state().slowdown_first = 2;
     wp[2].fixed_time = wp[2].eta;
     print_waypoint_list();
     std::vector<std::string> lines = printed_lines();

@@ -13,12 +13,7 @@ namespace {
 
 class Clock : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage = {};
-        wp = {};
-        slowdown_first = 0;
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     bool typed(const std::string &script, void (*screen)()) {
         keys.type(script);
         return run(screen);
@@ -49,14 +44,14 @@ TEST_F(Clock, DdhhmmAcceptedAndRefused) {
     const char *refused[] = {"000100", "3212", "311260", "31120A", "322400",
                              "012401", "",     " 12400", "0112000"};
     for (const char *text : accepted) {
-        date_time_error = "E";
+        clock_state().date_time_error = "E";
         validate_ddhhmm(text);
-        EXPECT_EQ(date_time_error, "") << text;
+        EXPECT_EQ(clock_state().date_time_error, "") << text;
     }
     EXPECT_EQ(keys.beeps, 0);
     for (const char *text : refused) {
         validate_ddhhmm(text);
-        EXPECT_EQ(date_time_error, "E") << text;
+        EXPECT_EQ(clock_state().date_time_error, "E") << text;
     }
     EXPECT_EQ(keys.beeps, 9);
 }
@@ -103,8 +98,8 @@ TEST_F(Clock, ClockMonthAgreesWithVoyage) {
         std::string answer;
         EXPECT_TRUE(run([&] { answer = check_voyage_clock(); }));
         EXPECT_EQ(answer, c.agrees ? "S" : "E") << c.month << " " << c.departure;
-        EXPECT_EQ(key_text, answer);
-        EXPECT_EQ(now_hours, c.now.day * 24 + c.now.hour) << c.departure;
+        EXPECT_EQ(console_state().key_text, answer);
+        EXPECT_EQ(clock_state().now_hours, c.now.day * 24 + c.now.hour) << c.departure;
     }
 }
 
@@ -179,22 +174,22 @@ TEST_F(Clock, ZoneAnswers) {
 TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
     static int order_tracking_runs;
     order_tracking_runs = 0;
-    start_order_tracking = [] { ++order_tracking_runs; };
+    clock_state().start_order_tracking = [] { ++order_tracking_runs; };
     test::VoyageBuilder().names("", "KOBE").departs("200000", "12").at(0, 0).at(0, 135).put();
-    slowdown_first = 1;
+    plan_state().slowdown_first = 1;
 
     keys.type("{CR}");
     EXPECT_TRUE(run([] { EXPECT_TRUE(prepare_tracking()); }));
-    EXPECT_EQ(auto_track, 1);
+    EXPECT_EQ(track_display().auto_track, 1);
     EXPECT_EQ(voyage.arr_zone, "-9");
     EXPECT_EQ(trimmed_row(1), "ZONE DESCRIPTION KOBE, if not -9:");
     EXPECT_EQ(order_tracking_runs, 1);
 
-    auto_track = 0;
+    track_display().auto_track = 0;
     voyage.dep_month = "11";
     keys.type("E");
     EXPECT_TRUE(run([] { EXPECT_FALSE(prepare_tracking()); }));
-    EXPECT_EQ(auto_track, 0);
+    EXPECT_EQ(track_display().auto_track, 0);
     EXPECT_EQ(order_tracking_runs, 1);
 }
 

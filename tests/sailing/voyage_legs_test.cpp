@@ -16,16 +16,7 @@ namespace {
 
 class VoyageLegs : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage = {};
-        wp = {};
-        slowdown_first = 0;
-        first_rpm_leg = 0;
-        knots_per_rpm = 0;
-        slip_offset = 0;
-        menu_mode.clear();
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
 
     // Waypoints at latitudes N on the Greenwich meridian (legs along it are 60
     // miles per degree) in April, without times; each point's speed (knots) and
@@ -316,8 +307,8 @@ TEST_F(VoyageLegs, NoSpeedRequiredWithoutADepartureTime) {
 TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
     meridian_voyage({{0, 14}, {1, 14}, {2, 13}, {3, 7}, {4, 0}});
     wp[0].fixed_time = "010000";
-    slowdown_first = 3;
-    first_rpm_leg = 1;
+    plan_state().slowdown_first = 3;
+    plan_state().first_rpm_leg = 1;
     knots_per_rpm = 0.2f;
     slip_offset = -1;
     compute_voyage_quiet(1);
@@ -336,12 +327,12 @@ TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
     meridian_voyage({{0, 10}, {1, 10}});
     wp[0].fixed_time = "010000";
     wp[1].fixed_time = "010300";
-    menu_mode = "J";
-    key_text = "Y";
+    menu_state().menu_mode = "J";
+    console_state().key_text = "Y";
     compute_voyage_quiet(1);
     EXPECT_EQ(wp[0].speed, 10);
     EXPECT_EQ(etas(), (Texts{"010000", "010300"}));
-    key_text = "";
+    console_state().key_text = "";
     compute_voyage_times();
     EXPECT_EQ(wp[0].speed, 20);
 }

@@ -13,10 +13,7 @@ const std::string rule(80, '=');
 
 class ChartList : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        chart_notes = {};
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     // Runs the screen on the notes with the keys; true when it returned.
     bool edit(const Notes &notes, const std::string &script) {
         chart_notes = notes;
@@ -61,7 +58,7 @@ TEST_F(ChartList, WithoutNotesGoesStraightToTheEntriesAndEnterLeaves) {
     EXPECT_FALSE(cell(3, 9).blink);
     EXPECT_EQ(cell(3, 10).fg, 11);
     EXPECT_EQ(chart_notes, Notes{});
-    EXPECT_FALSE(notes_changed);
+    EXPECT_FALSE(notes_edit().notes_changed);
 }
 
 TEST_F(ChartList, EnterKeepsAnEntryAndATypedOneReplacesIt) {
@@ -160,15 +157,15 @@ NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
 
 TEST_F(ChartList, AnswerNToSaveLeavesTheNotesAsTheyWere) {
     ASSERT_TRUE(edit({"A", "B", ""}, "Y/{CR}N"));
-    EXPECT_TRUE(notes_changed);
+    EXPECT_TRUE(notes_edit().notes_changed);
     EXPECT_EQ(chart_notes, (Notes{"A", "B", ""}));
-    EXPECT_EQ(new_chart_notes, (Notes{"", "", ""}));
+    EXPECT_EQ(notes_edit().new_chart_notes, (Notes{"", "", ""}));
 }
 
 TEST_F(ChartList, EnterOnEveryEntryAsksNoQuestion) {
     ASSERT_TRUE(edit({"A", "B", "C"}, "Y{CR}{CR}{CR}"));
     EXPECT_TRUE(keys.script_done());
-    EXPECT_FALSE(notes_changed);
+    EXPECT_FALSE(notes_edit().notes_changed);
     EXPECT_EQ(chart_notes, (Notes{"A", "B", "C"}));
 }
 

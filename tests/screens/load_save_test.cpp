@@ -61,11 +61,6 @@ class LoadSave : public test::ProgramTest {
         platform::backend = &watch;
         use_sample_setup();
         std::filesystem::create_directory("C");
-        file_loaded = 0;
-        working_file.clear();
-        voyage = {};
-        wp = {};
-        chart_notes = {};
     }
     void put_file(const std::string &name, int wp_count) {
         write("C/" + name, format_voyage(small_voyage(wp_count, name)));
@@ -79,7 +74,7 @@ class LoadSave : public test::ProgramTest {
         EXPECT_EQ(working_file, "KEPT");
         EXPECT_EQ(voyage.wp_count, 2);
         EXPECT_EQ(wp[2].label, "KEPT 2");
-        EXPECT_EQ(file_loaded, 0);
+        EXPECT_EQ(load_state().file_loaded, 0);
     }
     bool load(const std::string &script) {
         watch.type(script);
@@ -143,10 +138,10 @@ TEST_F(LoadSave, TypedNamesAreUpperCasedAndCutToEightCharacters) {
     };
     for (const auto &c : cases) {
         put_file(c.on_disk, 3);
-        file_loaded = 0;
+        load_state().file_loaded = 0;
         EXPECT_TRUE(load(std::string(c.typed) + "{CR}")) << c.typed;
         EXPECT_EQ(working_file, c.working) << c.typed;
-        EXPECT_EQ(file_loaded, 1) << c.typed;
+        EXPECT_EQ(load_state().file_loaded, 1) << c.typed;
         EXPECT_EQ(wp[3].label, std::string(c.on_disk) + " 3") << c.typed;
         EXPECT_EQ(trimmed_row(12),
                   "                               Loading " + file_name_answer(c.typed))
@@ -159,11 +154,11 @@ TEST_F(LoadSave, TypedNamesAreUpperCasedAndCutToEightCharacters) {
 TEST_F(LoadSave, ABlankBeforeTheExtensionNamesAnotherFile) {
     put_file("AB.DAT", 1);
     load("AB .DAT{CR}");
-    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(load_state().file_loaded, 0);
     EXPECT_EQ(watch.row24_at_tone.substr(14, 5), "Error");
     put_file("AB .DAT", 2);
     load("AB .DAT{CR}");
-    EXPECT_EQ(file_loaded, 1);
+    EXPECT_EQ(load_state().file_loaded, 1);
     EXPECT_EQ(working_file, "AB ");
     EXPECT_EQ(wp[1].label, "AB .DAT 1");
 }
@@ -176,7 +171,7 @@ TEST_F(LoadSave, DeleteRemovesExactlyTheNamedFileAndListsAgain) {
     EXPECT_TRUE(exists("C/A.DAT"));
     EXPECT_EQ(trimmed_row(1), "A.DAT           ROUTE10.DAT");
     EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:");
-    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(load_state().file_loaded, 0);
 }
 
 TEST_F(LoadSave, DeleteAnswerEndingInStarIsAskedAgain) {
@@ -196,7 +191,7 @@ TEST_F(LoadSave, EmptyDeleteAnswerReturnsAndTheNextAnswerLoads) {
     put_file("A.DAT", 1);
     EXPECT_TRUE(load("DELETE{CR}{CR}"));
     EXPECT_TRUE(exists("C/A.DAT"));
-    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(load_state().file_loaded, 0);
     EXPECT_TRUE(load("A{CR}"));
     EXPECT_TRUE(exists("C/A.DAT"));
     EXPECT_EQ(working_file, "A");
@@ -267,7 +262,7 @@ TEST_F(LoadSave, ListingThatFailsReportsDiskReadErrorAndReturns) {
     setup.waypoint_drive = "../C"; // a drive must be one letter
     EXPECT_TRUE(load(""));
     EXPECT_EQ(text_at(25, 32, 15), "Disk Read Error");
-    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(load_state().file_loaded, 0);
 }
 
 TEST_F(LoadSave, OldFormatFileIsHandedToUpdateOnce) {
@@ -316,7 +311,7 @@ TEST_F(LoadSave, OldFormatFileIsConvertedByTheUpdateProgramAndLoaded) {
     write("C/OLDVOY.DAT", old_format_text(voyage_data));
     watch.real_program_folder = VOYALOG_BINARY_DIR "/bin";
     EXPECT_TRUE(load("OLDVOY{CR}x"));
-    EXPECT_EQ(file_loaded, 1);
+    EXPECT_EQ(load_state().file_loaded, 1);
     EXPECT_EQ(working_file, "OLDVOY");
     EXPECT_EQ(voyage.wp_count, 2);
     EXPECT_EQ(voyage.arr_name, "");
@@ -389,7 +384,7 @@ TEST_F(LoadSave, ReloadOfTheWorkingFile) {
     EXPECT_EQ(wp[3].label, "ROUTE1.DAT 3");
     EXPECT_EQ(cursor_row(), 9);
     EXPECT_EQ(cursor_col(), 1);
-    EXPECT_EQ(key_text, "");
+    EXPECT_EQ(console_state().key_text, "");
 
     // A failed reload offers the load prompt, then retry or abort.
     working_file = "GONE";
@@ -399,14 +394,14 @@ TEST_F(LoadSave, ReloadOfTheWorkingFile) {
     EXPECT_EQ(text_at(24, 32, 15), "Retry or Abort?");
     watch.type("{CR}a");
     EXPECT_TRUE(run([] { reload_working_file(); }));
-    EXPECT_EQ(key_text, "A");
-    EXPECT_EQ(file_loaded, 0);
+    EXPECT_EQ(console_state().key_text, "A");
+    EXPECT_EQ(load_state().file_loaded, 0);
 
     // Another name at the prompt loads that file instead.
     watch.type("OTHER{CR}");
     EXPECT_TRUE(run([] { reload_working_file(); }));
     EXPECT_EQ(working_file, "OTHER");
-    EXPECT_EQ(key_text, "");
+    EXPECT_EQ(console_state().key_text, "");
 
     // No working file: "Disk Read Error", then retry or abort.
     working_file.clear();

@@ -84,13 +84,7 @@ TEST(ReadCoordinate, AcceptedAndRefusedForms) {
 
 class PositionEntry : public test::ProgramTest {
   protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        voyage = VoyageHeader{};
-        wp = {};
-        cur_lat_text.clear();
-        cur_lon_text.clear();
-    }
+    void SetUp() override { ProgramTest::SetUp(); }
     // Types the script with the dialogue starting on row 10; the outcome.
     bool enter(const std::string &script, bool edit = false, int edited = 0) {
         keys.type(script);
@@ -119,7 +113,7 @@ TEST_F(PositionEntry, TwoPromptRowsAndTheTypedPosition) {
     EXPECT_FLOAT_EQ(position.lon.deg, 145.5f);
     EXPECT_EQ(position.lon.compact, "14530W");
     EXPECT_TRUE(position.typed);
-    EXPECT_EQ(key_text, "");
+    EXPECT_EQ(console_state().key_text, "");
     EXPECT_EQ(cursor_row(), 12);
     EXPECT_EQ(cursor_col(), 1);
 }
@@ -205,7 +199,7 @@ TEST_F(PositionEntry, EmptyLatitudeAbandons) {
     position.lat.text = "untouched";
     EXPECT_FALSE(enter("{CR}"));
     EXPECT_TRUE(finished);
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
     EXPECT_EQ(position.lat.text, "untouched");
     EXPECT_FALSE(position.typed);
 }

@@ -28,18 +28,11 @@ class VoyageTimes : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         five_legs();
-        slowdown_first = 0;
-        cur_lat_text.clear();
-        cur_lon_text.clear();
-    }
-    void TearDown() override {
-        slowdown_first = 0;
-        ProgramTest::TearDown();
     }
     // A command of the menus: its key is both the mode and the last key read.
     bool command(const std::string &key, const std::string &script, void (*screen)()) {
-        menu_mode = key;
-        key_text = key;
+        menu_state().menu_mode = key;
+        console_state().key_text = key;
         clear_screen();
         keys.type(script);
         return run(screen);
@@ -56,11 +49,11 @@ class VoyageTimes : public test::ProgramTest {
 TEST_F(VoyageTimes, DepartureWithMonthSpeedAndZone) {
     EXPECT_TRUE(command("D", "010800{CR}3{CR}14{CR}{CR}", enter_departure_time));
     // The whole screen: tests/screens/departure_with_month_speed_and_zone.screen
-    EXPECT_EQ(entry_status, "E");
-    EXPECT_EQ(current_entry.entry_time, "010800");
-    EXPECT_EQ(entry_month, "3");
-    EXPECT_EQ(wp_index, 0);
-    EXPECT_EQ(entry_changes, 1);
+    EXPECT_EQ(entry().entry_status, "E");
+    EXPECT_EQ(entry().current_entry.entry_time, "010800");
+    EXPECT_EQ(entry().entry_month, "3");
+    EXPECT_EQ(entry().wp_index, 0);
+    EXPECT_EQ(entry().entry_changes, 1);
     speeds_are({14, 14, 14, 14, 14});
     EXPECT_EQ(voyage.arr_zone, "+1");
 }
@@ -75,9 +68,9 @@ TEST_F(VoyageTimes, NegativeEstimatedSpeedIsAskedAgainInPlace) {
 TEST_F(VoyageTimes, DepartureEmptyAnswerAbandons) {
     wp[0].fixed_time = "010800";
     EXPECT_TRUE(command("D", "{CR}", enter_departure_time));
-    EXPECT_EQ(entry_status, "A");
-    EXPECT_EQ(current_entry.entry_time, "");
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry().entry_status, "A");
+    EXPECT_EQ(entry().current_entry.entry_time, "");
+    EXPECT_EQ(entry().entry_changes, 0);
 }
 
 TEST_F(VoyageTimes, DepartureShowsItsEtaAsHint) {
@@ -118,22 +111,22 @@ TEST_F(VoyageTimes, ArrivalTimeBlanksTheRowBelow) {
     wp[5].eta = "061000";
     print_at(2, 1, "old text");
     locate(1, 1);
-    menu_mode = key_text = "A";
+    menu_state().menu_mode = console_state().key_text = "A";
     keys.type("061200{CR}");
     EXPECT_TRUE(run([] { enter_arrival_time(); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 061200");
     EXPECT_EQ(trimmed_row(2), "");
-    EXPECT_EQ(current_entry.entry_time, "061200");
-    EXPECT_EQ(wp_index, 5);
+    EXPECT_EQ(entry().current_entry.entry_time, "061200");
+    EXPECT_EQ(entry().wp_index, 5);
 }
 
 TEST_F(VoyageTimes, ArrivalRemovedWalksTheSpeedsBack) {
     wp[2].fixed_time = "030000";
     wp[5].fixed_time = "061200";
     EXPECT_TRUE(command("A", "/{CR}", enter_arrival_time));
-    EXPECT_EQ(entry_status, "E");
-    EXPECT_EQ(current_entry.entry_time, "");
-    EXPECT_EQ(wp_index, 5);
+    EXPECT_EQ(entry().entry_status, "E");
+    EXPECT_EQ(entry().current_entry.entry_time, "");
+    EXPECT_EQ(entry().wp_index, 5);
     speeds_are({12, 12, 0, 0, 0});
 }
 
@@ -151,41 +144,41 @@ TEST_F(VoyageTimes, SlowDownTimeRemovedWalksTheSpeedsBack) {
         five_legs();
         wp[1].fixed_time = "020000";
         wp[3].fixed_time = "040000";
-        slowdown_first = 3;
+        plan_state().slowdown_first = 3;
         EXPECT_TRUE(command(c.key, c.script, c.screen));
-        EXPECT_EQ(entry_status, "E");
-        EXPECT_EQ(current_entry.entry_time, "");
-        EXPECT_EQ(wp_index, 3);
+        EXPECT_EQ(entry().entry_status, "E");
+        EXPECT_EQ(entry().current_entry.entry_time, "");
+        EXPECT_EQ(entry().wp_index, 3);
         speeds_are({12, 0, 0, 12, 12});
     }
 }
 
 TEST_F(VoyageTimes, RequiredArrivalMovesTheSlowDownTime) {
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     wp[3].eta = "100600";
     wp[5].eta = "101200";
-    menu_mode = key_text = "R";
+    menu_state().menu_mode = console_state().key_text = "R";
     keys.type("101400{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
     EXPECT_EQ(trimmed_row(1), "     ARRIVAL DATE/TIME (GMT): 101400");
-    EXPECT_EQ(current_entry.entry_time, "100800");
-    EXPECT_EQ(wp_index, 3);
+    EXPECT_EQ(entry().current_entry.entry_time, "100800");
+    EXPECT_EQ(entry().wp_index, 3);
 
     // An empty answer takes the computed arrival.
     keys.type("{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(5); }));
-    EXPECT_EQ(current_entry.entry_time, "101200");
-    EXPECT_EQ(entry_status, "E");
+    EXPECT_EQ(entry().current_entry.entry_time, "101200");
+    EXPECT_EQ(entry().entry_status, "E");
 }
 
 TEST_F(VoyageTimes, TimeOfAnAppendedWaypointStaysItsOwn) {
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     wp[3].eta = "100600";
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     keys.type("071200{CR}");
     EXPECT_TRUE(run([] { enter_waypoint_time(6); }));
-    EXPECT_EQ(current_entry.entry_time, "071200");
-    EXPECT_EQ(wp_index, 6);
+    EXPECT_EQ(entry().current_entry.entry_time, "071200");
+    EXPECT_EQ(entry().wp_index, 6);
 }
 
 struct WaypointTime {
@@ -206,11 +199,11 @@ TEST_F(VoyageTimes, TimeAtAWaypoint) {
     for (const WaypointTime &c : cases) {
         five_legs();
         wp[4].fixed_time = c.fixed;
-        wp_index = 0;
-        entry_changes = 0;
+        entry().wp_index = 0;
+        entry().entry_changes = 0;
         command("W", c.script, arrival_time_at_waypoint);
-        EXPECT_EQ(entry_status, c.status) << c.script << c.fixed;
-        EXPECT_EQ(wp_index, c.index) << c.script << c.fixed;
+        EXPECT_EQ(entry().entry_status, c.status) << c.script << c.fixed;
+        EXPECT_EQ(entry().wp_index, c.index) << c.script << c.fixed;
         EXPECT_FLOAT_EQ(wp[0].speed, c.speeds_reset ? 0 : 12) << c.script << c.fixed;
         EXPECT_FLOAT_EQ(wp[4].speed, c.speeds_reset ? 0 : 12) << c.script << c.fixed;
     }
@@ -252,10 +245,10 @@ TEST_F(VoyageTimes, NoSuchWaypointStaysShownWhileAskedAgain) {
 }
 
 TEST_F(VoyageTimes, WaypointAfterTheSlowDownIsRefused) {
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     EXPECT_FALSE(command("W", "4{CR}3{CR}", arrival_time_at_waypoint));
     EXPECT_EQ(keys.beeps, 1);
-    EXPECT_EQ(wp_index, 3);
+    EXPECT_EQ(entry().wp_index, 3);
 }
 
 class DepartureEdit : public VoyageTimes {
@@ -280,7 +273,7 @@ TEST_F(DepartureEdit, EnterAtEveryQuestionKeepsTimeMonthAndNames) {
     EXPECT_EQ(voyage.dep_month, "3");
     EXPECT_EQ(wp[0].fixed_time, "010800");
     EXPECT_FLOAT_EQ(wp[0].speed, 12);
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry().entry_changes, 0);
 }
 
 TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
@@ -288,38 +281,38 @@ TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
     run([] { edit_sequence(); });
     EXPECT_EQ(wp[0].fixed_time, "020800");
     EXPECT_EQ(voyage.dep_month, "3");
-    EXPECT_EQ(entry_changes, 1);
+    EXPECT_EQ(entry().entry_changes, 1);
 }
 
 TEST_F(DepartureEdit, NamesScreen) {
-    menu_mode = "E";
+    menu_state().menu_mode = "E";
     keys.type("{CR}NEW \"O\"{CR}+3{CR}");
     EXPECT_TRUE(run([] { enter_point_names(); }));
     EXPECT_EQ(trimmed_row(1), "     NAME OF DEPARTURE POINT: ALPHA");
-    EXPECT_EQ(entry_dep_name, "ALPHA");
-    EXPECT_EQ(entry_arr_name, "NEW 'O'");
+    EXPECT_EQ(entry().entry_dep_name, "ALPHA");
+    EXPECT_EQ(entry().entry_arr_name, "NEW 'O'");
     EXPECT_EQ(trimmed_row(3).substr(0, 34), "ZONE DESCRIPTION NEW 'O', if not -");
     EXPECT_EQ(voyage.arr_zone, "+3");
 }
 
 TEST_F(DepartureEdit, NoDepartureNameMeansNoArrivalName) {
-    menu_mode = "N";
+    menu_state().menu_mode = "N";
     keys.type("/{CR}");
     EXPECT_TRUE(run([] { enter_point_names(); }));
-    EXPECT_EQ(entry_dep_name, "");
-    EXPECT_EQ(entry_arr_name, "");
+    EXPECT_EQ(entry().entry_dep_name, "");
+    EXPECT_EQ(entry().entry_arr_name, "");
 }
 
 TEST_F(DepartureEdit, NewDepartureBeforeTheVoyageKeepsTheArrivalName) {
     const std::pair<const char *, const char *> answers[] = {
         {"GAMMA{CR}", "GAMMA"}, {"{CR}", "ALPHA"}, {"/{CR}", ""}};
     for (auto [script, departure] : answers) {
-        menu_mode = "I";
-        entry_arr_name = "STALE";
+        menu_state().menu_mode = "I";
+        entry().entry_arr_name = "STALE";
         keys.type(script);
         EXPECT_TRUE(run([] { enter_point_names(); })) << script;
-        EXPECT_EQ(entry_dep_name, departure) << script;
-        EXPECT_EQ(entry_arr_name, "OMEGA") << script;
+        EXPECT_EQ(entry().entry_dep_name, departure) << script;
+        EXPECT_EQ(entry().entry_arr_name, "OMEGA") << script;
     }
 }
 

@@ -33,16 +33,6 @@ class WaypointEntryTest : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         voyage_of(0);
-        slowdown_first = 0;
-        menu_mode.clear();
-        working_file.clear();
-        cur_lat_text.clear();
-        cur_lon_text.clear();
-    }
-    void TearDown() override {
-        slowdown_first = 0;
-        working_file.clear();
-        ProgramTest::TearDown();
     }
     template <typename Body> bool typed(const std::string &script, Body body) {
         keys.type(script);
@@ -127,13 +117,13 @@ TEST_F(WaypointEntryTest, EditFormRowsShowWhatIsEntered) {
 TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
     // Stops at the final question of waypoint 0.
     typed("N{CR}40N{CR}70W{CR}{CR}{CR}12{CR}R{CR}", [] { main_menu(); });
-    EXPECT_EQ(entry_changes, 2);
+    EXPECT_EQ(entry().entry_changes, 2);
 }
 
 TEST_F(WaypointEntryTest, AbandoningTheFirstWaypointReturnsToTheMainMenu) {
     EXPECT_TRUE(typed("{CR}{CR}", [] { new_voyage_entry(NewVoyageFrom::main_menu); }));
     EXPECT_EQ(voyage.wp_count, 0);
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
 }
 
 TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
@@ -168,7 +158,7 @@ AMVER INITIAL COURSE: 045
 
 )");
     EXPECT_EQ(voyage.initial_course_text, "045");
-    EXPECT_EQ(current_entry.entry_track, "CO");
+    EXPECT_EQ(entry().current_entry.entry_track, "CO");
 
     // A new entry answered with Enter leaves no course; an edit keeps the present one.
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}{CR}",
@@ -178,19 +168,19 @@ AMVER INITIAL COURSE: 045
     voyage.initial_course_text = "123";
     typed("0{CR}" + keep_all + "c{CR}{CR}{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(17), "AMVER INITIAL COURSE:");
-    EXPECT_EQ(current_entry.entry_track, "CO");
+    EXPECT_EQ(entry().current_entry.entry_track, "CO");
     EXPECT_EQ(voyage.initial_course_text, "123");
 }
 
 TEST_F(WaypointEntryTest, FileMenuNewVoyageStartsFromAResetVoyage) {
     voyage_of(4);
     voyage.pr_index = 2;
-    slowdown_first = 3;
+    plan_state().slowdown_first = 3;
     typed("{CR}{CR}", [] { new_voyage_entry(NewVoyageFrom::file_menu); });
     EXPECT_EQ(working_file, "NEW FILE");
     EXPECT_EQ(voyage.wp_count, 0);
     EXPECT_EQ(voyage.pr_index, 0);
-    EXPECT_EQ(slowdown_first, 0);
+    EXPECT_EQ(plan_state().slowdown_first, 0);
 }
 
 TEST_F(WaypointEntryTest, MainMenuNewVoyageAbandonedKeepsTheVoyage) {
@@ -238,7 +228,7 @@ TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     EXPECT_EQ(wp[3].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 37.25f);
     EXPECT_FLOAT_EQ(wp[4].speed, 9);
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry().entry_changes, 0);
 }
 
 struct SpeedEdit {
@@ -259,19 +249,19 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
     };
     for (const SpeedEdit &c : cases) {
         voyage_of(5);
-        slowdown_first = c.slowdown;
+        plan_state().slowdown_first = c.slowdown;
         wp[3].speed = 9;
         wp[1].fixed_time = "020000";
         wp[4].fixed_time = "050000";
         wp[5].fixed_time = "060000";
-        entry_changes = 0;
+        entry().entry_changes = 0;
         keys.type("2{CR}{CR}{CR}{CR}{CR}" + std::string(c.typed) + "{CR}{CR}E");
         run([] { edit_sequence(); });
         for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(wp[j].speed, c.speeds[j]) << c.typed << j;
         EXPECT_EQ(wp[1].fixed_time, "020000");
         EXPECT_EQ(wp[4].fixed_time, c.times_cleared ? "" : "050000") << c.typed;
         EXPECT_EQ(wp[5].fixed_time, c.times_cleared ? "" : "060000") << c.typed;
-        EXPECT_EQ(entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
+        EXPECT_EQ(entry().entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
     }
 }
 
@@ -291,7 +281,7 @@ TEST_F(WaypointEntryTest, EditContinuesWaypointByWaypoint) {
 
 TEST_F(WaypointEntryTest, EditAfterThePlannedSlowDown) {
     voyage_of(10);
-    slowdown_first = 8;
+    plan_state().slowdown_first = 8;
     // Waypoint 8 is refused with the note; waypoint 6 is the last one "C" reaches.
     typed("8{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(21), "* These waypoints were entered by the slow down schedule program.");
@@ -321,7 +311,7 @@ TEST_F(WaypointEntryTest, NumberCheckRefusesWaypointsThatDoNotExist) {
 // it rounds to.
 TEST_F(WaypointEntryTest, NumberCheckOfFractionalAnswers) {
     voyage_of(10);
-    slowdown_first = 8;
+    plan_state().slowdown_first = 8;
     const std::pair<const char *, const char *> answers[] = {
         {"10.4", "10.4 ???  No such number!  ANY KEY TO CONTINUE!"},
         {"-0.4", "-0.4 ???  No such number!  ANY KEY TO CONTINUE!"},
@@ -354,7 +344,7 @@ TEST_F(WaypointEntryTest, WaypointNumbersRoundHalvesToEven) {
     std::optional<int> none = 1;
     run([&] { none = ask_waypoint_number("NEW "); });
     EXPECT_FALSE(none);
-    EXPECT_EQ(key_text, "A");
+    EXPECT_EQ(console_state().key_text, "A");
 }
 
 // Insertion at 2 of a six-waypoint voyage whose waypoint 3 has a coastal track
@@ -392,13 +382,13 @@ TEST_F(InsertTest, PreviousReportMovesWithItsWaypoint) {
 }
 
 TEST_F(InsertTest, SlowDownIndexFollowsUnlessThePlanningInserts) {
-    slowdown_first = 5;
-    menu_mode = "I";
+    plan_state().slowdown_first = 5;
+    menu_state().menu_mode = "I";
     insert_shift(2);
-    EXPECT_EQ(slowdown_first, 6);
-    menu_mode = "R";
+    EXPECT_EQ(plan_state().slowdown_first, 6);
+    menu_state().menu_mode = "R";
     insert_shift(2);
-    EXPECT_EQ(slowdown_first, 6);
+    EXPECT_EQ(plan_state().slowdown_first, 6);
 }
 
 TEST_F(InsertTest, InsertByKeys) {
@@ -452,11 +442,11 @@ TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
 
 TEST_F(WaypointEntryTest, CommitOfACoastalEntry) {
     voyage_of(3);
-    menu_mode = "N";
-    current_entry.entry_track = "CO";
-    current_entry.entry_dist_text = "42.5";
-    current_entry.lat_text = "12-00.0 S";
-    current_entry.entry_label = "X";
+    menu_state().menu_mode = "N";
+    entry().current_entry.entry_track = "CO";
+    entry().current_entry.entry_dist_text = "42.5";
+    entry().current_entry.lat_text = "12-00.0 S";
+    entry().current_entry.entry_label = "X";
     commit_waypoint(1);
     EXPECT_EQ(wp[1].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 42.5f);
@@ -585,11 +575,11 @@ TEST_F(DeleteTest, ReportAtTheLastWaypointFollowsIt) {
 
 TEST_F(DeleteTest, FixedTimeResetsTheSpeedsBeforeTheSlowDown) {
     wp[2].fixed_time = "030000";
-    slowdown_first = 4;
+    plan_state().slowdown_first = 4;
     remove("2");
     for (int j = 0; j <= 2; ++j) EXPECT_FLOAT_EQ(wp[j].speed, 0) << j;
     EXPECT_FLOAT_EQ(wp[3].speed, 12); // the slow-down leg, now at 3
-    EXPECT_EQ(slowdown_first, 3);
+    EXPECT_EQ(plan_state().slowdown_first, 3);
 }
 
 TEST_F(DeleteTest, TheOnlyWaypointCannotBeDeleted) {

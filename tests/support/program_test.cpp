@@ -24,6 +24,7 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::TearDown() {
+    platform::reset_module_state();
     platform::backend = nullptr;
     std::filesystem::current_path(old_folder_);
     std::filesystem::remove_all(folder);

@@ -433,7 +433,7 @@ TEST_F(VoyageStore, FullVoyageWrittenAndLoadedGivesTheSameStore) {
     EXPECT_EQ(wp[61].label, "SLOT 61");
     EXPECT_EQ(chart_notes[1], "BA 2492 'NEW YORK'");
     EXPECT_EQ(working_file, "CROSSING");
-    EXPECT_EQ(file_loaded, 1);
+    EXPECT_EQ(load_state().file_loaded, 1);
 }
 
 TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
@@ -441,27 +441,28 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     wp[3].label = "KEPT";
     chart_notes[0] = "KEPT";
     working_file = "CROSSING";
-    slowdown_first = first_rpm_leg = auto_track = 4;
-    key_text = "Y";
-    menu_mode = "E";
-    wp_index = 7;
-    current_entry.entry_time = "231200";
-    current_entry.entry_dist_text = "12.5";
-    current_entry.lat_compact = "4929N";
-    current_entry.lon_compact = "00007E";
-    current_entry.entry_label = "KEPT";
+    plan_state().slowdown_first = plan_state().first_rpm_leg = track_display().auto_track = 4;
+    console_state().key_text = "Y";
+    menu_state().menu_mode = "E";
+    entry().wp_index = 7;
+    entry().current_entry.entry_time = "231200";
+    entry().current_entry.entry_dist_text = "12.5";
+    entry().current_entry.lat_compact = "4929N";
+    entry().current_entry.lon_compact = "00007E";
+    entry().current_entry.entry_label = "KEPT";
     reset_voyage_state();
     EXPECT_EQ(voyage.wp_count, 0);
     EXPECT_EQ(voyage.pr_index, 0);
     EXPECT_EQ(voyage.prev_pr_index, 0);
     EXPECT_EQ(voyage.req_speed_tenths, "");
-    EXPECT_EQ(slowdown_first + first_rpm_leg + auto_track, 0);
-    EXPECT_EQ(key_text + menu_mode, "");
-    EXPECT_EQ(wp_index, 0);
-    EXPECT_EQ(current_entry.entry_time + current_entry.entry_dist_text + current_entry.lat_compact +
-                  current_entry.lon_compact,
+    EXPECT_EQ(plan_state().slowdown_first + plan_state().first_rpm_leg + track_display().auto_track,
+              0);
+    EXPECT_EQ(console_state().key_text + menu_state().menu_mode, "");
+    EXPECT_EQ(entry().wp_index, 0);
+    EXPECT_EQ(entry().current_entry.entry_time + entry().current_entry.entry_dist_text +
+                  entry().current_entry.lat_compact + entry().current_entry.lon_compact,
               "");
-    EXPECT_EQ(current_entry.entry_label, "KEPT");
+    EXPECT_EQ(entry().current_entry.entry_label, "KEPT");
     EXPECT_EQ(voyage.dep_name, "BISHOP ROCK");
     EXPECT_EQ(voyage.pr_speed_tenths, "142");
     EXPECT_EQ(wp[3].label, "KEPT");
