@@ -8,11 +8,15 @@
 
 #include <string>
 
-CondensedPlanCheck condensed_plan_check;
-
 namespace {
 
-const platform::StateReset state_reset{[] { condensed_plan_check = {}; }};
+// The figure of the latest condensing: read and kept only by this file's routines.
+CondensedPlanCheck &latest_check() {
+    static CondensedPlanCheck check;
+    return check;
+}
+
+const platform::StateReset state_reset{[] { latest_check() = {}; }};
 
 constexpr const char *over_limit_warning = "  OVER AMVER'S 25 MI";
 
@@ -25,12 +29,12 @@ std::string route_key() {
 }
 
 bool describes_store() {
-    const CondensedPlanCheck &check = condensed_plan_check;
+    const CondensedPlanCheck &check = latest_check();
     return check.made && check.serial == voyage_serial() && check.route == route_key();
 }
 
 bool over_limit() {
-    return condensed_plan_check.offset > amver_offset_limit;
+    return latest_check().offset > amver_offset_limit;
 }
 
 } // namespace
@@ -42,13 +46,13 @@ void check_condensed_plan(const std::vector<Waypoint> &detailed, const std::vect
     const RouteWindow window = route_window(detailed, last, amver_forecast_hours, month_hours);
     const std::vector<Waypoint> condensed(wp.begin(), wp.begin() + voyage.wp_count + 1);
     const double offset = condensed_offset(detailed, condensed, kept, window);
-    condensed_plan_check = {true, round_tenths(static_cast<float>(offset)), voyage_serial(),
-                            route_key(), false};
+    latest_check() = {true, round_tenths(static_cast<float>(offset)), voyage_serial(), route_key(),
+                      false};
 }
 
 std::string condensed_plan_note() {
     if (!describes_store()) return "";
-    std::string miles = tenths_text(condensed_plan_check.offset, 5, ' ');
+    std::string miles = tenths_text(latest_check().offset, 5, ' ');
     miles.erase(0, miles.find_first_not_of(' '));
     return "Condensed plan within " + miles + " mi of the planned track";
 }
@@ -61,7 +65,7 @@ bool show_condensed_plan_note(int row, bool on_list) {
     set_colours(colours::title);
     print_text(over_limit_warning);
     set_colours(colours::normal);
-    if (!on_list || !condensed_plan_check.list_warned) beep();
-    if (on_list) condensed_plan_check.list_warned = true;
+    if (!on_list || !latest_check().list_warned) beep();
+    if (on_list) latest_check().list_warned = true;
     return true;
 }

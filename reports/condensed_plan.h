@@ -23,7 +23,6 @@ struct CondensedPlanCheck {
     std::string route;        // the condensed route's ends and track types
     bool list_warned = false; // the list has beeped its warning
 };
-extern CondensedPlanCheck condensed_plan_check;
 
 // After condensing: detailed is the route before (waypoints 0 .. its arrival),
 // kept the index there of each waypoint of the store's condensed route. A
