@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "platform/platform.h"
 #include "reports/rpm_planning.h"
+#include "sailing/calendar.h"
 #include "sailing/text_forms.h"
 #include "setup/setup_record.h"
 
@@ -17,21 +18,11 @@ constexpr int alarm_cycles = 100;
 constexpr int alarm_hertz = 987;
 constexpr int silent_hertz = 32767; // above hearing: the pause between the tones
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long long days_from_civil(int y, int m, int d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400;
-    const long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
 // The clock as minutes since 1970, seconds as a fraction: unlike the minute of the
 // day it keeps growing across midnight, so an order due after 0000 falls due.
 double clock_minutes() {
     platform::DateTime t = platform::backend->now();
-    return static_cast<double>(days_from_civil(t.year, t.month, t.day)) * 1440 + t.hour * 60 +
+    return static_cast<double>(days_since_1970(t.year, t.month, t.day)) * 1440 + t.hour * 60 +
            t.minute + t.second / 60.0;
 }
 

@@ -13,6 +13,13 @@ int days_in_month(int year, int month) {
     return static_cast<int>(unsigned(last.day()));
 }
 
+long long days_since_1970(int year, int month, int day) {
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year{year} / std::chrono::month{unsigned(month)} /
+                          std::chrono::day{unsigned(day)};
+    return date.time_since_epoch().count();
+}
+
 bool is_calendar_date(int year, int month, int day) {
     return month >= 1 && month <= 12 && day >= 1 && day <= days_in_month(year, month);
 }

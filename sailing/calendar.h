@@ -9,3 +9,6 @@ int days_in_month(int year, int month);
 
 // True when day, month and year name a day of the calendar.
 bool is_calendar_date(int year, int month, int day);
+
+// Days from 1970-01-01 to a day of the calendar (negative before it).
+long long days_since_1970(int year, int month, int day);

@@ -32,3 +32,18 @@ TEST(Calendar, NoMonthOrDayOutsideTheCalendar) {
 }
 
 } // namespace
+
+// Day counts across the epoch, a leap day and a century that is not leap.
+TEST(Calendar, DaysSince1970) {
+    struct Case {
+        int year, month, day;
+        long long days;
+    };
+    for (const Case &c : std::initializer_list<Case>{{1970, 1, 1, 0},
+                                                     {1969, 12, 31, -1},
+                                                     {2000, 3, 1, 11017},
+                                                     {2024, 2, 29, 19782},
+                                                     {2100, 3, 1, 47541},
+                                                     {2027, 1, 4, 20822}})
+        EXPECT_EQ(days_since_1970(c.year, c.month, c.day), c.days) << c.year << "-" << c.month;
+}
