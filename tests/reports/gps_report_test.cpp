@@ -87,7 +87,8 @@ TEST_F(GpsReport, StaleOrPositionlessFixesAreNotProposed) {
 
 TEST_F(GpsReport, PastReportTimeTakesTheHeldFixOfThatTime) {
     keys.fix = fix_at(28, 15, 4, 30, 12.6, -10); // now, four minutes on
-    keys.fixes_held = {fix_at(28, 14, 59, 58, 12.4, -10, 272), fix_at(28, 15, 0, 0, noon_lat, noon_lon, 270)};
+    keys.fixes_held = {fix_at(28, 14, 59, 58, 12.4, -10, 272),
+                       fix_at(28, 15, 0, 0, noon_lat, noon_lon, 270)};
     menu("PNOON{CR}281500{CR}");
     EXPECT_EQ(trimmed_row(9), "GPS 15:00:00: 12-31.2 N    9-58.8 W");
 }
@@ -102,7 +103,8 @@ TEST_F(GpsReport, DrScreenAndTrackStatusShowTheFix) {
     keys.fix = fix_at(28, 15, 0, 3, noon_lat, noon_lon);
     menu("Y281500{CR}");
     // Cross-track 1.17' right of the leg north, 88.8 miles to waypoint 2.
-    EXPECT_EQ(trimmed_row(5), "GPS 15:00:03 12-31.2 N   9-58.8 W XTE 1.2R (2)88.8mi COG 002 SOG 10.2");
+    EXPECT_EQ(trimmed_row(5),
+              "GPS 15:00:03 12-31.2 N   9-58.8 W XTE 1.2R (2)88.8mi COG 002 SOG 10.2");
     keys.fix.reset();
     menu("Y281500{CR}");
     EXPECT_EQ(trimmed_row(5), "");
@@ -111,7 +113,8 @@ TEST_F(GpsReport, DrScreenAndTrackStatusShowTheFix) {
     keys.fix = fix_at(28, 15, 0, 3, noon_lat, noon_lon);
     auto_track = 1;
     menu("");
-    EXPECT_EQ(trimmed_row(22), "  "
+    EXPECT_EQ(trimmed_row(22),
+              "  "
               "GPS 15:00:03 12-31.2 N   9-58.8 W XTE 1.2R (2)88.8mi COG 002 SOG 10.2");
 }
 
@@ -136,8 +139,9 @@ TEST_F(GpsReport, LogOfThreeReportsAndOneAfterACrash) {
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[3].time, "300300");
     EXPECT_EQ(entries[0].remarks, "FINE");
-    EXPECT_TRUE(read("C/NORTH.CSV").ends_with("300300,17-\n300300,17-30.0 N, 10-00.0 W,"
-                                              "typed,000.0,5.1,61.2,30,,,\"\"\n"));
+    EXPECT_TRUE(read("C/NORTH.CSV")
+                    .ends_with("300300,17-\n300300,17-30.0 N, 10-00.0 W,"
+                               "typed,000.0,5.1,61.2,30,,,\"\"\n"));
     // Printed from the file menu, one line a report.
     menu("X");
     ASSERT_EQ(keys.printed.size(), 1u);
