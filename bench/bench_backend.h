@@ -31,6 +31,7 @@ class QuietBackend : public platform::Backend {
         return platform::WriteResult::failed;
     }
     bool remove_file(const std::string &) override { return false; }
+    bool append_file(const std::string &, const std::string &) override { return false; }
     std::optional<std::vector<std::string>> list_files(const std::string &,
                                                        const std::string &) override {
         return std::nullopt;

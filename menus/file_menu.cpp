@@ -13,6 +13,7 @@
 #include "reports/rpm_planning.h"
 #include "reports/slow_down_timer.h"
 #include "reports/track_status.h"
+#include "reports/voyage_log.h"
 #include "reports/waypoint_list.h"
 #include "sailing/clock.h"
 #include "sailing/text_forms.h"
@@ -136,6 +137,7 @@ void draw_right_column() {
     print_at(12, c, "W - WAYPOINT LIST");
     if (voyage_timed()) print_at(13, c, "Y - DR position");
     if (has_report()) print_at(14, c, "Z - Print POSITION report slip");
+    if (voyage_log_exists()) print_at(15, c, "X - Print voyage log");
 }
 
 // The red panel of the running track status, rows 17 to 22.
@@ -294,6 +296,10 @@ Next dispatch(const std::string &key) {
     if (key == "Y") return dr_command();
     if (key == "Z") {
         if (has_report()) print_position_slip();
+        return Next::wait;
+    }
+    if (key == "X") {
+        if (voyage_log_exists()) print_voyage_log();
         return Next::wait;
     }
     if (key == "R" || key == "O") return slow_down_command(key);

@@ -24,4 +24,11 @@ const Coastline *Backend::coastline() {
     return nullptr;
 }
 
+std::optional<GpsFix> Backend::gps_fix() {
+    return std::nullopt;
+}
+std::vector<GpsFix> Backend::gps_history() {
+    return {};
+}
+
 } // namespace platform

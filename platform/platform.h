@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/coastline.h"
+#include "platform/date_time.h"
+#include "platform/gps.h"
 
 #include <array>
 #include <optional>
@@ -24,12 +26,6 @@ struct Cell {
     bool operator==(const Cell &) const = default;
 };
 using Cells = std::array<std::array<Cell, screen_cols>, screen_rows>;
-
-// Calendar time, UTC.
-struct DateTime {
-    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
-    bool operator==(const DateTime &) const = default;
-};
 
 // Why a file operation failed, as the system reported it.
 enum class FileError {
@@ -134,6 +130,16 @@ class Backend {
     // The world's coastline; nullptr when no coastline data is installed (the
     // default).
     virtual const Coastline *coastline();
+
+    // The ship's own position: the latest report of the GPS receiver and the fixes
+    // held (see GpsReceiver); none without a receiver (the default).
+    virtual std::optional<GpsFix> gps_fix();
+    virtual std::vector<GpsFix> gps_history();
+
+    // Appends one line (its line end included) to a file, made when missing, in one
+    // write at the file's end, while no write_file of the same file is at work;
+    // false when it could not be written whole.
+    virtual bool append_file(const std::string &path, const std::string &line) = 0;
 };
 
 // The backend in use. Set once by main (or by a test) before anything draws.

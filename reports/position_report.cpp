@@ -3,11 +3,14 @@
 #include "console/console.h"
 #include "data/voyage_store.h"
 #include "platform/module_state.h"
+#include "reports/voyage_log.h"
 #include "sailing/clock.h"
 #include "sailing/dr_position.h"
+#include "sailing/fix_reckoning.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 #include "screens/clock_screen.h"
+#include "screens/gps_position.h"
 #include "screens/load_save.h"
 #include "screens/position_entry.h"
 #include "screens/waypoint_entry.h"
@@ -45,6 +48,9 @@ struct Report {
     std::string track; // the track of that leg
     float coastal_d = 0;
     float coastal_whole = 0;
+    std::optional<EnteredPosition> proposal; // the GPS fix of the report time
+    std::optional<platform::LatLon> dr;      // the DR position of the report time
+    std::string source = "typed";            // of the position: "GPS", "typed" or "DR"
 };
 
 void beeps(int n) {
@@ -128,17 +134,48 @@ Next ask_time(int row_r, std::string &time) {
     }
 }
 
-// The DR position for the time, shown as the proposal; its letters become the
-// default hemispheres. Returns the row after it.
-int show_dr_position(int row_r, const std::string &time) {
+// The GPS fix of the report time below the DR, when there is one: it is proposed
+// (Enter takes it) and its letters become the default hemispheres.
+void show_gps_proposal(const std::string &time, Report &report) {
+    report.proposal.reset();
+    const auto fix = gps_fix_for(time);
+    if (!fix) return;
+    report.proposal = gps_entered_position(*fix);
+    std::string line =
+        gps_label(*fix) + ": " + report.proposal->lat.text + "  " + report.proposal->lon.text;
+    if (const auto far = miles_from_dr(*fix); far && *far > far_from_dr_miles)
+        line += "  " + bare_number_text(std::round(*far)) + " mi from DR!";
+    print_at(cursor_row(), 1, line);
+    cur_lat_text = report.proposal->lat.text;
+    cur_lon_text = report.proposal->lon.text;
+}
+
+// The DR position for the time, shown as the proposal (with the GPS fix of the
+// time, when there is one); its letters become the default hemispheres. Returns
+// the row after it.
+int show_dr_position(int row_r, const std::string &time, Report &report) {
     clear_row_24();
     locate(row_r + 3, 1);
     dr_on_track(time);
     print_line();
     print_line("DR position: " + cur_lat_text + "  " + cur_lon_text);
+    report.dr = present_lat_lon();
     // No position (beyond the arrival, its name is shown): no default letters.
     if (cur_lon_text.empty()) cur_lat_text.clear();
-    return cursor_row();
+    const int row_r2 = cursor_row();
+    show_gps_proposal(time, report);
+    return row_r2;
+}
+
+// Where the accepted position came from.
+std::string source_of(const EnteredPosition &position, const Report &report) {
+    if (!position.typed && report.proposal) return "GPS";
+    const auto at = fix_reckoning::lat_lon_of(entry().current_entry);
+    constexpr double same = 0.001; // degrees: the texts' tenth of a minute
+    if (report.dr && std::abs(at.lat - report.dr->lat) < same &&
+        std::abs(at.lon - report.dr->lon) < same)
+        return "DR";
+    return "typed";
 }
 
 // The leg on which the typed position lies, from the latest report on: the first
@@ -158,15 +195,35 @@ Next ask_position(int row_r2, Report &report) {
     for (;;) {
         locate(row_r2, 1);
         print_line();
-        auto position = enter_position();
+        auto position = enter_position(false, 0, report.proposal ? &*report.proposal : nullptr);
         if (!position) return Next::screen;
         take_position(*position);
+        report.source = source_of(*position, report);
         report.k = leg_of_position();
         if (report.k != 0) return Next::go_on;
         beep();
         print_at(24, 26, "* Position error...re-enter");
         print_at(row_r2 + 2, 1, blank_line); // the refused longitude
     }
+}
+
+// The coastal distance worked out from the GPS position, shown after the prompt:
+// Enter takes it, typing replaces it.
+std::string ask_proposed_distance(const std::string &prompt, const Report &report) {
+    const float whole = report.coastal_whole;
+    const double along = fix_reckoning::coastal_distance_along(
+        fix_reckoning::lat_lon_of(wp[report.k - 1]), fix_reckoning::lat_lon_of(wp[report.k]),
+        fix_reckoning::lat_lon_of(entry().current_entry), whole);
+    const std::string proposed = bare_number_text(round_tenths(static_cast<float>(along)));
+    const int r = cursor_row();
+    print_at(r, 1, prompt + proposed);
+    locate(r, static_cast<int>(prompt.size()) + 1);
+    std::string answer = input_line();
+    if (answer.empty()) answer = proposed;
+    print_at(r, 1, blank_line);
+    print_at(r, 1, prompt + answer);
+    locate(r + 1, 1);
+    return answer;
 }
 
 // On a coastal leg: the distance along the coast from its first waypoint, 0 to the
@@ -176,10 +233,15 @@ Next ask_coastal_distance(Report &report) {
     if (report.track != "CO") return Next::go_on;
     report.coastal_whole = wp[report.k].leg_dist;
     const Waypoint &from = wp[report.k - 1];
+    const std::string prompt = "DISTANCE FROM " + from.lat_text + " " + from.lon_text + ": ";
     for (;;) {
         const int r = cursor_row();
-        std::string answer =
-            input_line("DISTANCE FROM " + from.lat_text + " " + from.lon_text + ": ");
+        std::string answer;
+        if (report.source == "GPS") {
+            answer = ask_proposed_distance(prompt, report);
+        } else {
+            answer = input_line(prompt);
+        }
         if (answer.empty()) return Next::whole;
         float d = static_cast<float>(number_value(answer));
         if (d >= 0 && d <= report.coastal_whole) {
@@ -277,7 +339,7 @@ Next report_dialogue(Report &report) {
             const int row_r = cursor_row();
             next = ask_time(row_r, report.time);
             if (next == Next::go_on) {
-                next = ask_position(show_dr_position(row_r, report.time), report);
+                next = ask_position(show_dr_position(row_r, report.time, report), report);
             }
         }
         if (next == Next::screen) continue;
@@ -321,6 +383,63 @@ void store_report(Report &report) {
     voyage.pr_index = k;
 }
 
+std::string tenths_of(double x) {
+    return bare_number_text(round_tenths(static_cast<float>(x)));
+}
+
+// Miles from the reported position to the arrival along the plan: to the end of
+// its leg as the leg is sailed, then the legs after it.
+double miles_to_go(const Report &report, platform::LatLon at) {
+    const Waypoint &next = wp[report.k];
+    double to_next;
+    if (report.track == "CO")
+        to_next = report.coastal_whole - report.coastal_d;
+    else if (report.track == "GC")
+        to_next = fix_reckoning::great_circle(at, fix_reckoning::lat_lon_of(next)).distance;
+    else
+        to_next = fix_reckoning::rhumb_line(at, fix_reckoning::lat_lon_of(next)).distance;
+    return to_next + wp[voyage.wp_count].total_dist - next.total_dist;
+}
+
+// The report as the log keeps it, worked out from the accepted position against the
+// previous report (or the departure) and the DR of the report time. Read before
+// the report is stored.
+LogEntry log_entry_of(const Report &report) {
+    const bool first = voyage.pr_index == 0;
+    const std::string &previous_time = first ? wp[0].fixed_time : latest_report_time();
+    const double hours =
+        (voyage_minutes(report.time, !first) - voyage_minutes(previous_time, false)) / 60.0;
+    const Position &accepted = entry().current_entry;
+    const auto at = fix_reckoning::lat_lon_of(accepted);
+    const auto good =
+        fix_reckoning::made_good(fix_reckoning::lat_lon_of(wp[voyage.pr_index]), at, hours);
+    LogEntry entry{report.time,
+                   accepted.lat_text,
+                   accepted.lon_text,
+                   report.source,
+                   course_text(static_cast<float>(good.course)),
+                   bare_number_text(std::round(good.speed * 100) / 100),
+                   tenths_of(good.distance),
+                   tenths_of(miles_to_go(report, at)),
+                   "",
+                   "",
+                   report_answers().pr_remarks};
+    if (report.dr) {
+        const auto current = fix_reckoning::set_and_drift(*report.dr, at, hours);
+        entry.set = course_three_digits(static_cast<float>(current.set));
+        entry.drift = tenths_of(current.drift);
+    }
+    return entry;
+}
+
+void log_report(const LogEntry &entry) {
+    if (append_to_log(entry)) return;
+    print_at(24, 28, "Voyage log not written!");
+    beep();
+    hold_message();
+    clear_row_24();
+}
+
 } // namespace
 
 ReportTimeOrder report_time_order(const std::string &time) {
@@ -344,7 +463,9 @@ void position_report() {
             return;
         }
         if (next == Next::whole) continue;
+        const LogEntry entry = log_entry_of(report);
         store_report(report);
+        log_report(entry);
         return;
     }
 }

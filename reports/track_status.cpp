@@ -8,6 +8,7 @@
 #include "sailing/clock.h"
 #include "sailing/dr_position.h"
 #include "sailing/text_forms.h"
+#include "screens/gps_position.h"
 #include "setup/setup_record.h"
 
 #include <cmath>
@@ -207,6 +208,12 @@ void show_orders() {
     announce_order();
 }
 
+// The GPS fix beside the DR on the panel's last row, while a fresh one is there.
+void show_gps_fix(const DrPosition &dr) {
+    print_at(22, 3, std::string(77, ' '));
+    if (auto fix = fresh_gps_fix()) print_at(22, 3, gps_line(*fix, dr));
+}
+
 } // namespace
 
 void draw_track_status() {
@@ -229,6 +236,7 @@ void refresh_track_status() {
     print_at(18, 9, day_clock(now) + " GMT     ");
     DrPosition dr = dr_on_track(now);
     show_position(dr);
+    show_gps_fix(dr);
     print_at(20, 23, std::string(17, ' '));
     if (dr.dr_basis_text.empty() || arrived(dr)) return;
     show_distance_ahead(dr);

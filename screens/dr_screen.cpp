@@ -5,6 +5,7 @@
 #include "sailing/dr_position.h"
 #include "sailing/sailing.h"
 #include "screens/clock_screen.h"
+#include "screens/gps_position.h"
 
 #include <string>
 
@@ -39,5 +40,6 @@ void dr_screen() {
         print_at(r, 32, "POSITION: " + cur_lat_text + "  " + cur_lon_text);
         locate(r + 1, 1);
         if (!dr.dr_basis_text.empty()) print_line(basis_line(dr));
+        if (auto fix = gps_fix_for(time)) print_line(gps_line(*fix, dr));
     }
 }

@@ -182,7 +182,8 @@ std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKi
     return result;
 }
 
-std::optional<EnteredPosition> enter_position(bool edit_mode, int edited) {
+std::optional<EnteredPosition> enter_position(bool edit_mode, int edited,
+                                              const EnteredPosition *proposal) {
     const int r = cursor_row();
     for (;;) {
         bool typed = false;
@@ -194,6 +195,14 @@ std::optional<EnteredPosition> enter_position(bool edit_mode, int edited) {
         } else if (edit_mode) {
             lat = stored_latitude(wp[edited]);
             print_at(r, 32, lat.text + std::string(8, ' '));
+        } else if (proposal) {
+            print_at(r, 32, proposal->lat.text + std::string(8, ' '));
+            draw_prompt(r + 1, longitude_form, proposal->lon.text);
+            print_at(r + 1, 31, proposal->lon.text + std::string(8, ' '));
+            clear_row_24();
+            locate(r + 2, 1);
+            console_state().key_text = "";
+            return *proposal;
         } else {
             console_state().key_text = "A";
             return std::nullopt;

@@ -51,4 +51,7 @@ struct EnteredPosition {
 // of the row after them. On acceptance key_text is "" and the position is returned.
 // Abandoned (empty latitude outside edit mode): key_text "A", nullopt. In edit mode
 // an empty answer keeps the stored coordinate of waypoint edited.
-std::optional<EnteredPosition> enter_position(bool edit_mode = false, int edited = 0);
+// With a proposal (outside edit mode), an empty latitude takes the proposed
+// position, shown in place of the answers.
+std::optional<EnteredPosition> enter_position(bool edit_mode = false, int edited = 0,
+                                              const EnteredPosition *proposal = nullptr);

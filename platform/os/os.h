@@ -37,6 +37,10 @@ std::optional<std::string> read_file(const std::string &path);
 // it any temporary file a killed writer left. errno tells why a write failed.
 WriteResult write_file(const std::string &path, const std::string &content,
                        WriteMode mode = WriteMode::replace);
+// Appends line to path (made when missing; only ever a regular file) in one write
+// at its end, under the writers' lock of write_file, and syncs it; false when it was
+// not written whole.
+bool append_file(const std::string &path, const std::string &line);
 bool remove_file(const std::string &path);
 // At most limit + 1 bytes of a regular file (never a device or a pipe, which could
 // be endless or block); nullopt when it is no regular file or cannot be read.

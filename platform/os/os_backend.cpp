@@ -100,7 +100,8 @@ void OsBackend::discard_typed_ahead() {
 }
 
 int run_on_terminal(const char *program, int (*run)(), Input input,
-                    std::function<std::unique_ptr<Coastline>()> coastline_loader) {
+                    std::function<std::unique_ptr<Coastline>()> coastline_loader,
+                    std::function<std::unique_ptr<GpsReceiver>()> gps_starter) {
     if (const char *stream = os::stream_not_a_terminal(); stream && input == Input::terminal) {
         std::fprintf(stderr, "%s: standard %s is not a terminal; start %s in a terminal of 80x25\n",
                      program, stream, program);
@@ -110,6 +111,7 @@ int run_on_terminal(const char *program, int (*run)(), Input input,
     try {
         OsBackend terminal;
         terminal.coastline_loader = std::move(coastline_loader);
+        if (gps_starter) terminal.gps_receiver = gps_starter();
         backend = &terminal;
         status = run();
     } catch (const RunEnded &ended) {

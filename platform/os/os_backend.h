@@ -51,8 +51,10 @@ constexpr int not_a_terminal_status = 2;
 // reported on the error output under the program's name. A program of
 // Input::terminal whose standard input or output is not a terminal does not run:
 // the error output says which, and the status is not_a_terminal_status.
-// coastline_loader, when given, reads the coastline data on first use.
+// coastline_loader, when given, reads the coastline data on first use; gps_starter,
+// when given, starts the GPS receiver before run.
 int run_on_terminal(const char *program, int (*run)(), Input input,
-                    std::function<std::unique_ptr<Coastline>()> coastline_loader = {});
+                    std::function<std::unique_ptr<Coastline>()> coastline_loader = {},
+                    std::function<std::unique_ptr<GpsReceiver>()> gps_starter = {});
 
 } // namespace platform

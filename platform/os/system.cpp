@@ -245,6 +245,26 @@ WriteResult write_file(const std::string &path, const std::string &content, Writ
     return replace_with(std::get<WriteTarget>(target), content);
 }
 
+bool append_file(const std::string &path, const std::string &line) {
+    FileLock lock(path);
+    if (!lock.held()) return false;
+    if (injected_failure(FileStep::open, path)) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        ssize_t n;
+        while ((n = injected_failure(FileStep::write, path)
+                        ? -1
+                        : ::write(fd, line.data(), line.size())) < 0 &&
+               errno == EINTR) {
+        }
+        ok = n == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 bool remove_file(const std::string &path) {
     if (injected_failure(FileStep::remove, path)) return false;
     return ::unlink(path.c_str()) == 0;

@@ -27,6 +27,9 @@ WriteResult SystemBackend::write_file(const std::string &path, const std::string
 bool SystemBackend::remove_file(const std::string &path) {
     return noted(os::remove_file(path));
 }
+bool SystemBackend::append_file(const std::string &path, const std::string &line) {
+    return noted(os::append_file(path, line));
+}
 std::optional<std::string> SystemBackend::read_file_head(const std::string &path, size_t limit) {
     return noted(os::read_file_head(path, limit));
 }
@@ -42,6 +45,13 @@ const Coastline *SystemBackend::coastline() {
     if (!coastline_read_ && coastline_loader) coastline_ = coastline_loader();
     coastline_read_ = true;
     return coastline_.get();
+}
+
+std::optional<GpsFix> SystemBackend::gps_fix() {
+    return gps_receiver ? gps_receiver->latest() : std::nullopt;
+}
+std::vector<GpsFix> SystemBackend::gps_history() {
+    return gps_receiver ? gps_receiver->history() : std::vector<GpsFix>{};
 }
 
 } // namespace platform

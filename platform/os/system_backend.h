@@ -16,6 +16,7 @@ class SystemBackend : public Backend {
     WriteResult write_file(const std::string &path, const std::string &content,
                            WriteMode mode = WriteMode::replace) override;
     bool remove_file(const std::string &path) override;
+    bool append_file(const std::string &path, const std::string &line) override;
     std::optional<std::string> read_file_head(const std::string &path, size_t limit) override;
     std::optional<std::vector<std::string>> list_files(const std::string &dir,
                                                        const std::string &suffix) override;
@@ -26,6 +27,10 @@ class SystemBackend : public Backend {
     // Reads the coastline data; nullptr when there is none. Set by the mains that
     // check routes against land.
     std::function<std::unique_ptr<Coastline>()> coastline_loader;
+    // The GPS receiver, when the main starts one.
+    std::optional<GpsFix> gps_fix() override;
+    std::vector<GpsFix> gps_history() override;
+    std::unique_ptr<GpsReceiver> gps_receiver;
 
   private:
     // Notes the reason of a failure (from errno) or none; gives result back.

@@ -154,6 +154,11 @@ bool TestBackend::remove_file(const std::string &path) {
     return noted(platform::os::remove_file(path));
 }
 
+bool TestBackend::append_file(const std::string &path, const std::string &line) {
+    if (fail_append) return failed<bool>();
+    return noted(platform::os::append_file(path, line));
+}
+
 std::optional<std::vector<std::string>> TestBackend::list_files(const std::string &dir,
                                                                 const std::string &suffix) {
     if (fail_list) return failed<std::optional<std::vector<std::string>>>();

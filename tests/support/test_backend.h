@@ -61,6 +61,21 @@ class TestBackend : public platform::Backend {
     const platform::Coastline *coast;
     const platform::Coastline *coastline() override { return coast; }
 
+    // The GPS: no fix unless a test sets one (fix, and the fixes held), or gives a
+    // real receiver, which then answers instead.
+    std::optional<platform::GpsFix> fix;
+    std::vector<platform::GpsFix> fixes_held;
+    const platform::GpsReceiver *receiver = nullptr;
+    std::optional<platform::GpsFix> gps_fix() override {
+        return receiver ? receiver->latest() : fix;
+    }
+    std::vector<platform::GpsFix> gps_history() override {
+        return receiver ? receiver->history() : fixes_held;
+    }
+    // Appends go to the real file unless they fail on demand.
+    bool fail_append = false;
+    bool append_file(const std::string &path, const std::string &line) override;
+
     void show(const platform::Cells &cells, int cursor_row, int cursor_col) override;
     int poll_key() override;
     int key_waiting() override;
