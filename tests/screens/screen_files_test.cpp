@@ -48,6 +48,7 @@ constexpr ColourLetter colour_letters[] = {
     {'T', 14, 4, true},  // blinking yellow on red
     {'r', 15, 2, false}, // white on green: report rows of the list
     {'s', 15, 5, false}, // white on magenta: slow-down rows of the list
+    {'m', 14, 5, false}, // yellow on magenta: the position report's heading
     {'l', 1, 3, false},  // blue on cyan: set-up labels
     {'v', 0, 3, false},  // black on cyan: set-up values
     {'q', 14, 3, false}, // yellow on cyan: set-up questions
