@@ -349,33 +349,7 @@ TEST_F(MessageOutput, FailedMessageThatScrolledTheScreenIsWipedWhole) {
     for (int k = 10; k < 40; ++k)
         long_message.push_back("L/RL/145/4100N/06800W/0618" + std::to_string(k) + "Z//");
     EXPECT_FALSE(send("p{CR}{CR}", long_message));
-    expect_screen(R"(
-
-Print, Save ,Email ?
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/amver_failed_long_message_wiped.screen
 }
 
 // At the foot of the screen, where every answer scrolls it: after a letter that is

@@ -99,33 +99,7 @@ TEST_F(PositionReport, WithoutAZoneItIsAskedBeforeTheConfirmation) {
 TEST_F(PositionReport, TheScreenAsTyped) {
     keys.type("NOON{CR}281500{CR}12-30{CR}10-00{CR}28 JAN{CR}{CR}{CR}{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
-    expect_screen(R"(
-                               POSITION REPORT
-
-NAME or TIME of Position Report ? NOON
-
-GMT DATE/TIME of position: 281500
-
-
-DR position: 12-30.0 N   10-00.0 W
-
-                  LATITUDE:  ? 12-30.0 N
-                 LONGITUDE: ?  10-00.0 W
-
-                   POSITION REPORT MISCELLANEOUS INFORMATION
-                        TODAY'S DATE: 28 JAN
-                        VOYAGE #:
-                        REMARKS:
-                        WATCH OFFICER:
-
-
-
-
-
-
-
-                     Enter ,Re-enter ? (Remember to SAVE file!)
-)");
+    // The whole screen: tests/screens/position_report_as_typed.screen
     EXPECT_EQ(cell(13, 20).fg, 14);
     EXPECT_EQ(cell(13, 20).bg, 5);
     EXPECT_EQ(cell(25, 22).fg, 14);
@@ -246,33 +220,7 @@ TEST_F(PositionReport, YesterdaysPositionLeavesNothingOfTheAnswersBefore) {
     ASSERT_TRUE(report("281500", "12-30"));
     keys.type("NOON 24 DEC{CR}281400{CR}291701{CR}YEVE{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
-    expect_screen(R"(
-                               POSITION REPORT
-
-NAME or TIME of Position Report ? EVE
-
-GMT DATE/TIME of position: DDHHMM
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/position_report_yesterdays_position.screen
     EXPECT_EQ(report_answers().pr_name_text, "EVE");
 }
 
@@ -287,33 +235,7 @@ TEST_F(PositionReport, PositionBeyondTheArrivalIsRefused) {
     keys.type("NOON{CR}281500{CR}19-00{CR}10-00{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
     // Nothing of the refused longitude on row 11 while the latitude is asked again.
-    expect_screen(R"(
-                               POSITION REPORT
-
-NAME or TIME of Position Report ? NOON
-
-GMT DATE/TIME of position: 281500
-
-
-DR position: 12-30.0 N   10-00.0 W
-
-                  LATITUDE:  ? DD-MM.T N
-
-
-
-
-
-
-
-
-
-
-
-
-
-                         * Position error...re-enter
-
-)");
+    // The whole screen: tests/screens/position_report_beyond_the_arrival.screen
 }
 
 TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
@@ -431,33 +353,7 @@ TEST_F(PositionReport, RefusalsStayReadableThenNothingIsAsked) {
 TEST_F(PositionReport, AbandonedPositionStartsTheScreenAgain) {
     keys.type("NOON{CR}281500{CR}{CR}");
     EXPECT_FALSE(run([] { position_report(); }));
-    expect_screen(R"(
-                               POSITION REPORT
-
-NAME or TIME of Position Report ?
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/position_report_abandoned_position.screen
 }
 
 TEST_F(PositionReport, ASlowDownPlanReloadsTheSavedVoyageFirst) {

@@ -36,33 +36,7 @@ TEST_F(PreArrival, APointWithinATenthOfAMileOfAWaypointOnlyRelabelsIt) {
 TEST_F(PreArrival, OtherwiseANewWaypointGoesOnTheLegThatHoldsIt) {
     voyage_at({0, 200, 399.8, 412});
     EXPECT_FALSE(insert("12{CR}PILOT{CR}"));
-    expect_screen(R"(
-                         INSERT PRE-ARRIVAL POSITION
-
-Distance from arrival (miles): 12
-
-WAYPOINT LABEL: PILOT
-
-For AMVER message speed adjustment? (Y/N)
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/pre_arrival_new_waypoint.screen
     keys = {};
     ASSERT_TRUE(insert("12{CR}PILOT{CR}N231000{CR}"));
     EXPECT_EQ(voyage.wp_count, 4);

@@ -38,33 +38,7 @@ class RpmPlanning : public test::EngineTest {
 TEST_F(RpmPlanning, ModeOWithoutScheduleFindsWhereToSlowDown) {
     // Stopped at the manoeuvring RPM: the speed, the RPM typed and the slip.
     EXPECT_FALSE(plan("O", "75{CR}"));
-    expect_screen(R"(
-  ┌──────────────────────────────────────────────────────────────────────────┐
-  │  CALCULATE TIME AND POSITION TO SLOW DOWN TO ARRIVE AT A SPECIFIC TIME   │
-  └──────────────────────────────────────────────────────────────────────────┘
-Present speed: 14.00 kts @   RPM: 75       Slip =  6.67 %
-
-Manuevering RPM:
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/slow_down_stopped_at_manoeuvring_rpm.screen
     EXPECT_FLOAT_EQ(knots_per_rpm, 0.2f);
     EXPECT_NEAR(slip_offset, -1, 1e-5);
     EXPECT_EQ(voyage.wp_count, 5); // nothing inserted yet
@@ -199,33 +173,7 @@ TEST_F(RpmPlanning, ModeRRefusesASlowDownThatWouldBeginBeforeThePresentTime) {
 
 TEST_F(RpmPlanning, ModeRBoxAndNote) {
     EXPECT_FALSE(plan("R", ""));
-    expect_screen(R"(
-  ┌──────────────────────────────────────────────────────────────────────────┐
-  │ CALCULATE RPM REQUIRED FROM PRESENT POSITION TO ARRIVE AT REQUIRED TIME. │
-  │ Note:  Do not use in adverse weather conditions unless you expect        │
-  │        these conditions to continue through end of voyage (see text).    │
-  └──────────────────────────────────────────────────────────────────────────┘
-Present speed: 14.00 kts @   RPM:
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/rpm_required_box_and_note.screen
 }
 
 TEST_F(RpmPlanning, PilotDistanceBelowTheMinimumIsRefused) {

@@ -24,35 +24,7 @@ class ChartList : public test::ProgramTest {
 
 TEST_F(ChartList, WithoutNotesGoesStraightToTheEntriesAndEnterLeaves) {
     ASSERT_TRUE(edit({}, "{CR}"));
-    expect_screen(R"(
-                            CHART LIST, COMMENTS
-================================================================================
-* Do not enter commas (,).
-* Up to 3 entries - Maximum of 3 lines per entry.
-* Begin desired indent entry with a (:)
-================================================================================
-)"
-                  "\x19"
-                  R"(
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/chart_list_without_notes.screen
     EXPECT_TRUE(cell(3, 6).blink);
     EXPECT_EQ(cell(3, 6).fg, 11);
     EXPECT_FALSE(cell(3, 9).blink);
@@ -126,33 +98,7 @@ TEST_F(ChartList, ANoteFillsAtMostThreeRows) {
 TEST_F(ChartList, LongNotesWrapOverTheirRows) {
     const std::string note(200, 'N');
     ASSERT_TRUE(edit({note, "", ""}, "N"));
-    expect_screen(R"(
-                            CHART LIST, COMMENTS
-================================================================================
-↓
-NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
-NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
-NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN
-================================================================================
-     Enter or change data (Y/N)?
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/chart_list_long_note_wraps.screen
 }
 
 TEST_F(ChartList, AnswerNToSaveLeavesTheNotesAsTheyWere) {

@@ -8,6 +8,7 @@
 
 #include "console/screen.h"
 #include "menus/startup.h"
+#include "platform/coast/gshhg_coastline.h"
 #include "setup/setup_record.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ constexpr ColourLetter colour_letters[] = {
     {'T', 14, 4, true},  // blinking yellow on red
     {'r', 15, 2, false}, // white on green: report rows of the list
     {'s', 15, 5, false}, // white on magenta: slow-down rows of the list
+    {'m', 14, 5, false}, // yellow on magenta: the position report's heading
     {'l', 1, 3, false},  // blue on cyan: set-up labels
     {'v', 0, 3, false},  // black on cyan: set-up values
     {'q', 14, 3, false}, // yellow on cyan: set-up questions
@@ -191,6 +193,9 @@ class ScreenFile : public test::ProgramTest, public ::testing::WithParamInterfac
         fs::copy(VOYALOG_SOURCE_DIR "/sample", ".", fs::copy_options::recursive);
         while (std::getline(lines, line) && put_fixture(line)) {
         }
+        if (wants_shores && !(shores = platform::coast::GshhgCoastline::load_intermediate()))
+            GTEST_SKIP() << "no coastline data";
+        if (shores) switching.coast = shores.get();
         platform::backend = &switching;
         switching.set_now(start);
         switching.type_with_switches(line);
@@ -198,11 +203,13 @@ class ScreenFile : public test::ProgramTest, public ::testing::WithParamInterfac
     }
     // A fixture line: "voyage FILE..." copies each file of fixtures/ (a path
     // there) into C/ under its file name,
-    // "setup FILE" copies it as the set-up file. False for any other line.
+    // "setup FILE" copies it as the set-up file, "coastline" asks for the real
+    // shorelines. False for any other line.
     bool put_fixture(const std::string &line) {
         std::istringstream words(line);
         std::string kind, name;
         words >> kind;
+        if (kind == "coastline") return wants_shores = true;
         if (kind != "voyage" && kind != "setup") return false;
         while (words >> name)
             fs::copy_file(cases_folder / "fixtures" / name,
@@ -212,12 +219,15 @@ class ScreenFile : public test::ProgramTest, public ::testing::WithParamInterfac
         return true;
     }
     SwitchingBackend switching;
+    bool wants_shores = false;
+    std::unique_ptr<platform::Coastline> shores; // the GSHHG shorelines, when asked for
 };
 
 TEST_P(ScreenFile, ShowsTheScreenOfItsKeys) {
     const fs::path keys_path = cases_folder / (GetParam() + ".keys");
     const fs::path screen_path = cases_folder / (GetParam() + ".screen");
     start(file_text(keys_path));
+    if (IsSkipped() || HasFatalFailure()) return;
     const ShownScreen shown = shown_screen();
     EXPECT_EQ(shown.colours.find('?'), std::string::npos)
         << "a colour pair without a letter in the table of this file and the README";

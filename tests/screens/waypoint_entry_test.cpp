@@ -130,33 +130,7 @@ TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
     voyage.initial_course_text = "300"; // left from an earlier voyage
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}45{CR}045{CR}",
           [] { new_voyage_entry(NewVoyageFrom::main_menu); });
-    expect_screen(R"(
-                             CREATE NEW FILE
-
-     NAME OF DEPARTURE POINT: PORT ALPHA
-       NAME OF ARRIVAL POINT: PORT OMEGA
-
-                  LATITUDE:  ? 40-00.0 N
-                 LONGITUDE: ?  70-00.0 W
-              WAYPOINT LABEL:
-DATE/TIME OF DEPARTURE (GMT): DDHHMM
-ESTIMATED SPEED TO NEXT WPT.: 12
-TRACK TO NEXT WPT.(RL/GC/CO): c
-    DISTANCE TO NEXT WAYPOINT: 25
-AMVER INITIAL COURSE: 45
-Error...Enter as 000-359
-AMVER INITIAL COURSE: 045
-
-40-00.0 N   70-00.0 W   CO  12
-
-                        Continue, Re-enter?
-
-
-
-
-
-
-)");
+    // The whole screen: tests/screens/new_voyage_coastal_first_leg_course.screen
     EXPECT_EQ(voyage.initial_course_text, "045");
     EXPECT_EQ(entry().current_entry.entry_track, "CO");
 
