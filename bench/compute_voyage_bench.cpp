@@ -1,7 +1,6 @@
 // A full recomputation of a 61-waypoint voyage across the North Pacific with
 // alternating great-circle and rhumb-line legs, a departure time and a required
 // arrival (the speeds are derived between them).
-#include "bench/bench_backend.h"
 #include "data/voyage_store.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
@@ -39,14 +38,12 @@ void pacific_voyage() {
 }
 
 void full_recomputation(benchmark::State &state) {
-    bench::QuietBackend backend;
-    platform::backend = &backend;
     pacific_voyage();
+    const LegInputs june{.month_hours = 720};
     for (auto _ : state) {
-        compute_voyage();
+        compute_voyage(voyage, wp, june);
         benchmark::DoNotOptimize(wp[max_waypoint_index].total_dist);
     }
-    platform::backend = nullptr;
 }
 BENCHMARK(full_recomputation)->Unit(benchmark::kMicrosecond);
 

@@ -7,7 +7,7 @@
 #include "reports/amver_arrival.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"

@@ -6,7 +6,7 @@
 #include "platform/module_state.h"
 #include "reports/land_legs.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <algorithm>
 

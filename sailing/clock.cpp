@@ -1,6 +1,5 @@
 #include "sailing/clock.h"
 
-#include "console/console.h"
 #include "data/voyage_store.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
@@ -22,16 +21,20 @@ std::string two_digits(int value) {
 
 } // namespace
 
-void month_length() {
-    double m = number_value(voyage.dep_month);
+float month_hours_of(const std::string &dep_month, int year) {
+    double m = number_value(dep_month);
     int days;
     if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
         days = 31;
     else if (m == 4 || m == 6 || m == 9 || m == 11)
         days = 30;
     else
-        days = std::fmod(number_value(date_text().substr(8, 2)), 4) == 0 ? 29 : 28;
-    month_hours = 24.0f * days;
+        days = year % 100 % 4 == 0 ? 29 : 28;
+    return 24.0f * days;
+}
+
+void month_length() {
+    month_hours = month_hours_of(voyage.dep_month, platform::backend->now().year);
 }
 
 std::string now_ddhhmm() {

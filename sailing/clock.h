@@ -7,8 +7,12 @@
 // 24 x the days of the voyage month; wraps every hour count once either way.
 extern float month_hours;
 
-// Sets month_hours from dep_month: 31 or 30 days, and for February (or a month
-// outside 1-12) 29 days when the clock's two-digit year divides by 4, else 28.
+// 24 x the days of month dep_month (its number text): 31 or 30 days, and for
+// February (or a month outside 1-12) 29 days when the two-digit year (year
+// modulo 100) divides by 4, else 28.
+float month_hours_of(const std::string &dep_month, int year);
+
+// Sets month_hours from the voyage's dep_month and the clock's year.
 void month_length();
 
 // The present time as DDHHMM (UTC).

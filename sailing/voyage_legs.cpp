@@ -1,9 +1,6 @@
 #include "sailing/voyage_legs.h"
 
-#include "console/console.h"
-#include "data/voyage_store.h"
 #include "platform/module_state.h"
-#include "sailing/clock.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
 
@@ -21,35 +18,36 @@ const platform::StateReset state_reset{[] { knots_per_rpm = slip_offset = 0; }};
 
 namespace {
 
-void show_wait() {
-    clear_screen();
-    print_at(10, 37, "WAIT !");
-    refresh_screen();
-}
+// One computation: the voyage it works on and its inputs.
+struct Run {
+    VoyageHeader &voyage;
+    std::span<Waypoint> wp;
+    const LegInputs &in;
+};
 
-bool has_fixed_time(int i) {
-    return !wp[i].fixed_time.empty();
+bool has_fixed_time(const Run &r, int i) {
+    return !r.wp[i].fixed_time.empty();
 }
 
 // Index of the first waypoint with a fixed time, or -1 when there is none.
-int first_fixed_time() {
-    for (int i = 0; i <= voyage.wp_count; ++i)
-        if (has_fixed_time(i)) return i;
+int first_fixed_time(const Run &r) {
+    for (int i = 0; i <= r.voyage.wp_count; ++i)
+        if (has_fixed_time(r, i)) return i;
     return -1;
 }
 
 // Empties the ETAs before the first fixed time (all of them when there is none).
-void clear_etas_before_first_fixed_time() {
-    int first = first_fixed_time();
-    int end = first < 0 ? voyage.wp_count + 1 : first;
-    for (int i = 0; i < end; ++i) wp[i].eta = "";
+void clear_etas_before_first_fixed_time(const Run &r) {
+    int first = first_fixed_time(r);
+    int end = first < 0 ? r.voyage.wp_count + 1 : first;
+    for (int i = 0; i < end; ++i) r.wp[i].eta = "";
 }
 
 // Hours from one DDHHMM time to a later one; a later time whose hour count is
 // below the earlier one lies in the next month (one wrap).
-float elapsed_hours(const std::string &earlier, const std::string &later) {
+float elapsed_hours(const Run &r, const std::string &earlier, const std::string &later) {
     float from = ddhhmm_to_hours(earlier), to = ddhhmm_to_hours(later);
-    if (from > to) to += month_hours;
+    if (from > to) to += r.in.month_hours;
     return to - from;
 }
 
@@ -59,8 +57,8 @@ float per_hour(float distance, float hours) {
 }
 
 // A leg without its own speed sails at the speed of the leg before it.
-void fill_speed(int k) {
-    if (wp[k].speed == 0 && wp[k + 1].leg_dist > 0) wp[k].speed = wp[k - 1].speed;
+void fill_speed(const Run &r, int k) {
+    if (r.wp[k].speed == 0 && r.wp[k + 1].leg_dist > 0) r.wp[k].speed = r.wp[k - 1].speed;
 }
 
 // Track types compared as views (no library call).
@@ -77,10 +75,11 @@ std::string direct_course_text(const Waypoint &from, const Waypoint &to) {
 }
 
 // Legs: course and distance of legs start to wp_count, and the totals.
-void compute_legs(int start) {
-    wp[0].total_dist = 0;
+void compute_legs(const Run &r, int start) {
+    VoyageHeader &voyage = r.voyage;
+    r.wp[0].total_dist = 0;
     for (int i = start; i <= voyage.wp_count; ++i) {
-        Waypoint &from = wp[i - 1], &to = wp[i];
+        Waypoint &from = r.wp[i - 1], &to = r.wp[i];
         if (!is_track(from, "CO")) {
             SailedLeg leg = sail_waypoint_leg(from, to);
             to.leg_dist = leg.distance;
@@ -102,32 +101,33 @@ void compute_legs(int start) {
 
 // Speeds between fixed times: each leg between two fixed times gets the speed that
 // meets them. (The ETAs are all written by compute_etas.)
-void speeds_from_fixed_times() {
-    int n = voyage.wp_count;
-    int j = first_fixed_time();
+void speeds_from_fixed_times(const Run &r) {
+    int n = r.voyage.wp_count;
+    int j = first_fixed_time(r);
     if (j < 0) return;
     int last = -1;
     for (int i = j + 1; i <= n; ++i) {
-        if (!has_fixed_time(i)) continue;
-        float v = per_hour(wp[i].total_dist - wp[j].total_dist,
-                           elapsed_hours(wp[j].fixed_time, wp[i].fixed_time));
-        for (int k = j; k < i; ++k) wp[k].speed = v;
+        if (!has_fixed_time(r, i)) continue;
+        float v = per_hour(r.wp[i].total_dist - r.wp[j].total_dist,
+                           elapsed_hours(r, r.wp[j].fixed_time, r.wp[i].fixed_time));
+        for (int k = j; k < i; ++k) r.wp[k].speed = v;
         if (i < n) j = last = i;
     }
     if (last < 0) return;
+    const int slowdown_first = r.in.slowdown_first;
     int end = std::min(slowdown_first != 0 ? slowdown_first - 1 : n - 1, n - 1);
-    for (int k = last; k <= end; ++k) fill_speed(k);
+    for (int k = last; k <= end; ++k) fill_speed(r, k);
 }
 
 // ETAs: from each fixed time on through the leg speeds.
-void compute_etas() {
-    clear_etas_before_first_fixed_time();
-    int first = first_fixed_time();
+void compute_etas(const Run &r) {
+    clear_etas_before_first_fixed_time(r);
+    int first = first_fixed_time(r);
     if (first < 0) return;
     float base = 0, acc = 0;
-    for (int i = first; i <= voyage.wp_count; ++i) {
-        Waypoint &to = wp[i], &from = wp[std::max(i - 1, 0)];
-        if (has_fixed_time(i)) {
+    for (int i = first; i <= r.voyage.wp_count; ++i) {
+        Waypoint &to = r.wp[i], &from = r.wp[std::max(i - 1, 0)];
+        if (has_fixed_time(r, i)) {
             to.eta = to.fixed_time;
             base = ddhhmm_to_hours(to.fixed_time);
             acc = 0;
@@ -138,7 +138,7 @@ void compute_etas() {
             to.eta = "";
         } else {
             acc += to.leg_dist / from.speed;
-            to.eta = hours_to_ddhhmm(base + acc, month_hours);
+            to.eta = hours_to_ddhhmm(base + acc, r.in.month_hours);
         }
     }
 }
@@ -150,10 +150,10 @@ bool reads_as_zero(const std::string &tenths) {
 }
 
 // Speed texts: the SPD column text and AMVER tenths of every leg.
-void speed_texts() {
-    int n = voyage.wp_count;
+void speed_texts(const Run &r) {
+    int n = r.voyage.wp_count;
     for (int i = 0; i < n; ++i) {
-        Waypoint &w = wp[i];
+        Waypoint &w = r.wp[i];
         if (w.speed == 0) {
             w.speed_text = "N/A";
             w.speed_tenths = "000";
@@ -163,101 +163,78 @@ void speed_texts() {
         if (reads_as_zero(w.speed_text)) w.speed_text = "";
         w.speed_tenths = format_three_digits(std::floor(w.speed * 10 + 0.5f));
     }
-    wp[n].speed_text = "";
+    r.wp[n].speed_text = "";
 }
 
 // Speed required: from the latest report (or the departure) to the arrival
 // ETA, and the RPM of the planned slow-down legs.
-void speed_required() {
-    int n = voyage.wp_count, p = voyage.pr_index;
-    float speed =
-        per_hour(wp[n].total_dist - wp[p].total_dist, elapsed_hours(wp[p].eta, wp[n].eta));
-    voyage.req_speed_tenths = format_three_digits(std::floor(speed * 10 + 0.5f));
-    if (slowdown_first == 0 || knots_per_rpm == 0) return;
-    for (int k = first_rpm_leg; k < n; ++k) {
-        if (wp[k].speed_text.empty()) continue;
-        float rpm = std::floor((wp[k].speed - slip_offset) / knots_per_rpm + 0.5f);
-        wp[k].speed_text += "/" + number_text(rpm).substr(1, 5);
+void speed_required(const Run &r) {
+    int n = r.voyage.wp_count, p = r.voyage.pr_index;
+    float speed = per_hour(r.wp[n].total_dist - r.wp[p].total_dist,
+                           elapsed_hours(r, r.wp[p].eta, r.wp[n].eta));
+    r.voyage.req_speed_tenths = format_three_digits(std::floor(speed * 10 + 0.5f));
+    const LegInputs &in = r.in;
+    if (in.slowdown_first == 0 || in.knots_per_rpm == 0) return;
+    for (int k = in.first_rpm_leg; k < n; ++k) {
+        if (r.wp[k].speed_text.empty()) continue;
+        float rpm = std::floor((r.wp[k].speed - in.slip_offset) / in.knots_per_rpm + 0.5f);
+        r.wp[k].speed_text += "/" + number_text(rpm).substr(1, 5);
     }
 }
 
 // Report figures: those of the position report slip.
-void position_report_figures() {
+void position_report_figures(const Run &r) {
+    VoyageHeader &voyage = r.voyage;
+    const float month_hours = r.in.month_hours;
     int n = voyage.wp_count, p = voyage.pr_index, q = voyage.prev_pr_index;
-    float t_p = ddhhmm_to_hours(wp[p].eta), t_q = ddhhmm_to_hours(wp[q].eta);
+    float t_p = ddhhmm_to_hours(r.wp[p].eta), t_q = ddhhmm_to_hours(r.wp[q].eta);
     if (t_p < t_q) t_p += month_hours;
     voyage.pr_steaming_time = t_p - t_q;
-    voyage.pr_total_steaming_time = elapsed_hours(wp[0].eta, wp[p].eta);
-    float d = wp[p].total_dist - wp[q].total_dist;
+    voyage.pr_total_steaming_time = elapsed_hours(r, r.wp[0].eta, r.wp[p].eta);
+    float d = r.wp[p].total_dist - r.wp[q].total_dist;
     voyage.pr_distance = round_tenths(d);
     voyage.pr_avg_speed = per_hour(d, voyage.pr_steaming_time);
     voyage.pr_total_avg_speed =
-        round_hundredths(per_hour(wp[p].total_dist, voyage.pr_total_steaming_time));
+        round_hundredths(per_hour(r.wp[p].total_dist, voyage.pr_total_steaming_time));
     voyage.pr_speed_tenths = format_three_digits(std::floor(voyage.pr_avg_speed * 10 + 0.5f));
-    float t_n = ddhhmm_to_hours(wp[n].eta);
+    float t_n = ddhhmm_to_hours(r.wp[n].eta);
     if (t_n < t_p) t_n += month_hours;
-    voyage.pr_speed_required = per_hour(wp[n].total_dist - wp[p].total_dist, t_n - t_p);
-}
-
-// Local arrival time: the arrival ETA in the arrival point's local time, "23 1345 LT".
-void local_arrival_time() {
-    const std::string &eta = wp[voyage.wp_count].eta;
-    if (eta.empty() || voyage.arr_zone.empty()) {
-        voyage.arr_local_text = "";
-        return;
-    }
-    double local = static_cast<double>(ddhhmm_to_hours(eta)) - number_value(voyage.arr_zone);
-    std::string t = hours_to_ddhhmm(static_cast<float>(local), month_hours);
-    voyage.arr_local_text = t.substr(0, 2) + " " + t.substr(t.size() - 4) + " LT";
+    voyage.pr_speed_required = per_hour(r.wp[n].total_dist - r.wp[p].total_dist, t_n - t_p);
 }
 
 // Everything after the legs: speeds, ETAs, their texts, the speed required, the
 // report figures and the local arrival time.
-void compute_times() {
-    month_length();
-    if (!(menu_mode == "J" && key_text == "Y")) speeds_from_fixed_times();
-    for (int k = 1; k < voyage.wp_count; ++k) fill_speed(k);
-    compute_etas();
-    speed_texts();
+void compute_times(const Run &r) {
+    const int n = r.voyage.wp_count, p = r.voyage.pr_index;
+    if (!r.in.keep_speeds) speeds_from_fixed_times(r);
+    for (int k = 1; k < n; ++k) fill_speed(r, k);
+    compute_etas(r);
+    speed_texts(r);
     // The speed required and the report figures need both ends of the run in time.
-    if (!wp[voyage.wp_count].eta.empty() && !wp[voyage.pr_index].eta.empty()) {
-        speed_required();
-        if (voyage.pr_index >= 1) position_report_figures();
+    if (!r.wp[n].eta.empty() && !r.wp[p].eta.empty()) {
+        speed_required(r);
+        if (p >= 1) position_report_figures(r);
     }
-    local_arrival_time();
+    compute_local_arrival_time(r.voyage, r.wp, r.in.month_hours);
 }
 
 } // namespace
 
-void compute_voyage() {
-    compute_voyage_from(1);
+void compute_voyage(VoyageHeader &header, std::span<Waypoint> points, const LegInputs &inputs) {
+    const Run run{header, points, inputs};
+    if (inputs.first_leg != 0) compute_legs(run, std::max(inputs.first_leg, 1));
+    compute_times(run);
 }
 
-void compute_voyage_from(int start) {
-    show_wait();
-    compute_legs(std::max(start, 1));
-    show_wait();
-    compute_times();
-}
-
-void compute_voyage_quiet(int start) {
-    compute_legs(std::max(start, 1));
-    compute_times();
-}
-
-void compute_voyage_times() {
-    show_wait();
-    compute_times();
-}
-
-void compute_voyage_local_time() {
-    month_length();
-    local_arrival_time();
-}
-
-bool longer_than_month_wrap(int from) {
-    float hours = 0;
-    for (int i = from + 1; i <= voyage.wp_count; ++i)
-        if (wp[i].leg_dist > 0 && wp[i - 1].speed > 0) hours += wp[i].leg_dist / wp[i - 1].speed;
-    return month_hours > 0 && hours >= month_hours;
+// Local arrival time: the arrival ETA in the arrival point's local time, "23 1345 LT".
+void compute_local_arrival_time(VoyageHeader &header, std::span<const Waypoint> points,
+                                float month_hours) {
+    const std::string &eta = points[header.wp_count].eta;
+    if (eta.empty() || header.arr_zone.empty()) {
+        header.arr_local_text = "";
+        return;
+    }
+    double local = static_cast<double>(ddhhmm_to_hours(eta)) - number_value(header.arr_zone);
+    std::string t = hours_to_ddhhmm(static_cast<float>(local), month_hours);
+    header.arr_local_text = t.substr(0, 2) + " " + t.substr(t.size() - 4) + " LT";
 }

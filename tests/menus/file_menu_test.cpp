@@ -8,7 +8,7 @@
 #include "menus/file_menu.h"
 #include "menus/list_editor.h"
 #include "menus/startup.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "menus/list_editor.h"
 #include "reports/waypoint_list.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "setup/setup_record.h"
 
 #include "console/console.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <filesystem>
 #include <string>

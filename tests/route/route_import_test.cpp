@@ -2,9 +2,9 @@
 // that voyalog's own reader loads, the round trip export -> import, and the refusals.
 #include "route/route_command.h"
 #include "route/route_import.h"
-#include "sailing/voyage_legs.h"
 #include "screens/load_save.h"
 #include "screens/position_entry.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 #include "tests/support/program_test.h"
 #include "voyagefile/voyage_file.h"

@@ -41,6 +41,18 @@ TEST_F(Clock, MonthLengthFollowsDepartureMonthAndClockYear) {
     }
 }
 
+TEST_F(Clock, MonthLengthOfEveryMonthFromTheYearGiven) {
+    const float days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        const float leap = month == 2 ? 1 : 0;
+        EXPECT_EQ(month_hours_of(std::to_string(month), 2026), 24 * days[month - 1]) << month;
+        EXPECT_EQ(month_hours_of(std::to_string(month), 2028), 24 * (days[month - 1] + leap))
+            << month;
+    }
+    keys.set_now({2028, 6, 1, 0, 0, 0});
+    EXPECT_EQ(month_hours_of("2", 2026), 672); // the clock's year plays no part
+}
+
 TEST_F(Clock, DdhhmmAcceptedAndRefused) {
     const char *accepted[] = {"312400", "010000", "152359", "010059"};
     const char *refused[] = {"000100", "3212", "311260", "31120A", "322400",

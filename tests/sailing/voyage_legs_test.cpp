@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "data/voyage_store.h"
 #include "sailing/clock.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <initializer_list>
 #include <vector>
@@ -344,6 +344,44 @@ TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
     key_text = "";
     compute_voyage_times();
     EXPECT_EQ(wp[0].speed, 20);
+}
+
+// The computation itself works on the voyage it is given, with its inputs: the
+// store, the screen and the keys play no part.
+TEST_F(VoyageLegs, ComputationWorksOnTheVoyageItIsGiven) {
+    meridian_voyage({{0, 10}, {1, 10}, {3, 0}});
+    wp[0].fixed_time = "292300";
+    wp[1].fixed_time = "300300";
+    voyage.arr_zone = "-1";
+    VoyageHeader header = voyage;
+    std::vector<Waypoint> points(wp.begin(), wp.begin() + 3);
+    const auto store = store_contents();
+    menu_mode = "J";
+    key_text = "Y";
+    print_at(3, 1, "list");
+    const LegInputs april{.month_hours = 720, .slowdown_first = 1, .first_rpm_leg = 1};
+    compute_voyage(header, points, april);
+    EXPECT_EQ(points[0].speed, 15); // 60 miles in 4 hours: not kept by the keys
+    EXPECT_EQ(points[1].speed, 10); // after the slow-down waypoint: its own speed
+    EXPECT_EQ(points[2].eta, "301500");
+    EXPECT_EQ(header.arr_local_text, "30 1600 LT");
+    EXPECT_EQ(trimmed_row(3), "list");
+    EXPECT_EQ(wp[2].eta, store.points[2].eta);
+    EXPECT_EQ(voyage.arr_local_text, store.header.arr_local_text);
+
+    LegInputs kept = april;
+    kept.keep_speeds = true;
+    kept.knots_per_rpm = 0.1f;
+    kept.slip_offset = 1;
+    points[0].speed = 10;
+    compute_voyage(header, points, kept);
+    EXPECT_EQ(points[0].speed, 10);
+    EXPECT_EQ(points[1].speed_text, "10.0/90");
+    LegInputs february = kept;
+    february.month_hours = 672; // the ETA past the month's end wraps by the month given
+    compute_voyage(header, points, february);
+    EXPECT_EQ(points[2].eta, "021500");
+    EXPECT_EQ(header.arr_local_text, "02 1600 LT");
 }
 
 TEST_F(VoyageLegs, WaitScreenOfTheEntries) {

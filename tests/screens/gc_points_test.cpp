@@ -11,8 +11,8 @@
 #include "sailing/dr_position.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
 #include "screens/gc_points.h"
+#include "screens/voyage_compute.h"
 
 #include <array>
 #include <fstream>
