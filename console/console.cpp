@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include "console/track_display.h"
 #include "platform/module_state.h"
 
 std::string key_text;
@@ -12,7 +13,20 @@ std::string type_ahead_keys;
 int auto_track = 0;
 int track_refresh = 0;
 int track_minute = -1;
-void (*track_status_redraw)() = nullptr;
+
+namespace {
+// The track status display above the console; set by start-up, kept apart by
+// the state reset of each test.
+TrackDisplay *installed_track_display = nullptr;
+} // namespace
+
+TrackDisplay *track_display() {
+    return installed_track_display;
+}
+
+void install_track_display(TrackDisplay *display) {
+    installed_track_display = display;
+}
 
 namespace {
 constexpr char enter_key = 13;
@@ -24,7 +38,7 @@ const platform::StateReset state_reset{[] {
     type_ahead_keys.clear();
     auto_track = 0;
     track_refresh = 0;
-    track_status_redraw = nullptr;
+    installed_track_display = nullptr;
     track_minute = -1;
     init_console_texts();
 }};
@@ -99,10 +113,10 @@ void menu_wait_key() {
         platform::DateTime now = platform::backend->now();
         print_at(2, 5, date_text_of(now));
         print_at(2, 66, time_text_of(now));
-        if (auto_track == 1 && track_refresh == 1 && track_status_redraw &&
+        if (auto_track == 1 && track_refresh == 1 && track_display() &&
             now.minute != track_minute) {
             set_colours(colours::panel);
-            track_status_redraw();
+            track_display()->redraw();
             set_colours(colours::normal);
         }
         track_minute = now.minute;

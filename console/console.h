@@ -39,13 +39,12 @@ extern std::string error_text;
 extern std::string type_ahead_keys;
 
 // Track status display (auto-track): the waypoint file menu's key wait redraws it
-// through track_status_redraw once per change of the clock's minute. track_minute
+// through track_display() once per change of the clock's minute. track_minute
 // is the minute of the clock seen at the last poll (the menu sets it when it draws
 // the panel).
 extern int auto_track;
 extern int track_refresh;
 extern int track_minute;
-extern void (*track_status_redraw)();
 
 // Thrown to end the program after the quit confirmation or a fatal start-up error.
 struct ProgramExit {

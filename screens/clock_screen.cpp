@@ -1,6 +1,7 @@
 #include "screens/clock_screen.h"
 
 #include "console/console.h"
+#include "console/track_display.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
 #include "sailing/clock.h"
@@ -11,13 +12,11 @@
 
 std::string date_time_error;
 float now_hours = 0;
-void (*start_order_tracking)() = nullptr;
 
 namespace {
 const platform::StateReset state_reset{[] {
     date_time_error.clear();
     now_hours = 0;
-    start_order_tracking = nullptr;
 }};
 } // namespace
 
@@ -179,6 +178,6 @@ bool prepare_tracking() {
     if (check_voyage_clock() == "E") return false;
     auto_track = 1;
     if (voyage.arr_zone.empty()) enter_zone();
-    if (slowdown_first != 0 && start_order_tracking) start_order_tracking();
+    if (slowdown_first != 0 && track_display()) track_display()->start_order_tracking();
     return true;
 }

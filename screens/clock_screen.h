@@ -11,9 +11,6 @@
 extern std::string date_time_error;
 // The present hour count as check_voyage_clock last read it.
 extern float now_hours;
-// Run by prepare_tracking when slow-down waypoints exist: the DR position, the
-// next engine order, order_time and order_shown. Set by the track display.
-extern void (*start_order_tracking)();
 
 // Checks a typed DDHHMM text: 6 digits, day 01-31, HHMM at most 2400, minutes
 // below 60; the day is not compared with the month. Clears row 24 first; on

@@ -1,6 +1,7 @@
 // The waypoint file menu: its entries for each state of the voyage, and its
 // commands, typed the way the officer types.
 #include "tests/support/program_test.h"
+#include "tests/support/track_display_double.h"
 #include "tests/support/voyage_builder.h"
 
 #include "console/console.h"
@@ -17,10 +18,8 @@
 
 namespace {
 
-int track_draws = 0;
-void count_track_draw() {
-    ++track_draws;
-}
+// Counts the redraws of the track status, drawing nothing.
+test::TrackDisplayDouble track_display_double;
 
 // One menu row as the officer reads it: the left entry from column 3, the right one
 // from column 42, trailing blanks cut.
@@ -45,7 +44,7 @@ class FileMenu : public test::ProgramTest {
         working_file = "ROUTE1";
         // Five waypoints, no legs computed and no times.
         test::VoyageBuilder().at(50, -5).at(49, -6).at(48, -7).at(47, -8).at(46, -9).put();
-        track_draws = 0;
+        track_display_double.redraws = 0;
     }
     // A departure time and speed, and an arrival time computed from them.
     void time_the_voyage() {
@@ -238,7 +237,7 @@ TEST_F(FileMenu, SlowDownTimerOnlyOnADieselShipWithASchedule) {
 TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     time_the_voyage();
     auto_track = 1;
-    track_status_redraw = count_track_draw;
+    install_track_display(&track_display_double);
     EXPECT_FALSE(menu("{+1s}"));
     EXPECT_EQ(track_refresh, 1);
     EXPECT_EQ(trimmed_row(9), menu_row("H - HELP", "T - Auto-track  ON"));
@@ -249,13 +248,13 @@ TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     EXPECT_EQ(cell(16, 1).bg, 1);
     EXPECT_EQ(cell(23, 1).bg, 1);
     EXPECT_EQ(text_at(18, 3, 6), "Time: "); // the status is drawn with the panel
-    int drawn = track_draws;
+    int drawn = track_display_double.redraws;
     keys.type("{+60s}");
     EXPECT_FALSE(run([] {
         menu_wait_key();
         menu_wait_key();
     }));
-    EXPECT_GT(track_draws, drawn);
+    EXPECT_GT(track_display_double.redraws, drawn);
 }
 
 TEST_F(FileMenu, DateOnRow2TurnsWithTheClockWhileWaiting) {

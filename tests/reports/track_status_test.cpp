@@ -3,6 +3,7 @@
 // due with the alarm and ending at manoeuvring speed, a voyage without slow-down
 // points and a ship arrived by reckoning.
 #include "tests/reports/engine_fixture.h"
+#include "tests/support/track_display_double.h"
 
 #include "menus/file_menu.h"
 #include "menus/startup.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-int refreshes = 0;
-void counted_refresh() {
-    ++refreshes;
-    refresh_track_status();
-}
+// The track status of the reports, its redraws counted.
+test::TrackDisplayDouble counted_display;
 
 class TrackStatus : public test::EngineTest {
   protected:
@@ -28,9 +26,10 @@ class TrackStatus : public test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         fixed_voyage();
-        track_status_redraw = counted_refresh;
-        start_order_tracking = start_order_tracking_now;
-        refreshes = 0;
+        counted_display.on_redraw = refresh_track_status;
+        counted_display.on_order_start = start_order_tracking_now;
+        install_track_display(&counted_display);
+        counted_display.redraws = 0;
     }
     // Mode R with 70 RPM for 30 minutes, manoeuvring at 40 RPM 10 miles out, for
     // an arrival at 231200: the step starts at 303.5 miles (15-03.5 N), manoeuvring
@@ -51,7 +50,7 @@ class TrackStatus : public test::EngineTest {
         keys = {};
         keys.set_now(start);
         auto_track = 0;
-        refreshes = 0;
+        counted_display.redraws = 0;
         keys.type("T" + script);
         return run([] { waypoint_file_menu(); });
     }
@@ -91,10 +90,10 @@ TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
 TEST_F(TrackStatus, RefreshesOnlyWhenTheMinuteChanges) {
     plan_slow_down_points();
     EXPECT_FALSE(track("{+30s}{+29s}"));
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(counted_display.redraws, 0);
     EXPECT_EQ(text_at(18, 9, 8), "23 00:00");
     EXPECT_FALSE(track("{+30s}{+29s}{+2s}"));
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(counted_display.redraws, 1);
     EXPECT_EQ(text_at(18, 9, 8), "23 00:01");
     EXPECT_EQ(text_at(19, 16, 9), "12-48.2 N");
 }
@@ -205,11 +204,11 @@ TEST_F(TrackStatus, OnlyTheWaypointFileMenuRefreshesThePanel) {
     keys.type("WTQ{+120s}");
     EXPECT_FALSE(run([] { main_menu(); }));
     EXPECT_EQ(track_refresh, 0);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(counted_display.redraws, 0);
     keys.type("W{+60s}");
     EXPECT_FALSE(run([] { main_menu(); }));
     EXPECT_EQ(track_refresh, 1);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(counted_display.redraws, 1);
 }
 
 } // namespace

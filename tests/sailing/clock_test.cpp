@@ -1,6 +1,7 @@
 // The voyage month, DDHHMM checks, the clock check, the zone question and the
 // SET DATE/TIME screen, typed the way the officer types.
 #include "tests/support/program_test.h"
+#include "tests/support/track_display_double.h"
 #include "tests/support/voyage_builder.h"
 
 #include "console/console.h"
@@ -186,9 +187,8 @@ TEST_F(Clock, ZoneAnswers) {
 }
 
 TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
-    static int order_tracking_runs;
-    order_tracking_runs = 0;
-    start_order_tracking = [] { ++order_tracking_runs; };
+    test::TrackDisplayDouble display;
+    install_track_display(&display);
     test::VoyageBuilder().names("", "KOBE").departs("200000", "12").at(0, 0).at(0, 135).put();
     slowdown_first = 1;
 
@@ -197,14 +197,14 @@ TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
     EXPECT_EQ(auto_track, 1);
     EXPECT_EQ(voyage.arr_zone, "-9");
     EXPECT_EQ(trimmed_row(1), "ZONE DESCRIPTION KOBE, if not -9:");
-    EXPECT_EQ(order_tracking_runs, 1);
+    EXPECT_EQ(display.order_starts, 1);
 
     auto_track = 0;
     voyage.dep_month = "11";
     keys.type("E");
     EXPECT_TRUE(run([] { EXPECT_FALSE(prepare_tracking()); }));
     EXPECT_EQ(auto_track, 0);
-    EXPECT_EQ(order_tracking_runs, 1);
+    EXPECT_EQ(display.order_starts, 1);
 }
 
 TEST_F(Clock, SetClockScreen) {
