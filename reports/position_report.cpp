@@ -59,7 +59,7 @@ void beeps(int n) {
 long voyage_minutes(const std::string &time, bool at_departure_is_next) {
     float dep = ddhhmm_to_hours(wp[0].eta.empty() ? wp[0].fixed_time : wp[0].eta);
     float t = ddhhmm_to_hours(time);
-    if (t < dep || (at_departure_is_next && t == dep)) t += month_hours;
+    if (t < dep || (at_departure_is_next && t == dep)) t += voyage_month().month_hours;
     return std::lround(t * 60);
 }
 
@@ -138,9 +138,9 @@ int show_dr_position(int row_r, const std::string &time) {
     locate(row_r + 3, 1);
     dr_on_track(time);
     print_line();
-    print_line("DR position: " + cur_lat_text + "  " + cur_lon_text);
+    print_line("DR position: " + present_position().lat_text + "  " + present_position().lon_text);
     // No position (beyond the arrival, its name is shown): no default letters.
-    if (cur_lon_text.empty()) cur_lat_text.clear();
+    if (present_position().lon_text.empty()) present_position().lat_text.clear();
     return cursor_row();
 }
 

@@ -123,7 +123,7 @@ bool find_fixes(int k, bool &same_time) {
     first_rpm_leg = i;
     rate_leg = i;
     float t1 = ddhhmm_to_hours(wp[i].eta);
-    if (t1 > base_hours) base_hours += month_hours;
+    if (t1 > base_hours) base_hours += voyage_month().month_hours;
     float hours = base_hours - t1;
     if (hours <= 0) {
         same_time = true;
@@ -137,7 +137,7 @@ bool find_fixes(int k, bool &same_time) {
 // A position behind waypoint k moves k (and the first RPM leg) back with it.
 bool find_present_position() {
     float now = start_hours;
-    if (base_hours > now) now += month_hours;
+    if (base_hours > now) now += voyage_month().month_hours;
     float beyond =
         (now - base_hours) * dr_speed + wp[base_index].total_dist - wp[present_wp].total_dist;
     if (wp[present_wp].total_dist + beyond > arrival().total_dist) return false;
@@ -176,10 +176,10 @@ bool ask_present_rpm() {
     });
     if (answer.empty()) return false;
     const double rpm = number_value(answer);
-    knots_per_rpm =
+    propeller_model().knots_per_rpm =
         static_cast<float>(number_value(setup.pitch_speed) / number_value(setup.pitch_rpm));
-    float zero_slip = static_cast<float>(knots_per_rpm * rpm);
-    slip_offset = dr_speed - zero_slip;
+    float zero_slip = static_cast<float>(propeller_model().knots_per_rpm * rpm);
+    propeller_model().slip_offset = dr_speed - zero_slip;
     float slip = (zero_slip - dr_speed) / zero_slip * 100;
     print_at(row, 44, "Slip = " + format_two_decimals(slip) + " %");
     locate(row + 1, 1);
@@ -188,7 +188,8 @@ bool ask_present_rpm() {
 }
 
 float speed_at_rpm(double rpm) {
-    return static_cast<float>(rpm * knots_per_rpm + slip_offset);
+    return static_cast<float>(rpm * propeller_model().knots_per_rpm +
+                              propeller_model().slip_offset);
 }
 
 // The manoeuvring RPM, 20 to 60, giving headway at the present slip.
@@ -272,8 +273,9 @@ void sum_schedule() {
     steps_used = 0;
     for (int j = 0; j < 6 && setup.diesel_ship != 0 && !setup.slowdown_rpm[j].empty(); ++j) {
         double hours = number_value(setup.slowdown_minutes[j]) / 60;
-        double distance =
-            (number_value(setup.slowdown_rpm[j]) * knots_per_rpm + slip_offset) * hours;
+        double distance = (number_value(setup.slowdown_rpm[j]) * propeller_model().knots_per_rpm +
+                           propeller_model().slip_offset) *
+                          hours;
         slow_hours += hours;
         slow_dist += distance;
         step_dist[j] = distance;
@@ -289,7 +291,7 @@ Slowing where_to_slow_down() {
     const double remaining = arrival().total_dist - wp[base_index].total_dist;
     float h = ddhhmm_to_hours(req_time);
     float req_hours = h;
-    if (h < base_hours) h += month_hours;
+    if (h < base_hours) h += voyage_month().month_hours;
     const double available = h - base_hours;
     const double divisor = dr_speed - man_speed;
     if (divisor == 0) {
@@ -312,7 +314,7 @@ Slowing where_to_slow_down() {
     if (man_dist >= 3) return Slowing::found;
     beep();
     print_text("SPEED UP to make ETA! ");
-    if (start_hours > req_hours) req_hours += month_hours;
+    if (start_hours > req_hours) req_hours += voyage_month().month_hours;
     if (req_hours - start_hours > 4) {
         print_line();
         return Slowing::choose_distance;
@@ -437,9 +439,9 @@ void insert_points(const std::vector<SlowPoint> &points) {
 bool begins_in_the_past() {
     if (req_time.empty()) return false;
     float required = ddhhmm_to_hours(req_time);
-    if (required < base_hours) required += month_hours;
+    if (required < base_hours) required += voyage_month().month_hours;
     float now = start_hours;
-    if (base_hours > now) now += month_hours;
+    if (base_hours > now) now += voyage_month().month_hours;
     return required - slow_hours <= now;
 }
 
@@ -456,7 +458,7 @@ Outcome write_plan() {
     for (int i = base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";
     if (!req_time.empty())
         wp[slowdown_first].fixed_time = hours_to_ddhhmm(
-            static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), month_hours);
+            static_cast<float>(ddhhmm_to_hours(req_time) - slow_hours), voyage_month().month_hours);
     compute_voyage_from(slowdown_first);
     order_basis = {base_index, base_hours, dr_speed};
     if (auto_track == 1) track_after_planning();

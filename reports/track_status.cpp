@@ -53,7 +53,7 @@ float zone_hours() {
 
 // Local time of an hour count at the arrival: "DD HH:MM LT".
 std::string local_time_text(float hours) {
-    return day_clock(hours_to_ddhhmm(hours - zone_hours(), month_hours)) + " LT";
+    return day_clock(hours_to_ddhhmm(hours - zone_hours(), voyage_month().month_hours)) + " LT";
 }
 
 // The ship is at or past the arrival by reckoning.
@@ -248,7 +248,7 @@ void next_slow_down_order() {
     const OrderBasis &b = order_basis;
     SlowDownOrder &o = next_order;
     o.status_now_hours = ddhhmm_to_hours(now_ddhhmm());
-    if (o.status_now_hours < b.base_hours) o.status_now_hours += month_hours;
+    if (o.status_now_hours < b.base_hours) o.status_now_hours += voyage_month().month_hours;
     if (b.dr_speed <= 0) return no_order_ahead();
     int w = slowdown_first, count = 0;
     float previous_speed = 0;

@@ -7,11 +7,14 @@
 
 #include <cmath>
 
-float month_hours = 0;
-
 namespace {
-const platform::StateReset state_reset{[] { month_hours = 0; }};
+VoyageMonth month;
+const platform::StateReset state_reset{[] { month = {}; }};
 } // namespace
+
+VoyageMonth &voyage_month() {
+    return month;
+}
 
 namespace {
 
@@ -34,7 +37,7 @@ float month_hours_of(const std::string &dep_month, int year) {
 }
 
 void month_length() {
-    month_hours = month_hours_of(voyage.dep_month, platform::backend->now().year);
+    voyage_month().month_hours = month_hours_of(voyage.dep_month, platform::backend->now().year);
 }
 
 std::string now_ddhhmm() {

@@ -4,15 +4,18 @@
 
 #include <string>
 
-// 24 x the days of the voyage month; wraps every hour count once either way.
-extern float month_hours;
+// The voyage month as month_length last set it.
+struct VoyageMonth {
+    float month_hours = 0; // 24 x its days; wraps every hour count once either way
+};
+VoyageMonth &voyage_month();
 
 // 24 x the days of month dep_month (its number text): 31 or 30 days, and for
 // February (or a month outside 1-12) 29 days when the two-digit year (year
 // modulo 100) divides by 4, else 28.
 float month_hours_of(const std::string &dep_month, int year);
 
-// Sets month_hours from the voyage's dep_month and the clock's year.
+// Sets voyage_month() from the voyage's dep_month and the clock's year.
 void month_length();
 
 // The present time as DDHHMM (UTC).

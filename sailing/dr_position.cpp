@@ -9,15 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-std::string cur_lat_text;
-std::string cur_lon_text;
-
 namespace {
 
-const platform::StateReset state_reset{[] {
-    cur_lat_text.clear();
-    cur_lon_text.clear();
-}};
+PresentPosition present;
+const platform::StateReset state_reset{[] { present = {}; }};
 
 float eta_hours(int i) {
     return ddhhmm_to_hours(wp[i].eta);
@@ -46,8 +41,8 @@ Longitude from_westward(double a) {
 
 TrackPosition formatted(double lat_r, const std::string &start_letter, const Longitude &lon) {
     DrTexts texts = format_dr_position(lat_r, start_letter, lon.value, lon.letter);
-    cur_lat_text = texts.lat_text;
-    cur_lon_text = texts.lon_text;
+    present_position().lat_text = texts.lat_text;
+    present_position().lon_text = texts.lon_text;
     TrackPosition at;
     at.lat_r = lat_r;
     at.lat_hemi = texts.lat_letter;
@@ -153,16 +148,16 @@ TrackPosition great_circle_position(int k, double d) {
 DrPosition unknown_position() {
     DrPosition dr;
     dr.at.cur_lat_text = "???";
-    cur_lat_text = "???";
-    cur_lon_text = "";
+    present_position().lat_text = "???";
+    present_position().lon_text = "";
     return dr;
 }
 
 DrPosition beyond_arrival(DrPosition dr) {
     dr.at = {};
     dr.at.cur_lat_text = voyage.arr_name;
-    cur_lat_text = voyage.arr_name;
-    cur_lon_text = "";
+    present_position().lat_text = voyage.arr_name;
+    present_position().lon_text = "";
     return dr;
 }
 
@@ -178,8 +173,8 @@ DrPosition position_at(DrPosition dr, int i) {
         dr.at = {};
         dr.at.cur_lat_text = "???";
         dr.at.cur_course_text = "VAR";
-        cur_lat_text = "???";
-        cur_lon_text = "";
+        present_position().lat_text = "???";
+        present_position().lon_text = "";
         return dr;
     }
     dr.at = position_on_leg(i, dr.dist_run);
@@ -189,7 +184,7 @@ DrPosition position_at(DrPosition dr, int i) {
 // Run from the departure at speed(0); base_hours holds the departure's hour count.
 DrPosition from_departure(DrPosition dr, float now_run) {
     int n = voyage.wp_count;
-    if (dr.base_hours > now_run) now_run += month_hours;
+    if (dr.base_hours > now_run) now_run += voyage_month().month_hours;
     dr.dist_run = (now_run - dr.base_hours) * wp[0].speed;
     dr.base_index = 0;
     dr.dr_speed = wp[0].speed;
@@ -205,7 +200,7 @@ DrPosition from_departure(DrPosition dr, float now_run) {
 // Run from base_index (at or before waypoint i) at dr_speed since base_hours.
 DrPosition from_base(DrPosition dr, int i, float now_run) {
     int n = voyage.wp_count;
-    if (dr.base_hours > now_run) now_run += month_hours;
+    if (dr.base_hours > now_run) now_run += voyage_month().month_hours;
     dr.dist_run =
         (now_run - dr.base_hours) * dr.dr_speed - wp[i].total_dist + wp[dr.base_index].total_dist;
     dr.dr_speed_text = speed_text(dr.dr_speed);
@@ -232,8 +227,8 @@ bool before_departure(float t) {
     const float dep = eta_hours(0);
     if (t >= dep) return false;
     float arr = eta_hours(voyage.wp_count);
-    if (arr < dep) arr += month_hours;
-    const float next_month = t + month_hours;
+    if (arr < dep) arr += voyage_month().month_hours;
+    const float next_month = t + voyage_month().month_hours;
     return next_month > arr && dep - t <= next_month - arr;
 }
 
@@ -265,11 +260,11 @@ CurrentLeg find_current_leg_at(float now) {
     int n = voyage.wp_count;
     CurrentLeg leg;
     leg.prev = eta_hours(0);
-    leg.now = leg.prev > now ? now + month_hours : now;
+    leg.now = leg.prev > now ? now + voyage_month().month_hours : now;
     if (n < 1) return leg; // the departure is the arrival: no leg
     for (int i = 1;; ++i) {
         float h = eta_hours(i);
-        if (h < leg.prev) h += month_hours;
+        if (h < leg.prev) h += voyage_month().month_hours;
         if (h > leg.now) {
             leg.index = i;
             leg.found = true;
@@ -289,7 +284,7 @@ TrackPosition position_on_leg(int k, double d) {
 }
 
 DrPosition dr_on_track(const std::string &t) {
-    cur_lon_text = "";
+    present_position().lon_text = "";
     if (voyage.wp_count < 1 || wp[0].fixed_time.empty() || wp[0].eta.empty())
         return unknown_position();
     float now_run = ddhhmm_to_hours(t);
@@ -328,10 +323,14 @@ DrPosition dr_on_track(const std::string &t) {
     while (j > 0 && (is_report(j) || wp[j].fixed_time.empty()));
     if (wp[j].eta.empty()) return unknown_position();
     float h_j = eta_hours(j);
-    if (h_j > dr.base_hours) dr.base_hours += month_hours;
+    if (h_j > dr.base_hours) dr.base_hours += voyage_month().month_hours;
     // Two fixes at one time give no speed made good.
     if (dr.base_hours == h_j) return unknown_position();
     dr.dr_speed = (wp[dr.base_index].total_dist - wp[j].total_dist) / (dr.base_hours - h_j);
     dr.dr_basis_text = wp[dr.base_index].eta + " FIX";
     return from_base(dr, i, now_run);
+}
+
+PresentPosition &present_position() {
+    return present;
 }

@@ -10,8 +10,11 @@
 // Present position texts of the last computed position ("30-12.3 N", "145-30.0 W";
 // the arrival's name or "???" with "" when there is none); their last letters are
 // the default hemispheres of position entry.
-extern std::string cur_lat_text;
-extern std::string cur_lon_text;
+struct PresentPosition {
+    std::string lat_text; // cur_lat_text
+    std::string lon_text; // cur_lon_text
+};
+PresentPosition &present_position();
 
 // The leg the ship is on at a time.
 struct CurrentLeg {

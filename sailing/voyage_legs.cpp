@@ -9,12 +9,14 @@
 #include <string_view>
 #include <utility>
 
-float knots_per_rpm = 0;
-float slip_offset = 0;
-
 namespace {
-const platform::StateReset state_reset{[] { knots_per_rpm = slip_offset = 0; }};
+PropellerModel propeller;
+const platform::StateReset state_reset{[] { propeller = {}; }};
 } // namespace
+
+PropellerModel &propeller_model() {
+    return propeller;
+}
 
 namespace {
 

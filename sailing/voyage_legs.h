@@ -12,9 +12,13 @@
 #include <span>
 
 // Propeller model of the RPM planning: speed at RPM r is r x knots_per_rpm +
-// slip_offset. Inverted here to show the RPM of the slow-down legs.
-extern float knots_per_rpm;
-extern float slip_offset;
+// slip_offset. Set by the planning; inverted by the computation (its inputs) to
+// show the RPM of the slow-down legs.
+struct PropellerModel {
+    float knots_per_rpm = 0;
+    float slip_offset = 0;
+};
+PropellerModel &propeller_model();
 
 // What the computation takes besides the voyage itself.
 struct LegInputs {

@@ -36,7 +36,8 @@ void dr_screen() {
         validate_ddhhmm(time);
         if (date_time_error == "E") continue;
         DrPosition dr = dr_on_track(time);
-        print_at(r, 32, "POSITION: " + cur_lat_text + "  " + cur_lon_text);
+        print_at(r, 32,
+                 "POSITION: " + present_position().lat_text + "  " + present_position().lon_text);
         locate(r + 1, 1);
         if (!dr.dr_basis_text.empty()) print_line(basis_line(dr));
     }

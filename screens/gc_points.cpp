@@ -367,8 +367,8 @@ std::optional<bool> list_points(const GcEnds &ends) {
     const DrTexts v =
         format_dr_position(ahead.latitude, ahead.lat_hemi, ahead.lon.value, ahead.lon.letter);
     // The vertex becomes the present position.
-    cur_lat_text = v.lat_text;
-    cur_lon_text = v.lon_text;
+    present_position().lat_text = v.lat_text;
+    present_position().lon_text = v.lon_text;
     const std::string vertex_line = "GC Vertex:  " + v.lat_text + "  " + v.lon_text;
     const int r = cursor_row();
     for (;;) {

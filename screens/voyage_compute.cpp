@@ -18,9 +18,9 @@ void show_wait() {
 LegInputs store_inputs(int first_leg) {
     month_length();
     return {.first_leg = first_leg,
-            .month_hours = month_hours,
-            .knots_per_rpm = knots_per_rpm,
-            .slip_offset = slip_offset,
+            .month_hours = voyage_month().month_hours,
+            .knots_per_rpm = propeller_model().knots_per_rpm,
+            .slip_offset = propeller_model().slip_offset,
             .keep_speeds = menu_mode == "J" && key_text == "Y",
             .slowdown_first = slowdown_first,
             .first_rpm_leg = first_rpm_leg};
@@ -52,10 +52,11 @@ void compute_voyage_times() {
 
 void compute_voyage_local_time() {
     month_length();
-    compute_local_arrival_time(voyage, wp, month_hours);
+    compute_local_arrival_time(voyage, wp, voyage_month().month_hours);
 }
 
 bool longer_than_month_wrap(int from) {
+    const float month_hours = voyage_month().month_hours;
     float hours = 0;
     for (int i = from + 1; i <= voyage.wp_count; ++i)
         if (wp[i].leg_dist > 0 && wp[i - 1].speed > 0) hours += wp[i].leg_dist / wp[i - 1].speed;

@@ -165,7 +165,7 @@ void move_to_slowdown(int &i, std::string &time) {
     if (old_eta.empty() || start_eta.empty()) return;
     month_length();
     float moved = ddhhmm_to_hours(start_eta) + (ddhhmm_to_hours(time) - ddhhmm_to_hours(old_eta));
-    time = hours_to_ddhhmm(moved, month_hours);
+    time = hours_to_ddhhmm(moved, voyage_month().month_hours);
     i = slowdown_first;
 }
 

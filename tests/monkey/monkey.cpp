@@ -132,9 +132,10 @@ void check_store() {
     check_width("working_file", working_file, 8);
     check_width("waypoint_drive", setup.waypoint_drive, 1);
     check_width("email_dir", setup.email_dir, 11);
-    for (double value : {double(current_entry.lat_deg), double(current_entry.lon_deg),
-                         double(current_entry.entry_speed), double(month_hours), double(now_hours),
-                         double(knots_per_rpm), double(slip_offset)})
+    for (double value :
+         {double(current_entry.lat_deg), double(current_entry.lon_deg),
+          double(current_entry.entry_speed), double(voyage_month().month_hours), double(now_hours),
+          double(propeller_model().knots_per_rpm), double(propeller_model().slip_offset)})
         check_number("a number of the shared working state", value);
 }
 

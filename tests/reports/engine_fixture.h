@@ -25,8 +25,8 @@ class EngineTest : public ProgramTest {
         use_sample_setup(ShipEngine::not_diesel);
         setup.pitch_rpm = "75";
         setup.pitch_speed = "15";
-        knots_per_rpm = 0;
-        slip_offset = 0;
+        propeller_model().knots_per_rpm = 0;
+        propeller_model().slip_offset = 0;
         working_file = "ROUTE1";
     }
 

@@ -65,8 +65,8 @@ Manuevering RPM:
 
 
 )");
-    EXPECT_FLOAT_EQ(knots_per_rpm, 0.2f);
-    EXPECT_NEAR(slip_offset, -1, 1e-5);
+    EXPECT_FLOAT_EQ(propeller_model().knots_per_rpm, 0.2f);
+    EXPECT_NEAR(propeller_model().slip_offset, -1, 1e-5);
     EXPECT_EQ(voyage.wp_count, 5); // nothing inserted yet
 
     // 40 RPM make 7 knots; arriving at 231200 (14 hours after the fix) the ship

@@ -449,7 +449,7 @@ TEST_F(WaypointList, PrintedListLineByLine) {
 TEST_F(WaypointList, VoyageLongerThanTheMonthWrapSaysSo) {
     const std::string note = "Voyage longer than one month's wrap: ETAs shown as computed";
     voyage_of(2);
-    month_hours = 744;
+    voyage_month().month_hours = 744;
     show_waypoint_list();
     EXPECT_TRUE(row_is_blank(25));
 

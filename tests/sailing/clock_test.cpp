@@ -38,7 +38,7 @@ TEST_F(Clock, MonthLengthFollowsDepartureMonthAndClockYear) {
         keys.set_now({c.year, 6, 1, 0, 0, 0});
         voyage.dep_month = c.month;
         month_length();
-        EXPECT_EQ(month_hours, c.hours) << c.month << " in " << c.year;
+        EXPECT_EQ(voyage_month().month_hours, c.hours) << c.month << " in " << c.year;
     }
 }
 

@@ -22,8 +22,8 @@ class VoyageLegs : public test::ProgramTest {
         wp = {};
         slowdown_first = 0;
         first_rpm_leg = 0;
-        knots_per_rpm = 0;
-        slip_offset = 0;
+        propeller_model().knots_per_rpm = 0;
+        propeller_model().slip_offset = 0;
         menu_mode.clear();
     }
 
@@ -179,7 +179,7 @@ TEST_F(VoyageLegs, LocalTimeOnlyChangesNothingElse) {
     voyage.dep_month = "2";
     compute_voyage_local_time();
     EXPECT_EQ(voyage.arr_local_text, "23 0900 LT");
-    EXPECT_EQ(month_hours, 672);
+    EXPECT_EQ(voyage_month().month_hours, 672);
     EXPECT_EQ(wp[1].leg_dist, 55);
     EXPECT_EQ(wp[0].speed_text, "");
 }
@@ -318,8 +318,8 @@ TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
     wp[0].fixed_time = "010000";
     slowdown_first = 3;
     first_rpm_leg = 1;
-    knots_per_rpm = 0.2f;
-    slip_offset = -1;
+    propeller_model().knots_per_rpm = 0.2f;
+    propeller_model().slip_offset = -1;
     compute_voyage_quiet(1);
     EXPECT_EQ(wp[0].speed_text, "14.0");
     EXPECT_EQ(wp[1].speed_text, "14.0/75");
@@ -327,7 +327,7 @@ TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
     EXPECT_EQ(wp[3].speed_text, " 7.0/40");
     EXPECT_EQ(wp[4].speed_text, "");
 
-    knots_per_rpm = 0; // not planned: no RPM rather than a division by zero
+    propeller_model().knots_per_rpm = 0; // not planned: no RPM rather than a division by zero
     compute_voyage_quiet(1);
     EXPECT_EQ(wp[1].speed_text, "14.0");
 }
@@ -471,7 +471,7 @@ TEST_F(VoyageLegs, AtlanticCrossing) {
     EXPECT_EQ(voyage.initial_course_text, "089");
     EXPECT_EQ(voyage.req_speed_tenths, "130");
     EXPECT_EQ(voyage.arr_local_text, "04 2000 LT");
-    EXPECT_EQ(month_hours, 744);
+    EXPECT_EQ(voyage_month().month_hours, 744);
 }
 
 } // namespace

@@ -108,8 +108,8 @@ GC Vertex:  46-32.4 N   67-19.9 W
               "40-00.0 N  30-00.0 W\r\n"
               "\f\r\n");
     // The vertex is the present position now.
-    EXPECT_EQ(cur_lat_text, "46-32.4 N");
-    EXPECT_EQ(cur_lon_text, " 67-19.9 W");
+    EXPECT_EQ(present_position().lat_text, "46-32.4 N");
+    EXPECT_EQ(present_position().lon_text, " 67-19.9 W");
     EXPECT_EQ(voyage.wp_count, 0);
 }
 

@@ -88,8 +88,8 @@ class PositionEntry : public test::ProgramTest {
         ProgramTest::SetUp();
         voyage = VoyageHeader{};
         wp = {};
-        cur_lat_text.clear();
-        cur_lon_text.clear();
+        present_position().lat_text.clear();
+        present_position().lon_text.clear();
     }
     // Types the script with the dialogue starting on row 10; the outcome.
     bool enter(const std::string &script, bool edit = false, int edited = 0) {
@@ -145,8 +145,8 @@ TEST_F(PositionEntry, ShortCoordinatesStandUnderTheirTemplate) {
 }
 
 TEST_F(PositionEntry, PresentPositionGivesTheDefaultLetters) {
-    cur_lat_text = "12-00.0 S";
-    cur_lon_text = " 65-10.0 E";
+    present_position().lat_text = "12-00.0 S";
+    present_position().lon_text = " 65-10.0 E";
     EXPECT_TRUE(enter("12-30.0{CR}70{CR}"));
     EXPECT_EQ(text_at(10, 40, 4), "S   ");
     EXPECT_EQ(text_at(11, 40, 3), "E  ");

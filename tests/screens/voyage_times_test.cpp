@@ -29,8 +29,8 @@ class VoyageTimes : public test::ProgramTest {
         ProgramTest::SetUp();
         five_legs();
         slowdown_first = 0;
-        cur_lat_text.clear();
-        cur_lon_text.clear();
+        present_position().lat_text.clear();
+        present_position().lon_text.clear();
     }
     void TearDown() override {
         slowdown_first = 0;

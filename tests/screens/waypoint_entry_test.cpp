@@ -36,8 +36,8 @@ class WaypointEntryTest : public test::ProgramTest {
         slowdown_first = 0;
         menu_mode.clear();
         working_file.clear();
-        cur_lat_text.clear();
-        cur_lon_text.clear();
+        present_position().lat_text.clear();
+        present_position().lon_text.clear();
     }
     void TearDown() override {
         slowdown_first = 0;
