@@ -4,13 +4,13 @@
 #include "screens/waypoint_entry.h"
 
 WaypointEntry current_entry;
-int entry_changes = 0;
+Recompute entry_changes = Recompute::nothing;
 int wp_index = 0;
 
 namespace {
 const platform::StateReset state_reset{[] {
     current_entry = {};
-    entry_changes = 0;
+    entry_changes = Recompute::nothing;
     wp_index = 0;
 }};
 } // namespace

@@ -254,7 +254,7 @@ void enter_waypoint_time(int i) {
         }
         if (ask_month() != Month::again) break;
     }
-    if (entry_changes == 0) entry_changes = 1;
+    if (entry_changes == Recompute::nothing) entry_changes = Recompute::etas;
     move_to_slowdown(i, time);
     wp_index = i;
     end_entry(time, "E");

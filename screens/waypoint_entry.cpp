@@ -167,7 +167,7 @@ void ask_speed(int i, bool edit) {
             }
             current_entry.entry_speed = value;
             speed_typed = true;
-            if (entry_changes == 0) entry_changes = 1;
+            if (entry_changes == Recompute::nothing) entry_changes = Recompute::etas;
         } else if (edit && current_entry.entry_time == wp[i].fixed_time) {
             current_entry.entry_speed = wp[i].speed;
             show_kept(wp[i].speed_text);
@@ -249,7 +249,7 @@ void show_summary() {
     print_line(current_entry.lat_text + "  " + current_entry.lon_text + "  " +
                current_entry.entry_time + " " + current_entry.entry_track + " " +
                number_text(current_entry.entry_speed));
-    entry_changes = 2;
+    entry_changes = Recompute::legs_and_etas;
 }
 
 // Final question: "Continue, Enter-Exit, Re-enter? " (only "Continue, Re-enter? " for
@@ -280,11 +280,12 @@ char final_question(bool short_form) {
 }
 
 // The questions of the form after the position: label, time, speed and track.
-void ask_details(int i, const std::string &mode) {
-    const bool edit = mode == "E";
+void ask_details(int i, FormMode mode) {
+    const bool edit = mode == FormMode::edit;
     ask_label(i, edit);
     enter_waypoint_time(i);
-    if (current_entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
+    if (current_entry.entry_time.empty() &&
+        ((mode == FormMode::new_waypoint && i > 0) || mode == FormMode::insert)) {
         current_entry.entry_speed = 0; // the leg then sails at the previous leg's speed
     } else {
         ask_speed(i, edit);
@@ -322,12 +323,21 @@ std::optional<int> ask_waypoint_number(const std::string &title) {
     }
 }
 
-void waypoint_form(int i, const std::string &mode, FormStart start) {
-    const bool edit = mode == "E";
-    const bool insert = mode == "I";
-    const bool short_form = mode == "N" && i == 0;
+std::string mode_letter(FormMode mode) {
+    switch (mode) {
+    case FormMode::new_waypoint: return "N";
+    case FormMode::edit: return "E";
+    case FormMode::insert: return "I";
+    }
+    return "";
+}
+
+void waypoint_form(int i, FormMode mode, FormStart start) {
+    const bool edit = mode == FormMode::edit;
+    const bool insert = mode == FormMode::insert;
+    const bool short_form = mode == FormMode::new_waypoint && i == 0;
     for (;;) {
-        menu_mode = mode;
+        menu_mode = mode_letter(mode);
         speed_typed = false;
         if (start <= FormStart::heading) form_heading(i);
         if (start <= FormStart::insertion_place && insert) show_insertion_place(i);
@@ -504,5 +514,5 @@ void ask_initial_course() {
 
 void take_position(const EnteredPosition &position) {
     set_position(current_entry, position.lat, position.lon);
-    if (position.typed) entry_changes = 2;
+    if (position.typed) entry_changes = Recompute::legs_and_etas;
 }

@@ -86,7 +86,7 @@ ZONE DESCRIPTION , if not +1:
     EXPECT_EQ(current_entry.entry_time, "010800");
     EXPECT_EQ(entry_month, "3");
     EXPECT_EQ(wp_index, 0);
-    EXPECT_EQ(entry_changes, 1);
+    EXPECT_EQ(entry_changes, Recompute::etas);
     speeds_are({14, 14, 14, 14, 14});
     EXPECT_EQ(voyage.arr_zone, "+1");
 }
@@ -103,7 +103,7 @@ TEST_F(VoyageTimes, DepartureEmptyAnswerAbandons) {
     EXPECT_TRUE(command("D", "{CR}", enter_departure_time));
     EXPECT_EQ(entry_status, "A");
     EXPECT_EQ(current_entry.entry_time, "");
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry_changes, Recompute::nothing);
 }
 
 TEST_F(VoyageTimes, DepartureShowsItsEtaAsHint) {
@@ -259,7 +259,7 @@ TEST_F(VoyageTimes, TimeAtAWaypoint) {
         five_legs();
         wp[4].fixed_time = c.fixed;
         wp_index = 0;
-        entry_changes = 0;
+        entry_changes = Recompute::nothing;
         command("W", c.script, arrival_time_at_waypoint);
         EXPECT_EQ(entry_status, c.status) << c.script << c.fixed;
         EXPECT_EQ(wp_index, c.index) << c.script << c.fixed;
@@ -332,7 +332,7 @@ TEST_F(DepartureEdit, EnterAtEveryQuestionKeepsTimeMonthAndNames) {
     EXPECT_EQ(voyage.dep_month, "3");
     EXPECT_EQ(wp[0].fixed_time, "010800");
     EXPECT_FLOAT_EQ(wp[0].speed, 12);
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry_changes, Recompute::nothing);
 }
 
 TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
@@ -340,7 +340,7 @@ TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
     run([] { edit_sequence(); });
     EXPECT_EQ(wp[0].fixed_time, "020800");
     EXPECT_EQ(voyage.dep_month, "3");
-    EXPECT_EQ(entry_changes, 1);
+    EXPECT_EQ(entry_changes, Recompute::etas);
 }
 
 TEST_F(DepartureEdit, NamesScreen) {

@@ -157,7 +157,7 @@ TRACK TO NEXT WPT.(RL/GC/CO): R
 
 
 )");
-    EXPECT_EQ(entry_changes, 2);
+    EXPECT_EQ(entry_changes, Recompute::legs_and_etas);
 }
 
 TEST_F(WaypointEntryTest, AbandoningTheFirstWaypointReturnsToTheMainMenu) {
@@ -294,7 +294,7 @@ TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     EXPECT_EQ(wp[3].track_type, "CO");
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 37.25f);
     EXPECT_FLOAT_EQ(wp[4].speed, 9);
-    EXPECT_EQ(entry_changes, 0);
+    EXPECT_EQ(entry_changes, Recompute::nothing);
 }
 
 struct SpeedEdit {
@@ -320,14 +320,16 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
         wp[1].fixed_time = "020000";
         wp[4].fixed_time = "050000";
         wp[5].fixed_time = "060000";
-        entry_changes = 0;
+        entry_changes = Recompute::nothing;
         keys.type("2{CR}{CR}{CR}{CR}{CR}" + std::string(c.typed) + "{CR}{CR}E");
         run([] { edit_sequence(); });
         for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(wp[j].speed, c.speeds[j]) << c.typed << j;
         EXPECT_EQ(wp[1].fixed_time, "020000");
         EXPECT_EQ(wp[4].fixed_time, c.times_cleared ? "" : "050000") << c.typed;
         EXPECT_EQ(wp[5].fixed_time, c.times_cleared ? "" : "060000") << c.typed;
-        EXPECT_EQ(entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
+        EXPECT_EQ(entry_changes,
+                  std::string(c.typed).empty() ? Recompute::nothing : Recompute::etas)
+            << c.typed;
     }
 }
 
