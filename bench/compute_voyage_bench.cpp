@@ -29,7 +29,7 @@ void pacific_voyage() {
         w.lon_hemi = east <= 180 ? "E" : "W";
         w.lat_text = format_position(w.lat_deg, 2) + " N";
         w.lon_text = format_position(w.lon_deg, 3) + " " + w.lon_hemi;
-        w.track_type = i % 2 == 0 ? "GC" : "RL";
+        w.track_type = i % 2 == 0 ? TrackType::great_circle : TrackType::rhumb_line;
         w.speed = 16;
         w.fixed_time.clear();
     }
@@ -57,7 +57,7 @@ void leg_maths_only(benchmark::State &state) {
             const Waypoint &from = wp[i - 1];
             const LegGeometry g = relate_leg(point_of(from), point_of(wp[i]));
             LegCourse leg = leg_distance(g, from.track_type);
-            if (from.track_type != "RL") leg.course_angle = gc_course_degrees(g);
+            if (from.track_type != TrackType::rhumb_line) leg.course_angle = gc_course_degrees(g);
             std::string text = course_text(true_course(g, leg.course_angle));
             benchmark::DoNotOptimize(text);
             benchmark::DoNotOptimize(leg.distance);

@@ -16,7 +16,7 @@ std::vector<Waypoint> atlantic_voyage() {
         w.lat_hemi = "N";
         w.lon_deg = static_cast<float>(6.0 + 69.0 * k / 60);
         w.lon_hemi = "W";
-        w.track_type = "RL";
+        w.track_type = TrackType::rhumb_line;
     }
     return points;
 }

@@ -53,3 +53,20 @@ void restore_store(const StoreContents &contents) {
     first_rpm_leg = contents.first_rpm_leg;
     reload_failed = contents.reload_failed;
 }
+
+std::string track_text(TrackType type) {
+    switch (type) {
+    case TrackType::none: return "";
+    case TrackType::rhumb_line: return "RL";
+    case TrackType::great_circle: return "GC";
+    case TrackType::coastal: return "CO";
+    }
+    return "";
+}
+
+TrackType track_of(std::string_view text) {
+    if (text == "RL") return TrackType::rhumb_line;
+    if (text == "GC") return TrackType::great_circle;
+    if (text == "CO") return TrackType::coastal;
+    return TrackType::none;
+}

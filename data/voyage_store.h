@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 constexpr int max_waypoint_index = 60;
 constexpr int waypoint_slots = max_waypoint_index + 2; // indices 0 to 61
@@ -30,9 +31,18 @@ inline void copy_position(Position &to, const Position &from) {
     to = from;
 }
 
+// The track type of a leg: rhumb line, great circle or coastal; none where no
+// track was given (the arrival point, an unused slot).
+enum class TrackType : unsigned char { none, rhumb_line, great_circle, coastal };
+// Its text in files, lists and messages: "", "RL", "GC" or "CO".
+std::string track_text(TrackType type);
+// The track type of a text: "RL", "GC" or "CO"; any other text (a hand-edited
+// file's) is none.
+TrackType track_of(std::string_view text);
+
 struct Waypoint : Position {
     std::string label;
-    std::string track_type; // "RL", "GC" or "CO"
+    TrackType track_type = TrackType::none;
     float speed = 0;
     std::string fixed_time; // DDHHMM typed; "" = none
     std::string eta;        // DDHHMM computed; "" = cannot be computed

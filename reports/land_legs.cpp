@@ -27,7 +27,7 @@ std::string leg_key(int k) {
     auto end = [](const Waypoint &w) {
         return std::to_string(w.lat_deg) + w.lat_hemi + std::to_string(w.lon_deg) + w.lon_hemi;
     };
-    return wp[k].track_type + end(wp[k]) + end(wp[k + 1]);
+    return track_text(wp[k].track_type) + end(wp[k]) + end(wp[k + 1]);
 }
 
 const std::optional<platform::LatLon> &leg_land(int k) {

@@ -4,7 +4,7 @@
 #include "screens/position_entry.h"
 
 bool leg_takes_points(int k) {
-    return wp[k].track_type != "CO";
+    return wp[k].track_type != TrackType::coastal;
 }
 
 bool place_on_leg(int k, float d, Waypoint &point) {

@@ -44,8 +44,8 @@ enum class Next {
 // What the dialogue found, stored when the officer enters it.
 struct Report {
     std::string time;
-    int k = 0;         // the new waypoint's index: it lies on the leg k - 1 to k
-    std::string track; // the track of that leg
+    int k = 0;                         // the new waypoint's index: it lies on the leg k - 1 to k
+    TrackType track = TrackType::none; // the track of that leg
     float coastal_d = 0;
     float coastal_whole = 0;
 };
@@ -176,7 +176,7 @@ Next ask_position(int row_r2, Report &report) {
 // leg's length (a longer one would leave a negative remainder).
 Next ask_coastal_distance(Report &report) {
     report.track = wp[report.k - 1].track_type;
-    if (report.track != "CO") return Next::go_on;
+    if (report.track != TrackType::coastal) return Next::go_on;
     report.coastal_whole = wp[report.k].leg_dist;
     const Waypoint &from = wp[report.k - 1];
     for (;;) {
@@ -314,7 +314,7 @@ void store_report(Report &report) {
     current_entry.entry_label = "NOON POSITION";
     current_entry.entry_track = report.track;
     current_entry.entry_speed = 0;
-    if (report.track == "CO") {
+    if (report.track == TrackType::coastal) {
         wp[k].leg_dist = report.coastal_d;
         current_entry.entry_dist_text = bare_number_text(report.coastal_whole - report.coastal_d);
     }

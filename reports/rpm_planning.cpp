@@ -491,7 +491,7 @@ Outcome plan_once(const std::string &mode) {
         return same_time ? refuse("* The two fixes have the same time: no speed can be found.")
                          : missing_fixes();
     if (!find_present_position()) return already_arrived();
-    if (wp[rate_leg].track_type == "CO") {
+    if (wp[rate_leg].track_type == TrackType::coastal) {
         beep();
         return Outcome::left;
     }

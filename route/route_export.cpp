@@ -123,7 +123,8 @@ std::string speed_text(float speed) {
 void rtz_leg(XmlWriter &xml, const VoyageData &voyage, int i) {
     const Waypoint &from = voyage.points[i - 1];
     xml.start("leg");
-    xml.attribute("geometryType", from.track_type == "GC" ? "Orthodrome" : "Loxodrome");
+    xml.attribute("geometryType",
+                  from.track_type == TrackType::great_circle ? "Orthodrome" : "Loxodrome");
     if (from.speed > 0) {
         xml.attribute("speedMin", speed_text(from.speed));
         xml.attribute("speedMax", speed_text(from.speed));
@@ -245,6 +246,7 @@ ExportedRoute export_route(const RouteSource &source, RouteFormat format) {
     }
     route.xml = rtz_route(source);
     for (size_t i = 0; i + 1 < source.voyage.points.size(); ++i)
-        route.coastal_legs = route.coastal_legs || source.voyage.points[i].track_type == "CO";
+        route.coastal_legs =
+            route.coastal_legs || source.voyage.points[i].track_type == TrackType::coastal;
     return route;
 }

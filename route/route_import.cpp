@@ -440,7 +440,7 @@ VoyageData voyage_of(const RouteRead &route) {
         Waypoint w = waypoint_of(route.points[i]);
         // "WP n" is the name an export gives waypoint n that has no label.
         if (w.label == "WP " + std::to_string(i)) w.label.clear();
-        w.track_type = i + 1 < count ? route.points[i + 1].track : "RL";
+        w.track_type = i + 1 < count ? track_of(route.points[i + 1].track) : TrackType::rhumb_line;
         w.speed = i + 1 < count ? route.points[i + 1].speed : 0;
         voyage.points.push_back(w);
     }

@@ -80,7 +80,7 @@ TrackPosition rhumb_line_position(int k, double d) {
 float gc_distance_to(LegGeometry g, double lat_deg, double a, double a1) {
     g.lat2_rel = lat_deg;
     g.dlo = std::fabs(a - a1);
-    return leg_distance(g, "GC").distance;
+    return leg_distance(g, TrackType::great_circle).distance;
 }
 
 // The great-circle course from a position to waypoint k + 1.
@@ -169,7 +169,7 @@ std::string speed_text(float speed) {
 DrPosition position_at(DrPosition dr, int i) {
     dr.dr_leg = i;
     dr.dr_next_wp_text = number_text(i + 1).substr(1, 2);
-    if (wp[i].track_type == "CO") {
+    if (wp[i].track_type == TrackType::coastal) {
         dr.at = {};
         dr.at.cur_lat_text = "???";
         dr.at.cur_course_text = "VAR";
@@ -237,7 +237,7 @@ DrPosition at_departure(DrPosition dr) {
     const Waypoint &start = wp[0];
     dr.at = formatted(rad * start.lat_deg, start.lat_hemi,
                       normalise_longitude(start.lon_deg, start.lon_hemi));
-    dr.at.cur_course_text = start.track_type == "CO" ? "VAR" : start.course_text;
+    dr.at.cur_course_text = start.track_type == TrackType::coastal ? "VAR" : start.course_text;
     dr.dr_basis_text = start.eta + " DEPARTURE, NOT YET SAILED";
     dr.base_hours = eta_hours(0);
     dr.dr_speed = start.speed;
@@ -279,7 +279,7 @@ CurrentLeg find_current_leg_at(float now) {
 }
 
 TrackPosition position_on_leg(int k, double d) {
-    if (wp[k].track_type == "GC") return great_circle_position(k, d);
+    if (wp[k].track_type == TrackType::great_circle) return great_circle_position(k, d);
     return rhumb_line_position(k, d);
 }
 

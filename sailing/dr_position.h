@@ -44,7 +44,7 @@ struct TrackPosition {
 
 // The position d miles (0 to the leg's distance) past waypoint k along the leg k to
 // k + 1 (a coastal leg is taken as a rhumb line on its stored course): by great
-// circle (through its vertex) for a "GC" leg, otherwise by rhumb line (Mercator on
+// circle (through its vertex) for a great-circle leg, otherwise by rhumb line (Mercator on
 // the spheroid, as the leg was sailed). Matches the leg's ends to 0.1' of arc and
 // stays within 0.1' of the true track in between. Leaves the texts as the present
 // position (cur_lat_text, cur_lon_text).

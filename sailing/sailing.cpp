@@ -7,7 +7,7 @@
 
 namespace {
 
-// Letters and track types compared in place: they are a character or two, and the
+// Letters compared in place: they are a character or two, and the
 // library comparison of strings is a call for each.
 bool same(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -120,10 +120,10 @@ LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
     return g;
 }
 
-LegCourse leg_distance(const LegGeometry &g, std::string_view track) {
+LegCourse leg_distance(const LegGeometry &g, TrackType track) {
     if (g.dlo == 0)
         return {0, static_cast<float>(std::fabs(g.lat2_rel - g.lat1) * minutes_per_degree)};
-    if (!same(track, "GC")) return rhumb_line_distance(g);
+    if (track != TrackType::great_circle) return rhumb_line_distance(g);
     // The cosine is even: lat2_rel serves for lat2, so a caller may set only lat2_rel.
     double x = std::sin(rad * g.lat1) * std::sin(rad * g.lat2_rel) +
                std::cos(rad * g.lat1) * std::cos(rad * g.lat2_rel) * std::cos(rad * g.dlo_short());
@@ -163,8 +163,8 @@ SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
     LegCourse course = leg_distance(leg.geometry, start.track_type);
     leg.distance = course.distance;
     // Every track but a rhumb line takes its course from the great circle.
-    leg.course_angle =
-        same(start.track_type, "RL") ? course.course_angle : gc_course_degrees(leg.geometry);
+    leg.course_angle = start.track_type == TrackType::rhumb_line ? course.course_angle
+                                                                 : gc_course_degrees(leg.geometry);
     leg.true_course = true_course(leg.geometry, leg.course_angle);
     leg.course_text = course_text(leg.true_course);
     return leg;

@@ -66,12 +66,12 @@ struct LegCourse {
     float distance = 0;     // miles
 };
 
-// Distance of a leg by track "GC" (great circle, the full arc: 0 to 10800 miles) or
-// any other (rhumb line, with its course angle; parallel and mid-latitude sailing
+// Distance of a leg by great circle (the full arc: 0 to 10800 miles) or any other
+// track (rhumb line, with its course angle; parallel and mid-latitude sailing
 // where the meridional parts cannot resolve the course). No difference of longitude:
 // the meridian distance, angle 0. A great circle's angle is left 0 (see
 // gc_course_degrees). Single precision, as stored.
-LegCourse leg_distance(const LegGeometry &g, std::string_view track);
+LegCourse leg_distance(const LegGeometry &g, TrackType track);
 
 // Initial great-circle course angle in radians (single) from lat1, lat2_rel and
 // dlo_short; no difference of longitude gives 0, a zero divisor (both ends on the
@@ -89,7 +89,7 @@ float true_course(const LegGeometry &g, float course_angle);
 std::string course_text(float true_course);
 
 // A whole waypoint leg start -> end as the start's track type sails it: distance,
-// the course angle (the great circle's for any track but "RL"), the true course
+// the course angle (the great circle's for any track but a rhumb line), the true course
 // and its text.
 struct SailedLeg {
     LegGeometry geometry;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <utility>
 
 namespace {
@@ -63,16 +62,11 @@ void fill_speed(const Run &r, int k) {
     if (r.wp[k].speed == 0 && r.wp[k + 1].leg_dist > 0) r.wp[k].speed = r.wp[k - 1].speed;
 }
 
-// Track types compared as views (no library call).
-bool is_track(const Waypoint &w, std::string_view type) {
-    return std::string_view(w.track_type) == type;
-}
-
 // The rhumb-line course from one waypoint to another as three digits; the course of
 // a position report on a coastal leg, which has no computed course of its own.
 std::string direct_course_text(const Waypoint &from, const Waypoint &to) {
     const LegGeometry g = relate_leg(point_of(from), point_of(to));
-    const float course = true_course(g, leg_distance(g, "RL").course_angle);
+    const float course = true_course(g, leg_distance(g, TrackType::rhumb_line).course_angle);
     return course_three_digits(course);
 }
 
@@ -82,7 +76,7 @@ void compute_legs(const Run &r, int start) {
     r.wp[0].total_dist = 0;
     for (int i = start; i <= voyage.wp_count; ++i) {
         Waypoint &from = r.wp[i - 1], &to = r.wp[i];
-        if (!is_track(from, "CO")) {
+        if (from.track_type != TrackType::coastal) {
             SailedLeg leg = sail_waypoint_leg(from, to);
             to.leg_dist = leg.distance;
             from.course = leg.true_course;

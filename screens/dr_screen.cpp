@@ -16,10 +16,11 @@ std::string basis_line(const DrPosition &dr) {
     if (dr.dist_run == 0) return line;
     const Waypoint &base = wp[dr.base_index];
     line += ", ";
-    if (base.track_type == "GC") line += "initial ";
+    if (base.track_type == TrackType::great_circle) line += "initial ";
     // A coastal leg has no course of its own, as in the list.
-    const std::string course = base.track_type == "CO" ? "VAR" : base.course_text;
-    return line + base.track_type + " crs " + course + ", spd " + dr.dr_speed_text + " kts";
+    const std::string course = base.track_type == TrackType::coastal ? "VAR" : base.course_text;
+    return line + track_text(base.track_type) + " crs " + course + ", spd " + dr.dr_speed_text +
+           " kts";
 }
 
 } // namespace

@@ -41,7 +41,7 @@ struct GcEnds {
 struct Output {
     bool create = false;
     bool printer = false;
-    std::string track; // the created list's track type
+    TrackType track = TrackType::none; // the created list's track type
 };
 
 // A waypoint holding only the position fields of a record (a waypoint, the entry).
@@ -53,7 +53,7 @@ Waypoint position_of(const Position &from) {
 
 // A waypoint of the created list: the position with compact forms made from its
 // magnitudes, and the list's track type.
-Waypoint list_waypoint(const Waypoint &position, const std::string &track) {
+Waypoint list_waypoint(const Waypoint &position, TrackType track) {
     Waypoint w = position_of(position);
     w.lat_compact = format_compact(w.lat_deg, 2, w.lat_hemi);
     w.lon_compact = format_compact(w.lon_deg, 3, w.lon_hemi);
@@ -83,7 +83,7 @@ void draw_title() {
 
 bool has_gc_leg() {
     for (int i = 0; i < voyage.wp_count; ++i)
-        if (wp[i].track_type == "GC") return true;
+        if (wp[i].track_type == TrackType::great_circle) return true;
     return false;
 }
 
@@ -91,7 +91,8 @@ bool has_gc_leg() {
 std::vector<int> long_gc_legs() {
     std::vector<int> legs;
     for (int i = 0; i < voyage.wp_count && legs.size() < most_leg_rows; ++i)
-        if (wp[i].track_type == "GC" && number_value(wp[i + 1].leg_dist_text) >= long_leg_miles)
+        if (wp[i].track_type == TrackType::great_circle &&
+            number_value(wp[i + 1].leg_dist_text) >= long_leg_miles)
             legs.push_back(i);
     return legs;
 }
@@ -197,11 +198,11 @@ void unsaved_note(bool shown) {
     locate(r, c);
 }
 
-std::string ask_track() {
+TrackType ask_track() {
     for (;;) {
         wait_key();
-        if (key_text == "R") return "RL";
-        if (key_text == "G") return "GC";
+        if (key_text == "R") return TrackType::rhumb_line;
+        if (key_text == "G") return TrackType::great_circle;
     }
 }
 
@@ -233,12 +234,12 @@ std::optional<Output> ask_output(int count) {
     print_text("Courses between points (GC/RL) ? ");
     out.create = true;
     out.track = ask_track();
-    print_line(out.track);
+    print_line(track_text(out.track));
     return out;
 }
 
 // The voyage in memory gives way to the new list, which starts at the start.
-void start_new_list(const GcEnds &ends, const std::string &track) {
+void start_new_list(const GcEnds &ends, TrackType track) {
     working_file.clear();
     clear_voyage();
     wp[0] = list_waypoint(ends.start, track);
@@ -259,7 +260,7 @@ bool is_start(const GcPoint &p, const Waypoint &start) {
            (p.lon_hemi == start.lon_hemi || p.lon == 0 || p.lon == 180);
 }
 
-void add_list_waypoint(const Waypoint &position, const std::string &track) {
+void add_list_waypoint(const Waypoint &position, TrackType track) {
     const int i = voyage.wp_count + 1;
     wp[i] = list_waypoint(position, track);
     voyage.wp_count = i;
@@ -298,7 +299,7 @@ class PointsPrint {
 // "" (also without coastline data).
 std::string track_land_note(const Waypoint &a, const Waypoint &b) {
     const platform::Coastline *coast = platform::backend->coastline();
-    auto near = coast ? leg_land_crossing(*coast, a, b, "GC") : std::nullopt;
+    auto near = coast ? leg_land_crossing(*coast, a, b, TrackType::great_circle) : std::nullopt;
     return near ? "Track crosses land near " + land_position_text(*near) : "";
 }
 

@@ -35,7 +35,9 @@ void show_kept(const std::string &value, int col = answer_col) {
 void show_present_values(int i) {
     const Waypoint &w = wp[i];
     int r = cursor_row();
-    print_at(r, 12, w.lat_text + "  " + w.lon_text + "  " + w.track_type + "  " + w.fixed_time);
+    print_at(r, 12,
+             w.lat_text + "  " + w.lon_text + "  " + track_text(w.track_type) + "  " +
+                 w.fixed_time);
     print_at(r + 1, 12, label_or_none(w.label));
 }
 
@@ -75,7 +77,7 @@ void show_neighbour(int i, int number) {
     const Waypoint &w = wp[i];
     int r = cursor_row();
     print_at(r, 5, number_text(number) + " ");
-    print_at(r, 9, w.lat_text + "  " + w.lon_text + "  " + w.track_type);
+    print_at(r, 9, w.lat_text + "  " + w.lon_text + "  " + track_text(w.track_type));
     print_line();
     locate(cursor_row(), 9);
     print_line(label_or_none(w.label));
@@ -223,19 +225,20 @@ bool ask_track(int i, bool edit) {
         std::string track = input_line("TRACK TO NEXT WPT.(RL/GC/CO): ");
         if (track.empty() && edit) {
             current_entry.entry_track = wp[i].track_type;
-            show_kept(current_entry.entry_track);
-            if (current_entry.entry_track == "CO")
+            show_kept(track_text(current_entry.entry_track));
+            if (current_entry.entry_track == TrackType::coastal)
                 current_entry.entry_dist_text = present_coastal_distance(i);
             return false;
         }
         char first = track.empty() ? '\0' : upper(track[0]);
         if (first == 'R' || first == 'G') {
-            current_entry.entry_track = first == 'R' ? "RL" : "GC";
+            current_entry.entry_track =
+                first == 'R' ? TrackType::rhumb_line : TrackType::great_circle;
             return true;
         }
         if (first == 'C') {
             ask_coastal_distance(i, edit);
-            current_entry.entry_track = "CO";
+            current_entry.entry_track = TrackType::coastal;
             if (i == 0) ask_first_course(edit);
             return true;
         }
@@ -247,7 +250,7 @@ bool ask_track(int i, bool edit) {
 void show_summary() {
     print_line();
     print_line(current_entry.lat_text + "  " + current_entry.lon_text + "  " +
-               current_entry.entry_time + " " + current_entry.entry_track + " " +
+               current_entry.entry_time + " " + track_text(current_entry.entry_track) + " " +
                number_text(current_entry.entry_speed));
     entry_changes = Recompute::legs_and_etas;
 }
@@ -372,7 +375,7 @@ void waypoint_form(int i, FormMode mode, FormStart start) {
 void commit_waypoint(int i) {
     Waypoint &w = wp[i];
     w.track_type = current_entry.entry_track;
-    if (w.track_type == "CO")
+    if (w.track_type == TrackType::coastal)
         wp[i + 1].leg_dist = static_cast<float>(number_value(current_entry.entry_dist_text));
     copy_position(w, current_entry);
     w.fixed_time = current_entry.entry_time;
@@ -405,7 +408,7 @@ void insert_shift(int i) {
         to.fixed_time = from.fixed_time;
         to.speed = from.speed;
         to.label = from.label;
-        if (from.track_type == "CO") wp[j + 2].leg_dist = wp[j + 1].leg_dist;
+        if (from.track_type == TrackType::coastal) wp[j + 2].leg_dist = wp[j + 1].leg_dist;
     }
     ++voyage.wp_count;
     // A planned slow-down moves with its first waypoint (the planning keeps its own).
@@ -453,7 +456,7 @@ void remove_waypoint(int i) {
 } // namespace
 
 void remove_joining_legs(int i) {
-    if (i > 0 && i < voyage.wp_count && wp[i - 1].track_type == "CO")
+    if (i > 0 && i < voyage.wp_count && wp[i - 1].track_type == TrackType::coastal)
         wp[i].leg_dist += wp[i + 1].leg_dist;
     remove_waypoint(i);
 }

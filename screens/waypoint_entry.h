@@ -14,7 +14,7 @@ struct WaypointEntry : Position {
     std::string entry_label;
     std::string entry_time; // DDHHMM to store as fixed_time; "" = none
     float entry_speed = 0;
-    std::string entry_track;     // "RL", "GC" or "CO"
+    TrackType entry_track = TrackType::none;
     std::string entry_dist_text; // coastal track: the distance typed
 };
 extern WaypointEntry current_entry;

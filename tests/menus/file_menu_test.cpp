@@ -335,7 +335,7 @@ TEST_F(FileMenu, CondenseShowsTheListWithoutRecomputing) {
     EXPECT_FALSE(menu("V"));
     EXPECT_TRUE(list_shown());
     EXPECT_EQ(voyage.wp_count, 1);
-    EXPECT_EQ(wp[0].track_type, "CO");
+    EXPECT_EQ(wp[0].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[1].leg_dist, 80);
     EXPECT_EQ(wp[1].eta, "251830");
 }

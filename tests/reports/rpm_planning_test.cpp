@@ -83,7 +83,7 @@ Manuevering RPM:
     EXPECT_EQ(point.lat_text, "15-04.0 N");
     EXPECT_EQ(point.lon_text, " 20-00.0 W");
     EXPECT_EQ(point.lat_compact, "1504N");
-    EXPECT_EQ(point.track_type, "RL");
+    EXPECT_EQ(point.track_type, TrackType::rhumb_line);
     EXPECT_FLOAT_EQ(wp[5].total_dist, 304);
     // The point is passed 16 / 7 hours before the required arrival.
     EXPECT_EQ(point.fixed_time, "230943");

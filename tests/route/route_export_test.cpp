@@ -254,7 +254,7 @@ TEST_F(RouteExport, NamesAreEscapedAndPositionsSigned) {
                             .at(10.25, -0.5, "O'NEIL & SONS \"X\" \x81")
                             .at(-10.25, 180)
                             .data();
-    voyage.points[2].track_type = "GC";
+    voyage.points[2].track_type = TrackType::great_circle;
     RouteSource source{voyage, "ODD", "SHIP <1>", {2026, 12, 24}};
     const std::string rtz = export_route(source, RouteFormat::rtz).xml;
     EXPECT_TRUE(rtz_rules_broken(rtz).empty());

@@ -66,7 +66,7 @@ void expect_waypoints(const std::vector<Expected> &expected) {
         EXPECT_EQ(w.lon_hemi, e.lon_text.substr(e.lon_text.size() - 1));
         EXPECT_EQ(w.lat_compact, e.lat_compact);
         EXPECT_EQ(w.lon_compact, e.lon_compact);
-        EXPECT_EQ(w.track_type, e.track);
+        EXPECT_EQ(track_text(w.track_type), e.track);
         EXPECT_FLOAT_EQ(w.speed, e.speed);
     }
 }
@@ -237,8 +237,9 @@ TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
                 EXPECT_EQ(wp[i].lon_compact, before.lon_compact) << i;
                 EXPECT_EQ(wp[i].label, before.label) << i;
                 if (std::string(format) == "rtz" && i < voyage.wp_count) {
-                    EXPECT_EQ(wp[i].track_type,
-                              before.track_type == "CO" ? "RL" : before.track_type);
+                    EXPECT_EQ(wp[i].track_type, before.track_type == TrackType::coastal
+                                                    ? TrackType::rhumb_line
+                                                    : before.track_type);
                     EXPECT_FLOAT_EQ(wp[i].speed, before.speed);
                 }
             }

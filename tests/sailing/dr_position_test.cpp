@@ -162,7 +162,7 @@ TEST_F(DrPositionTest, RhumbLineNorthFromSouthLatitudeCrossesTheEquator) {
 
 TEST_F(DrPositionTest, CoastalLegHasNoPositionAndAVariableCourse) {
     meridian_voyage();
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     DrPosition dr = dr_on_track("011500");
     EXPECT_EQ(dr.at.cur_lat_text, "???");
     EXPECT_EQ(dr.at.cur_course_text, "VAR");

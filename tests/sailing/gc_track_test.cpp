@@ -183,7 +183,8 @@ TEST(GcTrack, LatitudesOnTheGreatCircleAndAlongItsArc) {
         ASSERT_EQ(static_cast<int>(pts.size()), t.points);
         const double whole_arc = arc(unit(a), unit(b));
         // The leg computation gives the same arc.
-        const LegCourse leg = leg_distance(relate_leg(point_of(a), point_of(b)), "GC");
+        const LegCourse leg =
+            leg_distance(relate_leg(point_of(a), point_of(b)), TrackType::great_circle);
         EXPECT_NEAR(leg.distance, whole_arc / to_rad * 60, 0.1);
         double worst = 0;
         for (const GcPoint &p : pts) {

@@ -22,7 +22,7 @@ Waypoint at(Pos p, const char *track) {
     w.lat_hemi = p.ns;
     w.lon_deg = p.lon;
     w.lon_hemi = p.ew;
-    w.track_type = track;
+    w.track_type = track_of(track);
     return w;
 }
 
@@ -143,6 +143,19 @@ TEST(SailLeg, WorkedLegs) {
         SailedLeg leg = sail(c.from, c.to, c.track);
         EXPECT_EQ(leg.course_text, c.course) << c.what;
         EXPECT_EQ(tenths_text(leg.distance, 6, ' '), c.dist) << c.what;
+    }
+}
+
+// A leg of no track type (the arrival's, an odd text read from a file) and a
+// coastal one take the rhumb line's distance and the great circle's course.
+TEST(SailLeg, OtherTracksSailTheRhumbLineDistanceOnTheGreatCircleCourse) {
+    const Pos from{35, "N", 139.8f, "E"}, to{37.8f, "N", 122.5f, "W"};
+    const SailedLeg rl = sail(from, to, "RL"), gc = sail(from, to, "GC");
+    for (const char *track : {"CO", ""}) {
+        const SailedLeg leg = sail(from, to, track);
+        EXPECT_EQ(leg.distance, rl.distance) << track;
+        EXPECT_EQ(leg.course_text, gc.course_text) << track;
+        EXPECT_NE(leg.course_text, rl.course_text) << track;
     }
 }
 
@@ -305,7 +318,7 @@ TEST(SailLeg, FromGivenDifferenceOfLongitude) {
     g.lat1_hemi = "N";
     g.lat2_rel = std::nextafter(45.0, 90.0);
     g.dlo = 360;
-    LegCourse leg = leg_distance(g, "RL");
+    LegCourse leg = leg_distance(g, TrackType::rhumb_line);
     EXPECT_EQ(g.dlo_short(), 0);
     EXPECT_EQ(leg.distance, 0);
     EXPECT_TRUE(std::isfinite(leg.course_angle));
@@ -313,7 +326,7 @@ TEST(SailLeg, FromGivenDifferenceOfLongitude) {
     // arc 14.1063 degrees, 846.38 miles.
     g.lat2_rel = 45;
     g.dlo = 20;
-    EXPECT_EQ(tenths_text(leg_distance(g, "GC").distance, 6, ' '), "   846.4");
+    EXPECT_EQ(tenths_text(leg_distance(g, TrackType::great_circle).distance, 6, ' '), "   846.4");
 }
 
 // Cosines that rounding carries just past 1: a short great circle near the pole

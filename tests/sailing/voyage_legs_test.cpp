@@ -41,7 +41,7 @@ class VoyageLegs : public test::ProgramTest {
         route.put();
         Waypoint &arrival = wp[voyage.wp_count];
         arrival.speed = std::data(points)[points.size() - 1].speed;
-        arrival.track_type = std::data(points)[points.size() - 1].track;
+        arrival.track_type = track_of(std::data(points)[points.size() - 1].track);
     }
 
     std::vector<std::string> etas() {
@@ -442,7 +442,7 @@ TEST_F(VoyageLegs, AtlanticCrossing) {
         route.track(p.track).speed(p.speed).at(lat, p.lon_hemi == std::string("W") ? -lon : lon);
     }
     route.put();
-    wp[5].track_type = "RL"; // the arrival's as listed
+    wp[5].track_type = TrackType::rhumb_line; // the arrival's as listed
     wp[4].leg_dist = 318.5f;
     wp[3].course_text = "";
     wp[5].fixed_time = "041800";

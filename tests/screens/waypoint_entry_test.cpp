@@ -76,14 +76,14 @@ TEST_F(WaypointEntryTest, NewFourWaypointVoyageFromTheMainMenu) {
     EXPECT_EQ(wp[0].lon_text, " 70-00.0 W");
     EXPECT_EQ(wp[0].label, "SEA BUOY");
     EXPECT_EQ(wp[0].fixed_time, "010800");
-    EXPECT_EQ(wp[0].track_type, "RL");
+    EXPECT_EQ(wp[0].track_type, TrackType::rhumb_line);
     EXPECT_EQ(wp[1].label, "");
     EXPECT_EQ(wp[1].fixed_time, "");
-    EXPECT_EQ(wp[1].track_type, "GC");
+    EXPECT_EQ(wp[1].track_type, TrackType::great_circle);
     EXPECT_EQ(wp[2].label, "CAPE 'X'");
     EXPECT_EQ(wp[2].fixed_time, "051200");
     EXPECT_FLOAT_EQ(wp[2].speed, 10);
-    EXPECT_EQ(wp[2].track_type, "CO");
+    EXPECT_EQ(wp[2].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[3].leg_dist, 120);
     EXPECT_EQ(wp[3].lat_compact, "4300N");
     EXPECT_EQ(wp[3].label, "PILOT");
@@ -198,7 +198,7 @@ AMVER INITIAL COURSE: 045
 
 )");
     EXPECT_EQ(voyage.initial_course_text, "045");
-    EXPECT_EQ(current_entry.entry_track, "CO");
+    EXPECT_EQ(current_entry.entry_track, TrackType::coastal);
 
     // A new entry answered with Enter leaves no course; an edit keeps the present one.
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}{CR}",
@@ -208,7 +208,7 @@ AMVER INITIAL COURSE: 045
     voyage.initial_course_text = "123";
     typed("0{CR}" + keep_all + "c{CR}{CR}{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(17), "AMVER INITIAL COURSE:");
-    EXPECT_EQ(current_entry.entry_track, "CO");
+    EXPECT_EQ(current_entry.entry_track, TrackType::coastal);
     EXPECT_EQ(voyage.initial_course_text, "123");
 }
 
@@ -281,7 +281,7 @@ TRACK TO NEXT WPT.(RL/GC/CO): RL
 TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     voyage_of(5);
     wp[3].fixed_time = "051200";
-    wp[3].track_type = "CO";
+    wp[3].track_type = TrackType::coastal;
     wp[4].leg_dist = 37.25f;
     wp[4].speed = 9; // a later leg of its own speed
     const Waypoint before = wp[3];
@@ -291,7 +291,7 @@ TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     EXPECT_EQ(wp[3].label, "WP 3");
     EXPECT_EQ(wp[3].fixed_time, "051200");
     EXPECT_FLOAT_EQ(wp[3].speed, 12);
-    EXPECT_EQ(wp[3].track_type, "CO");
+    EXPECT_EQ(wp[3].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 37.25f);
     EXPECT_FLOAT_EQ(wp[4].speed, 9);
     EXPECT_EQ(entry_changes, Recompute::nothing);
@@ -422,7 +422,7 @@ class InsertTest : public WaypointEntryTest {
     void SetUp() override {
         WaypointEntryTest::SetUp();
         voyage_of(5);
-        wp[3].track_type = "CO";
+        wp[3].track_type = TrackType::coastal;
         wp[4].leg_dist = 33;
         voyage.pr_index = 4;
         voyage.prev_pr_index = 1;
@@ -436,7 +436,7 @@ TEST_F(InsertTest, ShiftMovesReportsAndCoastalDistances) {
     EXPECT_EQ(voyage.prev_pr_index, 1);
     EXPECT_EQ(wp[3].label, "WP 2");
     EXPECT_EQ(wp[4].label, "WP 3");
-    EXPECT_EQ(wp[4].track_type, "CO");
+    EXPECT_EQ(wp[4].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[5].leg_dist, 33);
     EXPECT_EQ(wp[6].label, "WP 5");
 }
@@ -464,7 +464,7 @@ TEST_F(InsertTest, InsertByKeys) {
     EXPECT_EQ(voyage.wp_count, 6);
     EXPECT_EQ(wp[2].label, "NEW ONE");
     EXPECT_EQ(wp[2].lat_text, "35-30.0 N");
-    EXPECT_EQ(wp[2].track_type, "RL");
+    EXPECT_EQ(wp[2].track_type, TrackType::rhumb_line);
     EXPECT_EQ(wp[3].label, "WP 2");
     EXPECT_EQ(voyage.pr_index, 5);
     EXPECT_FLOAT_EQ(wp[5].leg_dist, 33);
@@ -537,12 +537,12 @@ TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
 TEST_F(WaypointEntryTest, CommitOfACoastalEntry) {
     voyage_of(3);
     menu_mode = "N";
-    current_entry.entry_track = "CO";
+    current_entry.entry_track = TrackType::coastal;
     current_entry.entry_dist_text = "42.5";
     current_entry.lat_text = "12-00.0 S";
     current_entry.entry_label = "X";
     commit_waypoint(1);
-    EXPECT_EQ(wp[1].track_type, "CO");
+    EXPECT_EQ(wp[1].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 42.5f);
     EXPECT_EQ(wp[1].lat_text, "12-00.0 S");
     EXPECT_EQ(wp[1].label, "X");
@@ -600,7 +600,7 @@ Wpt. # 2    2-00.0 N   10-00.0 W  RL  030000
 }
 
 TEST_F(DeleteTest, LaterWaypointsAndReportsMoveDown) {
-    wp[4].track_type = "CO";
+    wp[4].track_type = TrackType::coastal;
     wp[5].leg_dist = 21;
     remove("2");
     EXPECT_TRUE(deleted);
@@ -608,7 +608,7 @@ TEST_F(DeleteTest, LaterWaypointsAndReportsMoveDown) {
     EXPECT_EQ(voyage.pr_index, 3);
     EXPECT_EQ(voyage.prev_pr_index, 1);
     EXPECT_EQ(wp[2].label, "WP 3");
-    EXPECT_EQ(wp[3].track_type, "CO");
+    EXPECT_EQ(wp[3].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 21);
     EXPECT_EQ(wp[4].label, "WP 5");
     EXPECT_FLOAT_EQ(wp[0].speed, 12); // no fixed time: the speeds stay
@@ -629,12 +629,12 @@ const JoinCase join_cases[] = {
 TEST_F(DeleteTest, ACoastalLegBeforeTheWaypointKeepsTheWholeWay) {
     for (const JoinCase &c : join_cases) {
         voyage_of(5);
-        wp[1].track_type = c.before;
-        wp[2].track_type = c.after;
+        wp[1].track_type = track_of(c.before);
+        wp[2].track_type = track_of(c.after);
         wp[3].leg_dist = 45;
         wp[4].leg_dist = 30;
         remove("2");
-        EXPECT_EQ(wp[1].track_type, c.before) << c.before << c.after;
+        EXPECT_EQ(track_text(wp[1].track_type), c.before) << c.before << c.after;
         EXPECT_FLOAT_EQ(wp[2].leg_dist, c.joined) << c.before << c.after;
         EXPECT_FLOAT_EQ(wp[3].leg_dist, 30) << c.before << c.after;
     }

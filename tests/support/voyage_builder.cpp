@@ -60,7 +60,7 @@ VoyageData VoyageBuilder::data() const {
         w.lon_compact = format_compact(w.lon_deg, 3, w.lon_hemi);
         w.label = p.label;
         if (k + 1 < points_.size()) { // the arrival point has no leg
-            w.track_type = p.track;
+            w.track_type = track_of(p.track);
             w.speed = p.speed;
         }
     }

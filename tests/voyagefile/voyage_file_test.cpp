@@ -66,7 +66,7 @@ VoyageData one_point_voyage() {
     w.lon_hemi = "E";
     w.lat_compact = "4929N";
     w.lon_compact = "00007E";
-    w.track_type = "RL";
+    w.track_type = TrackType::rhumb_line;
     w.eta = w.fixed_time = "221200";
     w.speed = 14.5f;
     w.speed_tenths = "145";
@@ -86,6 +86,26 @@ TEST(VoyageFile, VoyageWithOnlyADeparturePointHasFourRecords) {
     EXPECT_EQ(fields(read->header), fields(one_point_voyage().header));
     EXPECT_EQ(fields(read->points[0]), fields(one_point_voyage().points[0]));
     EXPECT_EQ(read->notes, one_point_voyage().notes);
+}
+
+// A track type the program never writes (a hand-edited file's, lower case or
+// a blank included) is read as none: the leg is sailed as before (rhumb-line
+// distance, great-circle course), and the list, the messages and the file show
+// the empty text of none.
+TEST(VoyageFile, AnOddTrackTypeIsReadAsNone) {
+    for (const char *odd : {"XX", "rl", "RL ", "C", ""}) {
+        std::string text = one_point_file;
+        text.replace(text.find("\"RL\""), 4, "\"" + std::string(odd) + "\"");
+        auto read = parse_voyage(text);
+        ASSERT_TRUE(read) << odd;
+        EXPECT_EQ(read->points[0].track_type, TrackType::none) << odd;
+        std::string written = one_point_file;
+        written.replace(written.find("\"RL\""), 4, "\"\"");
+        EXPECT_EQ(format_voyage(*read), written) << odd;
+    }
+    for (TrackType type :
+         {TrackType::none, TrackType::rhumb_line, TrackType::great_circle, TrackType::coastal})
+        EXPECT_EQ(track_of(track_text(type)), type);
 }
 
 TEST(VoyageFile, ItemsAreReadRegardlessOfLineBreaksQuotesAndBlanks) {
@@ -343,7 +363,9 @@ Waypoint crossing_point(int i) {
     w.lon_hemi = "W";
     w.lon_text = format_position(lon, 3) + " W";
     w.lon_compact = format_compact(lon, 3, "W");
-    w.track_type = i % 3 == 0 ? "GC" : i % 3 == 1 ? "RL" : "CO";
+    w.track_type = i % 3 == 0   ? TrackType::great_circle
+                   : i % 3 == 1 ? TrackType::rhumb_line
+                                : TrackType::coastal;
     w.speed = 14.5f;
     w.fixed_time = i == 0 ? "221200" : i == 30 ? "250600" : "";
     w.eta = hours_to_ddhhmm(22 * 24 + 12 + i * 4.5f, 744);
