@@ -148,8 +148,7 @@ int show_dr_position(int row_r, const std::string &time) {
 // whose length exceeds the distance from its first waypoint to the position.
 int leg_of_position() {
     for (int k = voyage.pr_index + 1; k <= voyage.wp_count; ++k) {
-        const GeoPoint at{current_entry.lat_deg, current_entry.lat_hemi, current_entry.lon_deg,
-                          current_entry.lon_hemi};
+        const GeoPoint at = point_of(current_entry);
         const LegGeometry g = relate_leg(point_of(wp[k - 1]), at);
         if (wp[k].leg_dist > leg_distance(g, wp[k - 1].track_type).distance) return k;
     }

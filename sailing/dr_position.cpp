@@ -85,8 +85,8 @@ float gc_distance_to(LegGeometry g, double lat_deg, double a, double a1) {
 
 // The great-circle course from a position to waypoint k + 1.
 std::string gc_course_onward(const TrackPosition &from, int k) {
-    const GeoPoint start{static_cast<float>(std::fabs(deg * from.lat_r)), from.lat_hemi, from.lon,
-                         from.lon_hemi};
+    const GeoPoint start{static_cast<float>(std::fabs(deg * from.lat_r)),
+                         hemisphere_of(from.lat_hemi), from.lon, hemisphere_of(from.lon_hemi)};
     const LegGeometry g = relate_leg(start, point_of(wp[k + 1]));
     return course_text(true_course(g, g.dlo == 0 ? 0 : gc_course_degrees(g)));
 }

@@ -20,6 +20,10 @@ std::string_view other_longitude_letter(std::string_view letter) {
     return same(letter, "E") ? "W" : "E";
 }
 
+Hemisphere other_longitude(Hemisphere h) {
+    return h == Hemisphere::east ? Hemisphere::west : Hemisphere::east;
+}
+
 std::string other_latitude_letter(const std::string &letter) {
     return same(letter, "N") ? "S" : "N";
 }
@@ -33,16 +37,16 @@ double arc_of_cosine(double x) {
     return x > 0 ? near_arc : pi_s - near_arc;
 }
 
-// East-west sense of the leg: "E" or "W".
-std::string_view leg_sense(const LegGeometry &g) {
-    if (!same(g.lon2_hemi, g.lon1_hemi))
-        return g.dlo <= 180 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
-    return g.lon2 > g.lon1 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
+// East-west sense of the leg: east, or west (or other, read as west).
+Hemisphere leg_sense(const LegGeometry &g) {
+    if (g.lon2_hemi != g.lon1_hemi)
+        return g.dlo <= 180 ? g.lon2_hemi : other_longitude(g.lon2_hemi);
+    return g.lon2 > g.lon1 ? g.lon2_hemi : other_longitude(g.lon2_hemi);
 }
 
 float meridian_course(const LegGeometry &g) {
     bool poleward = g.lat2_rel >= g.lat1;
-    bool north = !same(g.lat1_hemi, "S");
+    bool north = g.lat1_hemi != Hemisphere::south;
     return poleward == north ? 0.0f : 180.0f;
 }
 
@@ -75,9 +79,10 @@ LegCourse rhumb_line_distance(const LegGeometry &g) {
     return leg;
 }
 
-// Westward longitude on a 0-360 scale (single): "W" as it is, "E" as 360 less it.
-float westward_scale(double lon, std::string_view letter) {
-    return same(letter, "W") ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
+// Westward longitude on a 0-360 scale (single): west as it is, east (or other)
+// as 360 less it.
+float westward_scale(double lon, Hemisphere hemisphere) {
+    return hemisphere == Hemisphere::west ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
 }
 
 // The vertex longitude dlo_v degrees from the start, in the direction of the leg.
@@ -86,8 +91,10 @@ Longitude vertex_longitude(const LegGeometry &g, double dlo_v) {
     float b = westward_scale(g.lon2, g.lon2_hemi);
     bool westward = b > a;
     if (std::fabs(a - b) >= 180) westward = !westward;
-    bool add = (same(g.lon1_hemi, "W") && westward) || (same(g.lon1_hemi, "E") && !westward);
-    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, std::string(g.lon1_hemi));
+    bool add = (g.lon1_hemi == Hemisphere::west && westward) ||
+               (g.lon1_hemi == Hemisphere::east && !westward);
+    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v,
+                               hemisphere_letter(g.lon1_hemi));
 }
 
 } // namespace
@@ -100,8 +107,27 @@ double meridional_parts(double lat) {
     return mp_log10_scale * std::log(std::tan(rad * (0.5 * lat + 45))) / ln10 - correction;
 }
 
-GeoPoint point_of(const Waypoint &w) {
-    return {w.lat_deg, w.lat_hemi, w.lon_deg, w.lon_hemi};
+Hemisphere hemisphere_of(std::string_view letter) {
+    if (same(letter, "N")) return Hemisphere::north;
+    if (same(letter, "S")) return Hemisphere::south;
+    if (same(letter, "E")) return Hemisphere::east;
+    if (same(letter, "W")) return Hemisphere::west;
+    return Hemisphere::other;
+}
+
+std::string hemisphere_letter(Hemisphere hemisphere) {
+    switch (hemisphere) {
+    case Hemisphere::other: return "";
+    case Hemisphere::north: return "N";
+    case Hemisphere::south: return "S";
+    case Hemisphere::east: return "E";
+    case Hemisphere::west: return "W";
+    }
+    return "";
+}
+
+GeoPoint point_of(const Position &p) {
+    return {p.lat_deg, hemisphere_of(p.lat_hemi), p.lon_deg, hemisphere_of(p.lon_hemi)};
 }
 
 LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
@@ -114,8 +140,8 @@ LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
     g.lon2 = g.lon2_rel = end.lon;
     g.lat2_hemi = end.lat_hemi;
     g.lon2_hemi = end.lon_hemi;
-    if (!same(g.lon2_hemi, g.lon1_hemi)) g.lon2_rel = -g.lon2_rel;
-    if (!same(g.lat2_hemi, g.lat1_hemi)) g.lat2_rel = -g.lat2_rel;
+    if (g.lon2_hemi != g.lon1_hemi) g.lon2_rel = -g.lon2_rel;
+    if (g.lat2_hemi != g.lat1_hemi) g.lat2_rel = -g.lat2_rel;
     g.dlo = std::fabs(g.lon2_rel - g.lon1);
     return g;
 }
@@ -147,9 +173,9 @@ float gc_course_degrees(const LegGeometry &g) {
 }
 
 float true_course(const LegGeometry &g, float course_angle) {
-    bool north = !same(g.lat1_hemi, "S");
+    bool north = g.lat1_hemi != Hemisphere::south;
     if (g.dlo == 0) return meridian_course(g);
-    if (same(leg_sense(g), "E")) return north ? course_angle : 180 - course_angle;
+    if (leg_sense(g) == Hemisphere::east) return north ? course_angle : 180 - course_angle;
     return north ? 360 - course_angle : 180 + course_angle;
 }
 
@@ -181,7 +207,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
     if (g.lat1 == 0 && g.lat2_rel == 0) {
         // The equator itself has no highest point: the vertex is the start.
         v.c0 = pi_s / 2.0;
-        v.lon = normalise_longitude(g.lon1, std::string(g.lon1_hemi));
+        v.lon = normalise_longitude(g.lon1, hemisphere_letter(g.lon1_hemi));
         return v;
     }
     v.c0 = gc_course_angle(g);
@@ -194,7 +220,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
         v.sin_v = 1;
         v.k = std::cos(v.c0);
         v.dlo_v = 0;
-        v.lon = normalise_longitude(g.lon1, std::string(g.lon1_hemi));
+        v.lon = normalise_longitude(g.lon1, hemisphere_letter(g.lon1_hemi));
         return v;
     }
     v.latitude = std::atan(v.sin_v / cos_v);

@@ -32,24 +32,30 @@ constexpr double mp_sin5_term = static_cast<double>(0.000213f); // x sin^5 L (si
 // isometric latitude up to 80 degrees.
 double meridional_parts(double lat);
 
-// A position as stored: magnitudes in degrees with their letters. The letters are
-// views of the texts they were taken from (a waypoint's, an entry's), which outlive
-// the point and the leg geometry made from it.
+// The hemisphere of a position's letter "N", "S", "E" or "W"; other for any
+// other letter (none given, a hand-edited file's). Each formula reads other as
+// the letter it does not test for, as it always has.
+enum class Hemisphere : unsigned char { other, north, south, east, west };
+Hemisphere hemisphere_of(std::string_view letter);
+// The letter of a hemisphere; "" for other.
+std::string hemisphere_letter(Hemisphere hemisphere);
+
+// A position as stored: magnitudes in degrees with their hemispheres.
 struct GeoPoint {
     double lat = 0; // 0 to 90
-    std::string_view lat_hemi;
+    Hemisphere lat_hemi = Hemisphere::other;
     double lon = 0; // 0 to 180
-    std::string_view lon_hemi;
+    Hemisphere lon_hemi = Hemisphere::other;
 };
-GeoPoint point_of(const Waypoint &w);
+GeoPoint point_of(const Position &p);
 
 // A leg seen from its start: the end's latitude and longitude related to the start's
 // hemispheres, and the difference of longitude.
 struct LegGeometry {
-    double lat1 = 0, lon1 = 0;             // start magnitudes, degrees
-    std::string_view lat1_hemi, lon1_hemi; // views, as those of GeoPoint
-    double lat2 = 0, lon2 = 0;             // end magnitudes, degrees
-    std::string_view lat2_hemi, lon2_hemi;
+    double lat1 = 0, lon1 = 0; // start magnitudes, degrees
+    Hemisphere lat1_hemi = Hemisphere::other, lon1_hemi = Hemisphere::other;
+    double lat2 = 0, lon2 = 0; // end magnitudes, degrees
+    Hemisphere lat2_hemi = Hemisphere::other, lon2_hemi = Hemisphere::other;
     double lat2_rel = 0; // lat2, negative across the equator from the start
     double lon2_rel = 0; // lon2, negative across 0/180 from the start's letter
     double dlo = 0;      // abs(lon2_rel - lon1), 0 to 360

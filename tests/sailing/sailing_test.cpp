@@ -159,6 +159,23 @@ TEST(SailLeg, OtherTracksSailTheRhumbLineDistanceOnTheGreatCircleCourse) {
     }
 }
 
+// A letter other than N, S, E and W (none given, a hand-edited file's) is a
+// hemisphere of its own: across from N or E, and by each formula read as the
+// letter it does not test for (north, east on the westward scale).
+TEST(SailLeg, AnOddLetterIsAHemisphereOfItsOwn) {
+    EXPECT_EQ(hemisphere_of("N"), Hemisphere::north);
+    EXPECT_EQ(hemisphere_of("W"), Hemisphere::west);
+    for (const char *odd : {"", "X", "n", "N "}) EXPECT_EQ(hemisphere_of(odd), Hemisphere::other);
+    EXPECT_EQ(hemisphere_letter(Hemisphere::other), "");
+    const SailedLeg across = sail({10, "N", 5, "E"}, {10, "X", 5, "E"}, "RL");
+    const SailedLeg south = sail({10, "N", 5, "E"}, {10, "S", 5, "E"}, "RL");
+    EXPECT_EQ(across.distance, south.distance);
+    EXPECT_EQ(across.course_text, "180.0");
+    const SailedLeg odd_start = sail({10, "", 5, "E"}, {12, "", 5, "E"}, "RL");
+    EXPECT_EQ(odd_start.course_text, "000.0"); // both other: the same hemisphere, north
+    EXPECT_EQ(tenths_text(odd_start.distance, 6, ' '), "   120.0");
+}
+
 TEST(SailLeg, WorkingSetOfA180Crossing) {
     SailedLeg leg = sail({10, "N", 170, "E"}, {10, "N", 170, "W"}, "RL");
     EXPECT_EQ(leg.geometry.lon2_rel, -170);
@@ -180,14 +197,14 @@ TEST(SailLeg, RhumbLineCourseAngle) {
 
 TEST(TrueCourse, RoundsUpTo360AndNorthIsZero) {
     LegGeometry g;
-    g.lat1_hemi = "N";
-    g.lon1_hemi = "E";
-    g.lon2_hemi = "W"; // dlo below 180: westward
+    g.lat1_hemi = Hemisphere::north;
+    g.lon1_hemi = Hemisphere::east;
+    g.lon2_hemi = Hemisphere::west; // dlo below 180: westward
     g.dlo = 10;
     float course = true_course(g, 0.04f);
     EXPECT_EQ(course_text(course), "360.0");
     EXPECT_FLOAT_EQ(course, 359.96f);
-    g.lon2_hemi = "E";
+    g.lon2_hemi = Hemisphere::east;
     g.lon2 = 20;
     EXPECT_EQ(course_text(true_course(g, 0)), "000.0");
 }
@@ -205,9 +222,8 @@ TEST(TrueCourse, Quadrants) {
     };
     for (const Case &c : cases) {
         LegGeometry g;
-        g.lat1_hemi = c.lat1_hemi;
-        g.lon1_hemi = c.lon2_hemi;
-        g.lon2_hemi = c.lon2_hemi;
+        g.lat1_hemi = hemisphere_of(c.lat1_hemi);
+        g.lon1_hemi = g.lon2_hemi = hemisphere_of(c.lon2_hemi);
         g.lon1 = 10;
         g.lon2 = 20; // further out on the side of its letter
         g.dlo = 10;
@@ -315,7 +331,7 @@ TEST(SailLeg, EveryLegIsDefined) {
 TEST(SailLeg, FromGivenDifferenceOfLongitude) {
     LegGeometry g;
     g.lat1 = 45;
-    g.lat1_hemi = "N";
+    g.lat1_hemi = Hemisphere::north;
     g.lat2_rel = std::nextafter(45.0, 90.0);
     g.dlo = 360;
     LegCourse leg = leg_distance(g, TrackType::rhumb_line);
