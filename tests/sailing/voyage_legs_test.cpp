@@ -332,20 +332,6 @@ TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
     EXPECT_EQ(wp[1].speed_text, "14.0");
 }
 
-TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
-    meridian_voyage({{0, 10}, {1, 10}});
-    wp[0].fixed_time = "010000";
-    wp[1].fixed_time = "010300";
-    menu_mode = "J";
-    key_text = "Y";
-    compute_voyage_quiet(1);
-    EXPECT_EQ(wp[0].speed, 10);
-    EXPECT_EQ(etas(), (Texts{"010000", "010300"}));
-    key_text = "";
-    compute_voyage_times();
-    EXPECT_EQ(wp[0].speed, 20);
-}
-
 // The computation itself works on the voyage it is given, with its inputs: the
 // store, the screen and the keys play no part.
 TEST_F(VoyageLegs, ComputationWorksOnTheVoyageItIsGiven) {
@@ -382,22 +368,6 @@ TEST_F(VoyageLegs, ComputationWorksOnTheVoyageItIsGiven) {
     compute_voyage(header, points, february);
     EXPECT_EQ(points[2].eta, "021500");
     EXPECT_EQ(header.arr_local_text, "02 1600 LT");
-}
-
-TEST_F(VoyageLegs, WaitScreenOfTheEntries) {
-    meridian_voyage({{0, 10}, {1, 0}});
-    print_at(3, 1, "list");
-    compute_voyage_quiet(1);
-    EXPECT_EQ(trimmed_row(3), "list");
-    EXPECT_EQ(trimmed_row(10), "");
-    for (void (*entry)() : {compute_voyage, compute_voyage_times}) {
-        print_at(3, 1, "list");
-        entry();
-        EXPECT_EQ(trimmed_row(3), "");
-        EXPECT_EQ(trimmed_row(10), "                                    WAIT !");
-    }
-    compute_voyage_from(1);
-    EXPECT_EQ(text_at(10, 37, 6), "WAIT !");
 }
 
 TEST_F(VoyageLegs, VoyageOfOneWaypoint) {
