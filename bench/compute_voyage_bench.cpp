@@ -24,11 +24,11 @@ void pacific_voyage() {
         double east = 140 + i * 97.0 / max_waypoint_index; // 140 E .. 237 E
         w.lat_deg = static_cast<float>(35 + 13 * std::sin(M_PI * i / max_waypoint_index) +
                                        3.0 * i / max_waypoint_index);
-        w.lat_hemi = "N";
+        w.lat_hemi = Hemisphere::north;
         w.lon_deg = static_cast<float>(east <= 180 ? east : 360 - east);
-        w.lon_hemi = east <= 180 ? "E" : "W";
+        w.lon_hemi = east <= 180 ? Hemisphere::east : Hemisphere::west;
         w.lat_text = format_position(w.lat_deg, 2) + " N";
-        w.lon_text = format_position(w.lon_deg, 3) + " " + w.lon_hemi;
+        w.lon_text = format_position(w.lon_deg, 3) + " " + hemisphere_letter(w.lon_hemi);
         w.track_type = i % 2 == 0 ? TrackType::great_circle : TrackType::rhumb_line;
         w.speed = 16;
         w.fixed_time.clear();

@@ -70,3 +70,22 @@ TrackType track_of(std::string_view text) {
     if (text == "CO") return TrackType::coastal;
     return TrackType::none;
 }
+
+Hemisphere hemisphere_of(std::string_view letter) {
+    if (letter == "N") return Hemisphere::north;
+    if (letter == "S") return Hemisphere::south;
+    if (letter == "E") return Hemisphere::east;
+    if (letter == "W") return Hemisphere::west;
+    return Hemisphere::other;
+}
+
+std::string hemisphere_letter(Hemisphere hemisphere) {
+    switch (hemisphere) {
+    case Hemisphere::other: return "";
+    case Hemisphere::north: return "N";
+    case Hemisphere::south: return "S";
+    case Hemisphere::east: return "E";
+    case Hemisphere::west: return "W";
+    }
+    return "";
+}

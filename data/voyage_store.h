@@ -12,15 +12,23 @@
 constexpr int max_waypoint_index = 60;
 constexpr int waypoint_slots = max_waypoint_index + 2; // indices 0 to 61
 
+// The hemisphere of a position's letter "N", "S", "E" or "W"; other for any
+// other letter (none given, a hand-edited file's). Each formula reads other as
+// the letter it does not test for, as it always has.
+enum class Hemisphere : unsigned char { other, north, south, east, west };
+Hemisphere hemisphere_of(std::string_view letter);
+// The letter of a hemisphere; "" for other.
+std::string hemisphere_letter(Hemisphere hemisphere);
+
 // A position as the voyage keeps it: for the latitude and the longitude the text
-// shown, the letter, the magnitude in degrees and the compact form.
+// shown, the hemisphere, the magnitude in degrees and the compact form.
 struct Position {
     std::string lat_text;
-    std::string lat_hemi;
+    Hemisphere lat_hemi = Hemisphere::other;
     float lat_deg = 0;
     std::string lat_compact;
     std::string lon_text;
-    std::string lon_hemi;
+    Hemisphere lon_hemi = Hemisphere::other;
     float lon_deg = 0;
     std::string lon_compact;
 };

@@ -110,9 +110,9 @@ std::string coordinate_text(const std::string &text, float stored, bool negative
 // East positive, west negative; 180 east is written as 180 west (-180), as the
 // route formats take longitudes from -180 up to, not including, 180.
 void position_attributes(XmlWriter &xml, const Waypoint &w) {
-    xml.attribute("lat", coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == "S"));
-    xml.attribute("lon",
-                  coordinate_text(w.lon_text, w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180));
+    xml.attribute("lat", coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == Hemisphere::south));
+    xml.attribute("lon", coordinate_text(w.lon_text, w.lon_deg,
+                                         w.lon_hemi == Hemisphere::west || w.lon_deg >= 180));
 }
 
 std::string speed_text(float speed) {
@@ -232,7 +232,8 @@ int position_out_of_range(const VoyageData &voyage) {
     for (size_t i = 0; i < voyage.points.size(); ++i) {
         const Waypoint &w = voyage.points[i];
         if (!(w.lat_deg >= 0 && w.lat_deg <= 90 && w.lon_deg >= 0 && w.lon_deg <= 180) ||
-            (w.lat_hemi != "N" && w.lat_hemi != "S") || (w.lon_hemi != "E" && w.lon_hemi != "W"))
+            (w.lat_hemi != Hemisphere::north && w.lat_hemi != Hemisphere::south) ||
+            (w.lon_hemi != Hemisphere::east && w.lon_hemi != Hemisphere::west))
             return int(i);
     }
     return -1;

@@ -45,8 +45,8 @@ std::string now_ddhhmm() {
     return two_digits(clock.day) + two_digits(clock.hour) + two_digits(clock.minute);
 }
 
-std::string default_zone(float lon_deg, const std::string &lon_hemi) {
+std::string default_zone(float lon_deg, Hemisphere lon_hemi) {
     int z = static_cast<int>(std::floor((lon_deg + 7.5f) / 15.0f));
-    if (lon_hemi == "E") return number_text(-z);
+    if (lon_hemi == Hemisphere::east) return number_text(-z);
     return "+" + number_text(z).substr(1, 3);
 }

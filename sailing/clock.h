@@ -2,6 +2,8 @@
 // the clock (UTC) and the default zone description of a longitude.
 #pragma once
 
+#include "data/voyage_store.h"
+
 #include <string>
 
 // The voyage month as month_length last set it.
@@ -23,4 +25,4 @@ std::string now_ddhhmm();
 
 // Zone description of a longitude: INT((lon + 7.5) / 15), "+" and the hours west
 // ("+5"), minus the hours east ("-9", and " 0" at Greenwich).
-std::string default_zone(float lon_deg, const std::string &lon_hemi);
+std::string default_zone(float lon_deg, Hemisphere lon_hemi);

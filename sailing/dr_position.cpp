@@ -26,20 +26,21 @@ double arc_of_sine(double s) {
     return std::atan(s / std::sqrt(rest));
 }
 
-// Westward longitude on a 0-360 scale: "W" as it is, "E" as 360 less it.
-double westward(double lon, const std::string &letter) {
-    return letter == "W" ? lon : 360 - lon;
+// Westward longitude on a 0-360 scale: west as it is, east (or other) as 360
+// less it.
+double westward(double lon, Hemisphere letter) {
+    return letter == Hemisphere::west ? lon : 360 - lon;
 }
 
 // A westward-scale value folded into 0-360 and read back as magnitude and letter.
 Longitude from_westward(double a) {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360;
-    if (a < 180) return {a, "W"};
-    return {360 - a, "E"};
+    if (a < 180) return {a, Hemisphere::west};
+    return {360 - a, Hemisphere::east};
 }
 
-TrackPosition formatted(double lat_r, const std::string &start_letter, const Longitude &lon) {
+TrackPosition formatted(double lat_r, Hemisphere start_letter, const Longitude &lon) {
     DrTexts texts = format_dr_position(lat_r, start_letter, lon.value, lon.letter);
     present_position().lat_text = texts.lat_text;
     present_position().lon_text = texts.lon_text;
@@ -60,14 +61,14 @@ TrackPosition rhumb_line_position(int k, double d) {
     double course = rad * start.course;
     double mp1 = meridional_parts(lat1);
     double dlat = d * std::cos(course) * rad * deg / 60;
-    double lat = start.lat_hemi == "N" ? lat1 + dlat : lat1 - dlat;
+    double lat = start.lat_hemi == Hemisphere::north ? lat1 + dlat : lat1 - dlat;
     double mp2 = meridional_parts(std::fabs(lat));
     if (lat < 0) mp2 = -mp2;
     double dlo = std::tan(course) >= near_east_west
                      ? d / (std::cos(rad * (lat + lat1) * 0.5) * 60)
                      : std::fabs(std::tan(course)) * std::fabs(mp2 - mp1) / 60;
-    bool add = (start.lon_hemi == "W" && start.course > 180) ||
-               (start.lon_hemi == "E" && start.course < 180);
+    bool add = (start.lon_hemi == Hemisphere::west && start.course > 180) ||
+               (start.lon_hemi == Hemisphere::east && start.course < 180);
     Longitude lon = normalise_longitude(add ? lon1 + dlo : lon1 - dlo, start.lon_hemi);
     TrackPosition at = formatted(lat / deg, start.lat_hemi, lon);
     at.cur_course_text = start.course_text;
@@ -85,8 +86,8 @@ float gc_distance_to(LegGeometry g, double lat_deg, double a, double a1) {
 
 // The great-circle course from a position to waypoint k + 1.
 std::string gc_course_onward(const TrackPosition &from, int k) {
-    const GeoPoint start{static_cast<float>(std::fabs(deg * from.lat_r)),
-                         hemisphere_of(from.lat_hemi), from.lon, hemisphere_of(from.lon_hemi)};
+    const GeoPoint start{static_cast<float>(std::fabs(deg * from.lat_r)), from.lat_hemi, from.lon,
+                         from.lon_hemi};
     const LegGeometry g = relate_leg(start, point_of(wp[k + 1]));
     return course_text(true_course(g, g.dlo == 0 ? 0 : gc_course_degrees(g)));
 }

@@ -5,6 +5,8 @@
 // hour counts are those of ddhhmm_to_hours, wrapped once by month_hours.
 #pragma once
 
+#include "data/voyage_store.h"
+
 #include <string>
 
 // Present position texts of the last computed position ("30-12.3 N", "145-30.0 W";
@@ -32,11 +34,11 @@ CurrentLeg find_current_leg_at(float now);
 
 // A position computed along the track.
 struct TrackPosition {
-    double lat_r = 0;            // latitude, radians, seen from the leg start's hemisphere
-    std::string lat_hemi;        // its letter, "N" or "S"
-    std::string lat_part;        // " 0-30.0": the latitude text without letter
-    double lon = 0;              // longitude magnitude, degrees 0 to 180
-    std::string lon_hemi;        // "E" or "W"
+    double lat_r = 0; // latitude, radians, seen from the leg start's hemisphere
+    Hemisphere lat_hemi = Hemisphere::other; // its hemisphere, north or south
+    std::string lat_part;                    // " 0-30.0": the latitude text without letter
+    double lon = 0;                          // longitude magnitude, degrees 0 to 180
+    Hemisphere lon_hemi = Hemisphere::other; // east or west
     std::string cur_lat_text;    // " 0-30.0 N"; the arrival's name beyond it, "???" unknown
     std::string cur_lon_text;    // "145-30.0 W"; "" beyond the arrival or unknown
     std::string cur_course_text; // "045.3" onward; "VAR" on a coastal leg; "" when none

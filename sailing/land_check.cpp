@@ -12,8 +12,8 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double to_rad = pi / 180;
 
 platform::LatLon signed_position(const Waypoint &w) {
-    return {w.lat_hemi == "S" ? -w.lat_deg : double(w.lat_deg),
-            w.lon_hemi == "W" ? -w.lon_deg : double(w.lon_deg)};
+    return {w.lat_hemi == Hemisphere::south ? -w.lat_deg : double(w.lat_deg),
+            w.lon_hemi == Hemisphere::west ? -w.lon_deg : double(w.lon_deg)};
 }
 
 // Longitude difference from a to b the short way, -180 to 180.

@@ -7,27 +7,6 @@
 
 namespace {
 
-// Letters compared in place: they are a character or two, and the
-// library comparison of strings is a call for each.
-bool same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-std::string_view other_longitude_letter(std::string_view letter) {
-    return same(letter, "E") ? "W" : "E";
-}
-
-Hemisphere other_longitude(Hemisphere h) {
-    return h == Hemisphere::east ? Hemisphere::west : Hemisphere::east;
-}
-
-std::string other_latitude_letter(const std::string &letter) {
-    return same(letter, "N") ? "S" : "N";
-}
-
 // Arc in radians whose cosine is x, 0 to pi; x slightly past +-1 by rounding counts as
 // +-1. A negative x is the far side of a quarter circle: pi_s less the near-side arc.
 double arc_of_cosine(double x) {
@@ -93,8 +72,7 @@ Longitude vertex_longitude(const LegGeometry &g, double dlo_v) {
     if (std::fabs(a - b) >= 180) westward = !westward;
     bool add = (g.lon1_hemi == Hemisphere::west && westward) ||
                (g.lon1_hemi == Hemisphere::east && !westward);
-    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v,
-                               hemisphere_letter(g.lon1_hemi));
+    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, g.lon1_hemi);
 }
 
 } // namespace
@@ -107,27 +85,16 @@ double meridional_parts(double lat) {
     return mp_log10_scale * std::log(std::tan(rad * (0.5 * lat + 45))) / ln10 - correction;
 }
 
-Hemisphere hemisphere_of(std::string_view letter) {
-    if (same(letter, "N")) return Hemisphere::north;
-    if (same(letter, "S")) return Hemisphere::south;
-    if (same(letter, "E")) return Hemisphere::east;
-    if (same(letter, "W")) return Hemisphere::west;
-    return Hemisphere::other;
+Hemisphere other_longitude(Hemisphere h) {
+    return h == Hemisphere::east ? Hemisphere::west : Hemisphere::east;
 }
 
-std::string hemisphere_letter(Hemisphere hemisphere) {
-    switch (hemisphere) {
-    case Hemisphere::other: return "";
-    case Hemisphere::north: return "N";
-    case Hemisphere::south: return "S";
-    case Hemisphere::east: return "E";
-    case Hemisphere::west: return "W";
-    }
-    return "";
+Hemisphere other_latitude(Hemisphere h) {
+    return h == Hemisphere::north ? Hemisphere::south : Hemisphere::north;
 }
 
 GeoPoint point_of(const Position &p) {
-    return {p.lat_deg, hemisphere_of(p.lat_hemi), p.lon_deg, hemisphere_of(p.lon_hemi)};
+    return {p.lat_deg, p.lat_hemi, p.lon_deg, p.lon_hemi};
 }
 
 LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
@@ -196,10 +163,10 @@ SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
     return leg;
 }
 
-Longitude normalise_longitude(double v, const std::string &letter) {
-    if (v > 180) return {360 - v, std::string(other_longitude_letter(letter))};
+Longitude normalise_longitude(double v, Hemisphere letter) {
+    if (v > 180) return {360 - v, other_longitude(letter)};
     if (v > 0) return {v, letter};
-    return {std::fabs(v), std::string(other_longitude_letter(letter))};
+    return {std::fabs(v), other_longitude(letter)};
 }
 
 GcVertex gc_vertex(const LegGeometry &g) {
@@ -207,7 +174,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
     if (g.lat1 == 0 && g.lat2_rel == 0) {
         // The equator itself has no highest point: the vertex is the start.
         v.c0 = pi_s / 2.0;
-        v.lon = normalise_longitude(g.lon1, hemisphere_letter(g.lon1_hemi));
+        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
         return v;
     }
     v.c0 = gc_course_angle(g);
@@ -220,7 +187,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
         v.sin_v = 1;
         v.k = std::cos(v.c0);
         v.dlo_v = 0;
-        v.lon = normalise_longitude(g.lon1, hemisphere_letter(g.lon1_hemi));
+        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
         return v;
     }
     v.latitude = std::atan(v.sin_v / cos_v);
@@ -233,13 +200,13 @@ GcVertex gc_vertex(const LegGeometry &g) {
     return v;
 }
 
-DrTexts format_dr_position(double lat_r, const std::string &start_letter, double lon,
-                           const std::string &lon_letter) {
+DrTexts format_dr_position(double lat_r, Hemisphere start_letter, double lon,
+                           Hemisphere lon_letter) {
     DrTexts t;
     float x = static_cast<float>(std::fabs(deg * lat_r));
     t.lat_part = format_position(x, 2);
-    t.lat_letter = lat_r > 0 ? start_letter : other_latitude_letter(start_letter);
-    t.lat_text = t.lat_part + " " + t.lat_letter;
-    t.lon_text = format_position(static_cast<float>(lon), 3) + " " + lon_letter;
+    t.lat_letter = lat_r > 0 ? start_letter : other_latitude(start_letter);
+    t.lat_text = t.lat_part + " " + hemisphere_letter(t.lat_letter);
+    t.lon_text = format_position(static_cast<float>(lon), 3) + " " + hemisphere_letter(lon_letter);
     return t;
 }

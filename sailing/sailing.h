@@ -32,14 +32,6 @@ constexpr double mp_sin5_term = static_cast<double>(0.000213f); // x sin^5 L (si
 // isometric latitude up to 80 degrees.
 double meridional_parts(double lat);
 
-// The hemisphere of a position's letter "N", "S", "E" or "W"; other for any
-// other letter (none given, a hand-edited file's). Each formula reads other as
-// the letter it does not test for, as it always has.
-enum class Hemisphere : unsigned char { other, north, south, east, west };
-Hemisphere hemisphere_of(std::string_view letter);
-// The letter of a hemisphere; "" for other.
-std::string hemisphere_letter(Hemisphere hemisphere);
-
 // A position as stored: magnitudes in degrees with their hemispheres.
 struct GeoPoint {
     double lat = 0; // 0 to 90
@@ -106,16 +98,20 @@ struct SailedLeg {
 };
 SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end);
 
-// A longitude magnitude 0 to 180 with its letter.
+// A longitude magnitude 0 to 180 with its hemisphere.
 struct Longitude {
     double value = 0;
-    std::string letter;
+    Hemisphere letter = Hemisphere::other;
 };
 
 // v counted from the side of letter: above 180 folds to 360 - v on the other side,
-// 0 or below takes abs(v) on the other side ((0, "W") gives 0 "E"). The other side
-// of "E" is "W", of any other letter "E".
-Longitude normalise_longitude(double v, const std::string &letter);
+// 0 or below takes abs(v) on the other side ((0, west) gives 0 east). The other
+// side of east is west, of any other hemisphere east.
+Longitude normalise_longitude(double v, Hemisphere letter);
+// The other side of a longitude: west of east, east of any other.
+Hemisphere other_longitude(Hemisphere h);
+// The other side of a latitude: south of north, north of any other.
+Hemisphere other_latitude(Hemisphere h);
 
 // The vertex of the great circle of a leg.
 struct GcVertex {
@@ -135,14 +131,14 @@ GcVertex gc_vertex(const LegGeometry &g);
 
 // Latitude and longitude texts of a computed position.
 struct DrTexts {
-    std::string lat_text;   // "30-12.3 N"
-    std::string lat_part;   // "30-12.3"
-    std::string lat_letter; // "N"
-    std::string lon_text;   // "145-30.0 W"
+    std::string lat_text;  // "30-12.3 N"
+    std::string lat_part;  // "30-12.3"
+    Hemisphere lat_letter; // north
+    std::string lon_text;  // "145-30.0 W"
 };
 
 // Texts of a position given as a latitude in radians seen from the start letter's
 // hemisphere (at or below 0 takes the other letter) and a longitude magnitude in
 // degrees with its letter; positions to a tenth of a minute.
-DrTexts format_dr_position(double lat_r, const std::string &start_letter, double lon,
-                           const std::string &lon_letter);
+DrTexts format_dr_position(double lat_r, Hemisphere start_letter, double lon,
+                           Hemisphere lon_letter);

@@ -55,8 +55,8 @@ Waypoint position_of(const Position &from) {
 // magnitudes, and the list's track type.
 Waypoint list_waypoint(const Waypoint &position, TrackType track) {
     Waypoint w = position_of(position);
-    w.lat_compact = format_compact(w.lat_deg, 2, w.lat_hemi);
-    w.lon_compact = format_compact(w.lon_deg, 3, w.lon_hemi);
+    w.lat_compact = format_compact(w.lat_deg, 2, hemisphere_letter(w.lat_hemi));
+    w.lon_compact = format_compact(w.lon_deg, 3, hemisphere_letter(w.lon_hemi));
     w.track_type = track;
     return w;
 }
@@ -357,7 +357,7 @@ bool show_points(const GcEnds &ends, const std::string &vertex_line,
 std::optional<bool> list_points(const GcEnds &ends) {
     switch (gc_track_kind(ends.start, ends.end)) {
     case GcTrackKind::equator:
-        refuse("All latitudes = 00-00.0 " + ends.start.lat_hemi);
+        refuse("All latitudes = 00-00.0 " + hemisphere_letter(ends.start.lat_hemi));
         return std::nullopt;
     case GcTrackKind::same_meridian: refuse("DLo = 0"); return std::nullopt;
     case GcTrackKind::over_pole: refuse("Track along a meridian"); return std::nullopt;

@@ -175,7 +175,7 @@ std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKi
     const std::string hemi(1, letter);
     Coordinate result;
     result.text = pad_left(degrees, form.width, ' ') + "-" + minutes_text + " " + hemi;
-    result.hemi = hemi;
+    result.hemi = hemisphere_of(hemi);
     result.deg = value;
     result.compact = pad_left(compact_degrees, form.width, '0') +
                      pad_left(bare_number_text(whole), 2, '0') + hemi;

@@ -16,16 +16,17 @@
 
 namespace {
 
-// One item of a record: a text, a track type (its text), a single, or a
-// whole-number count 0..60.
+// One item of a record: a text, a track type or a hemisphere (their texts), a
+// single, or a whole-number count 0..60.
 template <typename Record>
-using Field =
-    std::variant<std::string Record::*, TrackType Record::*, float Record::*, int Record::*>;
+using Field = std::variant<std::string Record::*, TrackType Record::*, Hemisphere Record::*,
+                           float Record::*, int Record::*>;
 
-// Texts and track types are quoted items.
+// Texts, track types and hemispheres are quoted items.
 template <typename R> bool is_quoted(const Field<R> &field) {
     return std::holds_alternative<std::string R::*>(field) ||
-           std::holds_alternative<TrackType R::*>(field);
+           std::holds_alternative<TrackType R::*>(field) ||
+           std::holds_alternative<Hemisphere R::*>(field);
 }
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
@@ -91,6 +92,10 @@ bool read_record(ItemCursor &items, R &record, const std::array<Field<R>, N> &fi
                                             record.*f = track_of(item);
                                             return true;
                                         },
+                                        [&](Hemisphere R::*f) {
+                                            record.*f = hemisphere_of(item);
+                                            return true;
+                                        },
                                         [&](float R::*f) { return single_value(item, record.*f); },
                                         [&](int R::*f) { return count_value(item, record.*f); }},
                              field);
@@ -111,6 +116,7 @@ std::string record_text(const R &record, const std::array<Field<R>, N> &fields) 
         items.push_back(std::visit(
             Overloaded{[&](std::string R::*f) { return quoted_item(clean_quotes(record.*f)); },
                        [&](TrackType R::*f) { return quoted_item(track_text(record.*f)); },
+                       [&](Hemisphere R::*f) { return quoted_item(hemisphere_letter(record.*f)); },
                        [&](float R::*f) { return bare_number_text(record.*f); },
                        [&](int R::*f) { return bare_number_text(record.*f); }},
             field));

@@ -49,10 +49,8 @@ struct WaypointWidth {
 };
 const WaypointWidth waypoint_widths[] = {{"label", &Waypoint::label, 255},
                                          {"lat_text", &Waypoint::lat_text, 9},
-                                         {"lat_hemi", &Waypoint::lat_hemi, 1},
                                          {"lat_compact", &Waypoint::lat_compact, 5},
                                          {"lon_text", &Waypoint::lon_text, 10},
-                                         {"lon_hemi", &Waypoint::lon_hemi, 1},
                                          {"lon_compact", &Waypoint::lon_compact, 6},
                                          {"fixed_time", &Waypoint::fixed_time, 6},
                                          {"eta", &Waypoint::eta, 6},

@@ -160,7 +160,7 @@ TEST_F(PositionReport, ThirdReportRemovesTheOldestAndTwoReportWaypointsRemain) {
 TEST_F(PositionReport, DrPositionIsTheDefaultHemisphere) {
     voyage_north_from(-18); // to 10 S
     ASSERT_TRUE(report("281500", "15-30"));
-    EXPECT_EQ(wp[voyage.pr_index].lat_hemi, "S");
+    EXPECT_EQ(wp[voyage.pr_index].lat_hemi, Hemisphere::south);
     EXPECT_EQ(wp[voyage.pr_index].lat_text, "15-30.0 S");
 }
 

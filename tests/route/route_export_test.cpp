@@ -291,9 +291,9 @@ TEST_F(RouteExport, PositionsAreTheTypedPositionsToSixDecimals) {
     };
     for (int i = 0; i < 3; ++i) {
         Waypoint &w = voyage.points[i];
-        w.lat_text = cases[i].lat_text, w.lat_hemi = cases[i].lat_hemi;
+        w.lat_text = cases[i].lat_text, w.lat_hemi = hemisphere_of(cases[i].lat_hemi);
         w.lat_deg = cases[i].lat_deg;
-        w.lon_text = cases[i].lon_text, w.lon_hemi = cases[i].lon_hemi;
+        w.lon_text = cases[i].lon_text, w.lon_hemi = hemisphere_of(cases[i].lon_hemi);
         w.lon_deg = cases[i].lon_deg;
     }
     RouteSource source{voyage, "TENTHS", "", {2026, 12, 24}};

@@ -62,8 +62,8 @@ void expect_waypoints(const std::vector<Expected> &expected) {
         EXPECT_EQ(w.label, e.label);
         EXPECT_EQ(w.lat_text, e.lat_text);
         EXPECT_EQ(w.lon_text, e.lon_text);
-        EXPECT_EQ(w.lat_hemi, e.lat_text.substr(e.lat_text.size() - 1));
-        EXPECT_EQ(w.lon_hemi, e.lon_text.substr(e.lon_text.size() - 1));
+        EXPECT_EQ(hemisphere_letter(w.lat_hemi), e.lat_text.substr(e.lat_text.size() - 1));
+        EXPECT_EQ(hemisphere_letter(w.lon_hemi), e.lon_text.substr(e.lon_text.size() - 1));
         EXPECT_EQ(w.lat_compact, e.lat_compact);
         EXPECT_EQ(w.lon_compact, e.lon_compact);
         EXPECT_EQ(track_text(w.track_type), e.track);

@@ -152,7 +152,8 @@ TEST_F(Clock, DefaultZoneFromArrivalLongitude) {
                  {135.0f, "E", "-9"},
                  {0.0f, "W", "+0"},
                  {180.0f, "E", "-12"}};
-    for (const Case &c : cases) EXPECT_EQ(default_zone(c.lon, c.hemi), c.zone) << c.lon;
+    for (const Case &c : cases)
+        EXPECT_EQ(default_zone(c.lon, hemisphere_of(c.hemi)), c.zone) << c.lon;
 }
 
 TEST_F(Clock, ZoneQuestionOffersTheDefault) {

@@ -256,8 +256,8 @@ LatLon gc_point(LatLon from, LatLon to, double d) {
 
 // Signed degrees of a computed position.
 LatLon signed_position(const TrackPosition &at) {
-    double lat = std::fabs(at.lat_r * deg) * (at.lat_hemi == "S" ? -1 : 1);
-    double lon = at.lon * (at.lon_hemi == "W" ? -1 : 1);
+    double lat = std::fabs(at.lat_r * deg) * (at.lat_hemi == Hemisphere::south ? -1 : 1);
+    double lon = at.lon * (at.lon_hemi == Hemisphere::west ? -1 : 1);
     return {lat, lon};
 }
 

@@ -19,9 +19,9 @@ struct Pos {
 Waypoint at(Pos p, const char *track) {
     Waypoint w;
     w.lat_deg = p.lat;
-    w.lat_hemi = p.ns;
+    w.lat_hemi = hemisphere_of(p.ns);
     w.lon_deg = p.lon;
-    w.lon_hemi = p.ew;
+    w.lon_hemi = hemisphere_of(p.ew);
     w.track_type = track_of(track);
     return w;
 }
@@ -249,9 +249,9 @@ TEST(NormaliseLongitude, Folds) {
         {45, "W", 45, "W"},   {180, "E", 180, "E"}, {360, "W", 0, "E"}, {-5, "E", 5, "W"},
     };
     for (const Case &c : cases) {
-        Longitude l = normalise_longitude(c.v, c.ref);
+        Longitude l = normalise_longitude(c.v, hemisphere_of(c.ref));
         EXPECT_DOUBLE_EQ(l.value, c.value) << c.v << c.ref;
-        EXPECT_EQ(l.letter, c.letter) << c.v << c.ref;
+        EXPECT_EQ(hemisphere_letter(l.letter), c.letter) << c.v << c.ref;
     }
 }
 
@@ -260,34 +260,36 @@ TEST(GcVertex, DefinedAtThePoleTheEquatorAndANode) {
     GcVertex v = vertex_of({10, "N", 5, "E"}, {20, "N", 5, "E"});
     EXPECT_NEAR(v.latitude * deg, 90, 1e-5);
     EXPECT_EQ(v.lon.value, 5);
-    EXPECT_EQ(v.lon.letter, "E");
+    EXPECT_EQ(v.lon.letter, Hemisphere::east);
     // Along the equator: the start itself.
     v = vertex_of({0, "N", 10, "W"}, {0, "N", 20, "W"});
     EXPECT_EQ(v.latitude, 0);
     EXPECT_EQ(v.dlo_v, 0);
     EXPECT_EQ(v.lon.value, 10);
-    EXPECT_EQ(v.lon.letter, "W");
+    EXPECT_EQ(v.lon.letter, Hemisphere::west);
     // A start on the equator is a node: the vertex lies 90 degrees of longitude on,
     // at 90 degrees less the initial course.
     v = vertex_of({0, "N", 0, "E"}, {10, "N", 20, "E"});
     EXPECT_NEAR(v.lon.value, 90, 1e-5);
-    EXPECT_EQ(v.lon.letter, "E");
+    EXPECT_EQ(v.lon.letter, Hemisphere::east);
     EXPECT_NEAR(v.latitude * deg, 90 - v.c0 * deg, 1e-4);
 }
 
 TEST(FormatDrPosition, Letters) {
-    DrTexts t = format_dr_position(30.205 / deg, "N", 145.5, "W");
+    DrTexts t = format_dr_position(30.205 / deg, Hemisphere::north, 145.5, Hemisphere::west);
     EXPECT_EQ(t.lat_text, "30-12.3 N");
     EXPECT_EQ(t.lat_part, "30-12.3");
-    EXPECT_EQ(t.lat_letter, "N");
+    EXPECT_EQ(t.lat_letter, Hemisphere::north);
     EXPECT_EQ(t.lon_text, "145-30.0 W");
 
-    t = format_dr_position(-5 / deg, "N", 7.0916, "E"); // across the equator
+    t = format_dr_position(-5 / deg, Hemisphere::north, 7.0916,
+                           Hemisphere::east); // across the equator
     EXPECT_EQ(t.lat_text, " 5-00.0 S");
     EXPECT_EQ(t.lon_text, "  7-05.5 E");
-    EXPECT_EQ(t.lat_letter, "S");
+    EXPECT_EQ(t.lat_letter, Hemisphere::south);
 
-    t = format_dr_position(0, "S", 0, "W"); // on the equator: the other letter
+    t = format_dr_position(0, Hemisphere::south, 0,
+                           Hemisphere::west); // on the equator: the other letter
     EXPECT_EQ(t.lat_text, " 0-00.0 N");
     EXPECT_EQ(t.lon_text, "  0-00.0 W");
 }
@@ -439,7 +441,7 @@ TEST(IndependentCheck, GreatCircleVertices) {
     for (const Recorded &r : recorded) {
         GcVertex v = vertex_of(signed_pos(r.lat1, r.lon1), signed_pos(r.lat2, r.lon2));
         double lat = v.latitude * deg * (r.lat1 < 0 ? -1 : 1);
-        double lon = v.lon.letter == "W" ? -v.lon.value : v.lon.value;
+        double lon = v.lon.letter == Hemisphere::west ? -v.lon.value : v.lon.value;
         EXPECT_NEAR(lat, r.vertex_lat, 0.0001) << r.lat1 << "," << r.lon1;
         EXPECT_NEAR(lon, r.vertex_lon, 0.0001) << r.lat1 << "," << r.lon1;
     }

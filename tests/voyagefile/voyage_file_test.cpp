@@ -62,8 +62,8 @@ VoyageData one_point_voyage() {
     Waypoint w;
     w.lat_text = "49-29.0 N";
     w.lon_text = "  0-06.5 E";
-    w.lat_hemi = "N";
-    w.lon_hemi = "E";
+    w.lat_hemi = Hemisphere::north;
+    w.lon_hemi = Hemisphere::east;
     w.lat_compact = "4929N";
     w.lon_compact = "00007E";
     w.track_type = TrackType::rhumb_line;
@@ -108,6 +108,29 @@ TEST(VoyageFile, AnOddTrackTypeIsReadAsNone) {
         EXPECT_EQ(track_of(track_text(type)), type);
 }
 
+// A hemisphere letter the program never writes is read as other and written as
+// the empty letter; one of the four letters stays as it was, in either item.
+TEST(VoyageFile, AnOddHemisphereLetterIsReadAsOther) {
+    const std::string letters = "\"N\",\"E\",";
+    struct Case {
+        const char *read, *written;
+        Hemisphere lat, lon;
+    } cases[] = {{"\"X\",\"e\",", "\"\",\"\",", Hemisphere::other, Hemisphere::other},
+                 {"\"E\",\"N\",", "\"E\",\"N\",", Hemisphere::east, Hemisphere::north},
+                 {"\" N\",\"\",", "\"\",\"\",", Hemisphere::other, Hemisphere::other}};
+    for (const Case &c : cases) {
+        std::string text = one_point_file;
+        text.replace(text.find(letters), letters.size(), c.read);
+        auto read = parse_voyage(text);
+        ASSERT_TRUE(read) << c.read;
+        EXPECT_EQ(read->points[0].lat_hemi, c.lat) << c.read;
+        EXPECT_EQ(read->points[0].lon_hemi, c.lon) << c.read;
+        std::string written = one_point_file;
+        written.replace(written.find(letters), letters.size(), c.written);
+        EXPECT_EQ(format_voyage(*read), written) << c.read;
+    }
+}
+
 TEST(VoyageFile, ItemsAreReadRegardlessOfLineBreaksQuotesAndBlanks) {
     const std::string text = "1,\"FALMOUTH, UK\",\n"
                              "\"BREST\",\"\",\"11\",0,0,0,\"\",\"\",\"\",\"\",0,0,0,0,0,\"\",\"\","
@@ -138,7 +161,7 @@ TEST(VoyageFile, ItemsAreReadRegardlessOfLineBreaksQuotesAndBlanks) {
     EXPECT_FLOAT_EQ(falmouth.lon_deg, 5.05f);
     EXPECT_EQ(brest.lat_text, "48-22.0 N");
     EXPECT_EQ(brest.lon_text, "  4-30.0 W");
-    EXPECT_EQ(brest.lat_hemi, "N");
+    EXPECT_EQ(brest.lat_hemi, Hemisphere::north);
     EXPECT_FLOAT_EQ(brest.leg_dist, 110.5f);
     EXPECT_FLOAT_EQ(brest.total_dist, 110.5f);
     EXPECT_EQ(brest.leg_dist_text, "   110.5");
@@ -356,11 +379,11 @@ Waypoint crossing_point(int i) {
     float lat = hundredths(49.5 - i * 0.3), lon = hundredths(5.0 + i * 1.05);
     w.label = i == 0 ? "BISHOP ROCK, UK" : "WP " + std::to_string(i);
     w.lat_deg = lat;
-    w.lat_hemi = "N";
+    w.lat_hemi = Hemisphere::north;
     w.lat_text = format_position(lat, 2) + " N";
     w.lat_compact = format_compact(lat, 2, "N");
     w.lon_deg = lon;
-    w.lon_hemi = "W";
+    w.lon_hemi = Hemisphere::west;
     w.lon_text = format_position(lon, 3) + " W";
     w.lon_compact = format_compact(lon, 3, "W");
     w.track_type = i % 3 == 0   ? TrackType::great_circle
