@@ -21,18 +21,18 @@ namespace {
 
 // One computation: the voyage it works on and its inputs.
 struct Run {
-    VoyageHeader &voyage;
-    std::span<Waypoint> wp;
+    VoyageHeader &header;
+    std::span<Waypoint> points;
     const LegInputs &in;
 };
 
 bool has_fixed_time(const Run &r, int i) {
-    return !r.wp[i].fixed_time.empty();
+    return !r.points[i].fixed_time.empty();
 }
 
 // Index of the first waypoint with a fixed time, or -1 when there is none.
 int first_fixed_time(const Run &r) {
-    for (int i = 0; i <= r.voyage.wp_count; ++i)
+    for (int i = 0; i <= r.header.wp_count; ++i)
         if (has_fixed_time(r, i)) return i;
     return -1;
 }
@@ -40,8 +40,8 @@ int first_fixed_time(const Run &r) {
 // Empties the ETAs before the first fixed time (all of them when there is none).
 void clear_etas_before_first_fixed_time(const Run &r) {
     int first = first_fixed_time(r);
-    int end = first < 0 ? r.voyage.wp_count + 1 : first;
-    for (int i = 0; i < end; ++i) r.wp[i].eta = "";
+    int end = first < 0 ? r.header.wp_count + 1 : first;
+    for (int i = 0; i < end; ++i) r.points[i].eta = "";
 }
 
 // Hours from one DDHHMM time to a later one; a later time whose hour count is
@@ -59,7 +59,8 @@ float per_hour(float distance, float hours) {
 
 // A leg without its own speed sails at the speed of the leg before it.
 void fill_speed(const Run &r, int k) {
-    if (r.wp[k].speed == 0 && r.wp[k + 1].leg_dist > 0) r.wp[k].speed = r.wp[k - 1].speed;
+    if (r.points[k].speed == 0 && r.points[k + 1].leg_dist > 0)
+        r.points[k].speed = r.points[k - 1].speed;
 }
 
 // The rhumb-line course from one waypoint to another as three digits; the course of
@@ -72,22 +73,22 @@ std::string direct_course_text(const Waypoint &from, const Waypoint &to) {
 
 // Legs: course and distance of legs start to wp_count, and the totals.
 void compute_legs(const Run &r, int start) {
-    VoyageHeader &voyage = r.voyage;
-    r.wp[0].total_dist = 0;
-    for (int i = start; i <= voyage.wp_count; ++i) {
-        Waypoint &from = r.wp[i - 1], &to = r.wp[i];
+    VoyageHeader &header = r.header;
+    r.points[0].total_dist = 0;
+    for (int i = start; i <= header.wp_count; ++i) {
+        Waypoint &from = r.points[i - 1], &to = r.points[i];
         if (from.track_type != TrackType::coastal) {
             SailedLeg leg = sail_waypoint_leg(from, to);
             to.leg_dist = leg.distance;
             from.course = leg.true_course;
             from.course_text = std::move(leg.course_text);
-            if (i == 1 || i == voyage.pr_index + 1) {
+            if (i == 1 || i == header.pr_index + 1) {
                 std::string three = course_three_digits(from.course);
-                if (i == 1) voyage.initial_course_text = three;
-                if (i == voyage.pr_index + 1) voyage.pr_course_text = three;
+                if (i == 1) header.initial_course_text = three;
+                if (i == header.pr_index + 1) header.pr_course_text = three;
             }
-        } else if (voyage.pr_index != 0 && i == voyage.pr_index + 1) {
-            voyage.pr_course_text = direct_course_text(from, to);
+        } else if (header.pr_index != 0 && i == header.pr_index + 1) {
+            header.pr_course_text = direct_course_text(from, to);
         }
         to.total_dist = from.total_dist + to.leg_dist;
         to.total_dist_text = tenths_text(to.total_dist, 5, ' ');
@@ -98,15 +99,15 @@ void compute_legs(const Run &r, int start) {
 // Speeds between fixed times: each leg between two fixed times gets the speed that
 // meets them. (The ETAs are all written by compute_etas.)
 void speeds_from_fixed_times(const Run &r) {
-    int n = r.voyage.wp_count;
+    int n = r.header.wp_count;
     int j = first_fixed_time(r);
     if (j < 0) return;
     int last = -1;
     for (int i = j + 1; i <= n; ++i) {
         if (!has_fixed_time(r, i)) continue;
-        float v = per_hour(r.wp[i].total_dist - r.wp[j].total_dist,
-                           elapsed_hours(r, r.wp[j].fixed_time, r.wp[i].fixed_time));
-        for (int k = j; k < i; ++k) r.wp[k].speed = v;
+        float v = per_hour(r.points[i].total_dist - r.points[j].total_dist,
+                           elapsed_hours(r, r.points[j].fixed_time, r.points[i].fixed_time));
+        for (int k = j; k < i; ++k) r.points[k].speed = v;
         if (i < n) j = last = i;
     }
     if (last < 0) return;
@@ -121,8 +122,8 @@ void compute_etas(const Run &r) {
     int first = first_fixed_time(r);
     if (first < 0) return;
     float base = 0, acc = 0;
-    for (int i = first; i <= r.voyage.wp_count; ++i) {
-        Waypoint &to = r.wp[i], &from = r.wp[std::max(i - 1, 0)];
+    for (int i = first; i <= r.header.wp_count; ++i) {
+        Waypoint &to = r.points[i], &from = r.points[std::max(i - 1, 0)];
         if (has_fixed_time(r, i)) {
             to.eta = to.fixed_time;
             base = ddhhmm_to_hours(to.fixed_time);
@@ -147,9 +148,9 @@ bool reads_as_zero(const std::string &tenths) {
 
 // Speed texts: the SPD column text and AMVER tenths of every leg.
 void speed_texts(const Run &r) {
-    int n = r.voyage.wp_count;
+    int n = r.header.wp_count;
     for (int i = 0; i < n; ++i) {
-        Waypoint &w = r.wp[i];
+        Waypoint &w = r.points[i];
         if (w.speed == 0) {
             w.speed_text = "N/A";
             w.speed_tenths = "000";
@@ -159,59 +160,59 @@ void speed_texts(const Run &r) {
         if (reads_as_zero(w.speed_text)) w.speed_text = "";
         w.speed_tenths = format_three_digits(std::floor(w.speed * 10 + 0.5f));
     }
-    r.wp[n].speed_text = "";
+    r.points[n].speed_text = "";
 }
 
 // Speed required: from the latest report (or the departure) to the arrival
 // ETA, and the RPM of the planned slow-down legs.
 void speed_required(const Run &r) {
-    int n = r.voyage.wp_count, p = r.voyage.pr_index;
-    float speed = per_hour(r.wp[n].total_dist - r.wp[p].total_dist,
-                           elapsed_hours(r, r.wp[p].eta, r.wp[n].eta));
-    r.voyage.req_speed_tenths = format_three_digits(std::floor(speed * 10 + 0.5f));
+    int n = r.header.wp_count, p = r.header.pr_index;
+    float speed = per_hour(r.points[n].total_dist - r.points[p].total_dist,
+                           elapsed_hours(r, r.points[p].eta, r.points[n].eta));
+    r.header.req_speed_tenths = format_three_digits(std::floor(speed * 10 + 0.5f));
     const LegInputs &in = r.in;
     if (in.slowdown_first == 0 || in.knots_per_rpm == 0) return;
     for (int k = in.first_rpm_leg; k < n; ++k) {
-        if (r.wp[k].speed_text.empty()) continue;
-        float rpm = std::floor((r.wp[k].speed - in.slip_offset) / in.knots_per_rpm + 0.5f);
-        r.wp[k].speed_text += "/" + number_text(rpm).substr(1, 5);
+        if (r.points[k].speed_text.empty()) continue;
+        float rpm = std::floor((r.points[k].speed - in.slip_offset) / in.knots_per_rpm + 0.5f);
+        r.points[k].speed_text += "/" + number_text(rpm).substr(1, 5);
     }
 }
 
 // Report figures: those of the position report slip.
 void position_report_figures(const Run &r) {
-    VoyageHeader &voyage = r.voyage;
+    VoyageHeader &header = r.header;
     const float month_hours = r.in.month_hours;
-    int n = voyage.wp_count, p = voyage.pr_index, q = voyage.prev_pr_index;
-    float t_p = ddhhmm_to_hours(r.wp[p].eta), t_q = ddhhmm_to_hours(r.wp[q].eta);
+    int n = header.wp_count, p = header.pr_index, q = header.prev_pr_index;
+    float t_p = ddhhmm_to_hours(r.points[p].eta), t_q = ddhhmm_to_hours(r.points[q].eta);
     if (t_p < t_q) t_p += month_hours;
-    voyage.pr_steaming_time = t_p - t_q;
-    voyage.pr_total_steaming_time = elapsed_hours(r, r.wp[0].eta, r.wp[p].eta);
-    float d = r.wp[p].total_dist - r.wp[q].total_dist;
-    voyage.pr_distance = round_tenths(d);
-    voyage.pr_avg_speed = per_hour(d, voyage.pr_steaming_time);
-    voyage.pr_total_avg_speed =
-        round_hundredths(per_hour(r.wp[p].total_dist, voyage.pr_total_steaming_time));
-    voyage.pr_speed_tenths = format_three_digits(std::floor(voyage.pr_avg_speed * 10 + 0.5f));
-    float t_n = ddhhmm_to_hours(r.wp[n].eta);
+    header.pr_steaming_time = t_p - t_q;
+    header.pr_total_steaming_time = elapsed_hours(r, r.points[0].eta, r.points[p].eta);
+    float d = r.points[p].total_dist - r.points[q].total_dist;
+    header.pr_distance = round_tenths(d);
+    header.pr_avg_speed = per_hour(d, header.pr_steaming_time);
+    header.pr_total_avg_speed =
+        round_hundredths(per_hour(r.points[p].total_dist, header.pr_total_steaming_time));
+    header.pr_speed_tenths = format_three_digits(std::floor(header.pr_avg_speed * 10 + 0.5f));
+    float t_n = ddhhmm_to_hours(r.points[n].eta);
     if (t_n < t_p) t_n += month_hours;
-    voyage.pr_speed_required = per_hour(r.wp[n].total_dist - r.wp[p].total_dist, t_n - t_p);
+    header.pr_speed_required = per_hour(r.points[n].total_dist - r.points[p].total_dist, t_n - t_p);
 }
 
 // Everything after the legs: speeds, ETAs, their texts, the speed required, the
 // report figures and the local arrival time.
 void compute_times(const Run &r) {
-    const int n = r.voyage.wp_count, p = r.voyage.pr_index;
+    const int n = r.header.wp_count, p = r.header.pr_index;
     if (!r.in.keep_speeds) speeds_from_fixed_times(r);
     for (int k = 1; k < n; ++k) fill_speed(r, k);
     compute_etas(r);
     speed_texts(r);
     // The speed required and the report figures need both ends of the run in time.
-    if (!r.wp[n].eta.empty() && !r.wp[p].eta.empty()) {
+    if (!r.points[n].eta.empty() && !r.points[p].eta.empty()) {
         speed_required(r);
         if (p >= 1) position_report_figures(r);
     }
-    compute_local_arrival_time(r.voyage, r.wp, r.in.month_hours);
+    compute_local_arrival_time(r.header, r.points, r.in.month_hours);
 }
 
 } // namespace

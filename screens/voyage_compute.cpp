@@ -14,7 +14,9 @@ void show_wait() {
     refresh_screen();
 }
 
-// The inputs of this run; first_leg 0 computes the times only.
+// The inputs of this run, the voyage month set first from the clock's year;
+// first_leg 0 computes the times only. The AMVER speed adjustment of the
+// pre-arrival insert is the one run that keeps the speeds.
 LegInputs store_inputs(int first_leg) {
     month_length();
     return {.first_leg = first_leg,
