@@ -131,10 +131,10 @@ GcVertex gc_vertex(const LegGeometry &g);
 
 // Latitude and longitude texts of a computed position.
 struct DrTexts {
-    std::string lat_text;  // "30-12.3 N"
-    std::string lat_part;  // "30-12.3"
-    Hemisphere lat_letter; // north
-    std::string lon_text;  // "145-30.0 W"
+    std::string lat_text;                      // "30-12.3 N"
+    std::string lat_part;                      // "30-12.3"
+    Hemisphere lat_letter = Hemisphere::other; // its hemisphere
+    std::string lon_text;                      // "145-30.0 W"
 };
 
 // Texts of a position given as a latitude in radians seen from the start letter's
