@@ -1,7 +1,6 @@
 // A full recomputation of a 61-waypoint voyage across the North Pacific with
 // alternating great-circle and rhumb-line legs, a departure time and a required
 // arrival (the speeds are derived between them).
-#include "bench/bench_backend.h"
 #include "data/voyage_store.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
@@ -25,12 +24,12 @@ void pacific_voyage() {
         double east = 140 + i * 97.0 / max_waypoint_index; // 140 E .. 237 E
         w.lat_deg = static_cast<float>(35 + 13 * std::sin(M_PI * i / max_waypoint_index) +
                                        3.0 * i / max_waypoint_index);
-        w.lat_hemi = "N";
+        w.lat_hemi = Hemisphere::north;
         w.lon_deg = static_cast<float>(east <= 180 ? east : 360 - east);
-        w.lon_hemi = east <= 180 ? "E" : "W";
+        w.lon_hemi = east <= 180 ? Hemisphere::east : Hemisphere::west;
         w.lat_text = format_position(w.lat_deg, 2) + " N";
-        w.lon_text = format_position(w.lon_deg, 3) + " " + w.lon_hemi;
-        w.track_type = i % 2 == 0 ? "GC" : "RL";
+        w.lon_text = format_position(w.lon_deg, 3) + " " + hemisphere_letter(w.lon_hemi);
+        w.track_type = i % 2 == 0 ? TrackType::great_circle : TrackType::rhumb_line;
         w.speed = 16;
         w.fixed_time.clear();
     }
@@ -39,14 +38,12 @@ void pacific_voyage() {
 }
 
 void full_recomputation(benchmark::State &state) {
-    bench::QuietBackend backend;
-    platform::backend = &backend;
     pacific_voyage();
+    const LegInputs june{.month_hours = 720};
     for (auto _ : state) {
-        compute_voyage();
+        compute_voyage(voyage, wp, june);
         benchmark::DoNotOptimize(wp[max_waypoint_index].total_dist);
     }
-    platform::backend = nullptr;
 }
 BENCHMARK(full_recomputation)->Unit(benchmark::kMicrosecond);
 
@@ -60,7 +57,7 @@ void leg_maths_only(benchmark::State &state) {
             const Waypoint &from = wp[i - 1];
             const LegGeometry g = relate_leg(point_of(from), point_of(wp[i]));
             LegCourse leg = leg_distance(g, from.track_type);
-            if (from.track_type != "RL") leg.course_angle = gc_course_degrees(g);
+            if (from.track_type != TrackType::rhumb_line) leg.course_angle = gc_course_degrees(g);
             std::string text = course_text(true_course(g, leg.course_angle));
             benchmark::DoNotOptimize(text);
             benchmark::DoNotOptimize(leg.distance);

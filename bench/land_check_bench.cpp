@@ -13,10 +13,10 @@ std::vector<Waypoint> atlantic_voyage() {
     for (int k = 0; k <= 60; ++k) {
         Waypoint &w = points[k];
         w.lat_deg = static_cast<float>(49.0 - 16.0 * k / 60);
-        w.lat_hemi = "N";
+        w.lat_hemi = Hemisphere::north;
         w.lon_deg = static_cast<float>(6.0 + 69.0 * k / 60);
-        w.lon_hemi = "W";
-        w.track_type = "RL";
+        w.lon_hemi = Hemisphere::west;
+        w.track_type = TrackType::rhumb_line;
     }
     return points;
 }

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include "console/track_display.h"
 #include "platform/module_state.h"
 
 const std::string blank_line(79, ' ');
@@ -12,9 +13,23 @@ ConsoleState &console_state() {
     return state;
 }
 
-TrackDisplay &track_display() {
-    static TrackDisplay display;
-    return display;
+AutoTrack &auto_track_state() {
+    static AutoTrack state;
+    return state;
+}
+
+namespace {
+// The track status display above the console; set by start-up, kept apart by
+// the state reset of each test.
+TrackDisplay *installed_track_display = nullptr;
+} // namespace
+
+TrackDisplay *track_display() {
+    return installed_track_display;
+}
+
+void install_track_display(TrackDisplay *display) {
+    installed_track_display = display;
 }
 
 namespace {
@@ -23,7 +38,8 @@ constexpr char backspace_key = 8;
 
 const platform::StateReset state_reset{[] {
     console_state() = {};
-    track_display() = {};
+    auto_track_state() = {};
+    installed_track_display = nullptr;
 }};
 
 std::string two_digits(int value) {
@@ -90,11 +106,11 @@ void menu_wait_key() {
         platform::DateTime now = platform::backend->now();
         print_at(2, 5, date_text_of(now));
         print_at(2, 66, time_text_of(now));
-        TrackDisplay &track = track_display();
-        if (track.auto_track == 1 && track.track_refresh == 1 && track.track_status_redraw &&
+        AutoTrack &track = auto_track_state();
+        if (track.auto_track == 1 && track.track_refresh == 1 && track_display() &&
             now.minute != track.track_minute) {
             set_colours(colours::panel);
-            track.track_status_redraw();
+            track_display()->redraw();
             set_colours(colours::normal);
         }
         track.track_minute = now.minute;
@@ -296,6 +312,6 @@ void report_start_error(const std::string &what) {
 }
 
 void reset_console_for_new_voyage() {
-    track_display().auto_track = 0;
+    auto_track_state().auto_track = 0;
     console_state().key_text.clear();
 }

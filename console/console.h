@@ -44,16 +44,17 @@ extern const std::string printer_error_text; // "Printer Error"
 extern const std::string error_text;         // "Error"
 
 // Track status display (auto-track): the waypoint file menu's key wait redraws it
-// through track_status_redraw once per change of the clock's minute. track_minute
+// through track_display() once per change of the clock's minute. track_minute
 // is the minute of the clock seen at the last poll (the menu sets it when it draws
 // the panel).
-struct TrackDisplay {
+// Auto-track: whether it is on, whether the key wait redraws the track status,
+// and the clock minute it last drew.
+struct AutoTrack {
     int auto_track = 0;
     int track_refresh = 0;
     int track_minute = -1;
-    void (*track_status_redraw)() = nullptr;
 };
-TrackDisplay &track_display();
+AutoTrack &auto_track_state();
 
 // Thrown to end the program after the quit confirmation or a fatal start-up error.
 struct ProgramExit {

@@ -62,3 +62,39 @@ void restore_store(const StoreContents &contents) {
     working_file = contents.file;
     plan_state() = contents.plan;
 }
+
+std::string track_text(TrackType type) {
+    switch (type) {
+    case TrackType::none: return "";
+    case TrackType::rhumb_line: return "RL";
+    case TrackType::great_circle: return "GC";
+    case TrackType::coastal: return "CO";
+    }
+    return "";
+}
+
+TrackType track_of(std::string_view text) {
+    if (text == "RL") return TrackType::rhumb_line;
+    if (text == "GC") return TrackType::great_circle;
+    if (text == "CO") return TrackType::coastal;
+    return TrackType::none;
+}
+
+Hemisphere hemisphere_of(std::string_view letter) {
+    if (letter == "N") return Hemisphere::north;
+    if (letter == "S") return Hemisphere::south;
+    if (letter == "E") return Hemisphere::east;
+    if (letter == "W") return Hemisphere::west;
+    return Hemisphere::other;
+}
+
+std::string hemisphere_letter(Hemisphere hemisphere) {
+    switch (hemisphere) {
+    case Hemisphere::other: return "";
+    case Hemisphere::north: return "N";
+    case Hemisphere::south: return "S";
+    case Hemisphere::east: return "E";
+    case Hemisphere::west: return "W";
+    }
+    return "";
+}

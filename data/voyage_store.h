@@ -7,19 +7,28 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 constexpr int max_waypoint_index = 60;
 constexpr int waypoint_slots = max_waypoint_index + 2; // indices 0 to 61
 
+// The hemisphere of a position's letter "N", "S", "E" or "W"; other for any
+// other letter (none given, a hand-edited file's). Each formula reads other as
+// the letter it does not test for, as it always has.
+enum class Hemisphere : unsigned char { other, north, south, east, west };
+Hemisphere hemisphere_of(std::string_view letter);
+// The letter of a hemisphere; "" for other.
+std::string hemisphere_letter(Hemisphere hemisphere);
+
 // A position as the voyage keeps it: for the latitude and the longitude the text
-// shown, the letter, the magnitude in degrees and the compact form.
+// shown, the hemisphere, the magnitude in degrees and the compact form.
 struct Position {
     std::string lat_text;
-    std::string lat_hemi;
+    Hemisphere lat_hemi = Hemisphere::other;
     float lat_deg = 0;
     std::string lat_compact;
     std::string lon_text;
-    std::string lon_hemi;
+    Hemisphere lon_hemi = Hemisphere::other;
     float lon_deg = 0;
     std::string lon_compact;
 };
@@ -30,9 +39,18 @@ inline void copy_position(Position &to, const Position &from) {
     to = from;
 }
 
+// The track type of a leg: rhumb line, great circle or coastal; none where no
+// track was given (the arrival point, an unused slot).
+enum class TrackType : unsigned char { none, rhumb_line, great_circle, coastal };
+// Its text in files, lists and messages: "", "RL", "GC" or "CO".
+std::string track_text(TrackType type);
+// The track type of a text: "RL", "GC" or "CO"; any other text (a hand-edited
+// file's) is none.
+TrackType track_of(std::string_view text);
+
 struct Waypoint : Position {
     std::string label;
-    std::string track_type; // "RL", "GC" or "CO"
+    TrackType track_type = TrackType::none;
     float speed = 0;
     std::string fixed_time; // DDHHMM typed; "" = none
     std::string eta;        // DDHHMM computed; "" = cannot be computed

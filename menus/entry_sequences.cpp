@@ -20,9 +20,9 @@ bool can_insert_at(int i) {
 
 // The end of the edit sequence: as much recomputation as the changes need.
 void list_after_changes() {
-    if (entry().entry_changes == 0)
+    if (entry().entry_changes == Recompute::nothing)
         list_view();
-    else if (entry().entry_changes == 1)
+    else if (entry().entry_changes == Recompute::etas)
         list_after_eta();
     else
         list_after_full();
@@ -55,7 +55,7 @@ void new_voyage_entry(NewVoyageFrom from) {
             beep();
             break;
         }
-        waypoint_form(i, "N", FormStart::next_screen);
+        waypoint_form(i, FormMode::new_waypoint, FormStart::next_screen);
         if (console_state().key_text == "A") {
             if (before && !created) restore_store(*before);
             if (voyage.wp_count < 1) return; // back to the main menu
@@ -76,14 +76,14 @@ void new_voyage_entry(NewVoyageFrom from) {
 }
 
 void edit_sequence() {
-    entry().entry_changes = 0;
+    entry().entry_changes = Recompute::nothing;
     auto number = ask_waypoint_number("EDIT ");
     if (!number) {
         list_view();
         return;
     }
     int i = *number;
-    waypoint_form(i, "E");
+    waypoint_form(i, FormMode::edit);
     while (console_state().key_text != "A") {
         commit_waypoint(i);
         bool more = console_state().key_text == "C" && i < voyage.wp_count &&
@@ -92,13 +92,13 @@ void edit_sequence() {
         ++i;
         print_line();
         print_line();
-        waypoint_form(i, "E", FormStart::number);
+        waypoint_form(i, FormMode::edit, FormStart::number);
     }
     list_after_changes();
 }
 
 void insert_sequence() {
-    entry().entry_changes = 0;
+    entry().entry_changes = Recompute::nothing;
     bool inserted = false;
     if (!can_insert_at(0)) {
         list_view();
@@ -110,9 +110,9 @@ void insert_sequence() {
         return;
     }
     int i = *number;
-    waypoint_form(i, "I");
+    waypoint_form(i, FormMode::insert);
     for (;;) {
-        if (entry().entry_changes > 0) {
+        if (entry().entry_changes != Recompute::nothing) {
             // Inserting before the arrival point ends the sequence.
             const bool before_arrival = i == voyage.wp_count;
             insert_shift(i);
@@ -127,9 +127,9 @@ void insert_sequence() {
         }
         ++i;
         if (!can_insert_at(i)) break;
-        entry().entry_changes = 0;
+        entry().entry_changes = Recompute::nothing;
         print_line();
-        waypoint_form(i, "I", FormStart::insertion_place);
+        waypoint_form(i, FormMode::insert, FormStart::insertion_place);
     }
     if (inserted)
         list_after_full();

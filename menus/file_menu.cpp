@@ -17,13 +17,13 @@
 #include "reports/waypoint_list.h"
 #include "sailing/clock.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
 #include "screens/chart_list.h"
 #include "screens/clock_screen.h"
 #include "screens/dr_screen.h"
 #include "screens/gc_points.h"
 #include "screens/help_documents.h"
 #include "screens/load_save.h"
+#include "screens/voyage_compute.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
@@ -127,7 +127,7 @@ void draw_right_column() {
     }
     if (slowdown_planned() || (!wp[0].fixed_time.empty() && wp[0].speed != 0)) {
         print_at(9, c, "T - Auto-track ");
-        print_extra(track_display().auto_track == 1 ? " ON  " : " OFF ");
+        print_extra(auto_track_state().auto_track == 1 ? " ON  " : " OFF ");
     }
     if (number_value(setup.slowdown_minutes[0]) > 0 && setup.diesel_ship == 1)
         print_at(10, c, "U - Slow-down timer");
@@ -147,7 +147,7 @@ void draw_track_panel() {
     print_text(std::string(240, ' '));
     print_text(std::string(240, ' '));
     draw_track_status();
-    track_display().track_minute = platform::backend->now().minute;
+    auto_track_state().track_minute = platform::backend->now().minute;
     set_colours(colours::normal);
 }
 
@@ -170,10 +170,10 @@ Next pre_arrival_command() {
 // "T": auto-track on (after the clock check) or off.
 Next auto_track_command() {
     if (wp[0].eta.empty() || wp[0].speed == 0) return Next::wait;
-    if (track_display().auto_track == 0)
+    if (auto_track_state().auto_track == 0)
         prepare_tracking();
     else
-        track_display().auto_track = 0;
+        auto_track_state().auto_track = 0;
     return Next::menu;
 }
 
@@ -339,7 +339,7 @@ bool has_report() {
 }
 
 void draw_file_menu() {
-    if (track_display().auto_track == 1) track_display().track_refresh = 1;
+    if (auto_track_state().auto_track == 1) auto_track_state().track_refresh = 1;
     set_colours(colours::normal);
     clear_screen();
     menu_state().menu_mode = "";
@@ -347,7 +347,7 @@ void draw_file_menu() {
     draw_heading();
     draw_left_column();
     draw_right_column();
-    if (track_display().auto_track == 1) draw_track_panel();
+    if (auto_track_state().auto_track == 1) draw_track_panel();
 }
 
 void waypoint_file_menu() {

@@ -7,7 +7,7 @@
 #include "platform/module_state.h"
 #include "reports/waypoint_list.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 

@@ -68,7 +68,7 @@ void draw_main_menu() {
     }
     menu_row(main_menu_state().menu_last_row, "");
     set_colours(colours::normal);
-    if (track_display().auto_track == 1) track_display().track_refresh = 0;
+    if (auto_track_state().auto_track == 1) auto_track_state().track_refresh = 0;
 }
 
 void command_shell() {

@@ -1,6 +1,7 @@
 #include "menus/startup.h"
 
 #include "console/console.h"
+#include "console/track_display.h"
 #include "reports/track_status.h"
 #include "sailing/clock.h"
 #include "screens/clock_screen.h"
@@ -9,9 +10,16 @@
 
 namespace {
 
+// The track status of the reports, as the key waits and the clock setting see it.
+class ReportsTrackDisplay final : public TrackDisplay {
+  public:
+    void redraw() override { refresh_track_status(); }
+    void start_order_tracking() override { start_order_tracking_now(); }
+};
+
 void start_up() {
-    track_display().track_status_redraw = refresh_track_status;
-    clock_state().start_order_tracking = start_order_tracking_now;
+    static ReportsTrackDisplay display;
+    install_track_display(&display);
     set_colours(colours::note);
     clear_screen();
     // A damaged set-up file is filled in anew on the set-up screen until one is written.

@@ -8,7 +8,7 @@
 #include "reports/condensed_plan.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
@@ -37,14 +37,14 @@ std::string point(const Waypoint &w) {
 // "L/" of the leg from waypoint k-1 to k with the position and ETA of k.
 std::string route_line(int k) {
     const Waypoint &from = wp[k - 1];
-    return "L/" + from.track_type + "/" + from.speed_tenths + "/" + point(wp[k]) + "/" + wp[k].eta +
-           "Z//";
+    return "L/" + track_text(from.track_type) + "/" + from.speed_tenths + "/" + point(wp[k]) + "/" +
+           wp[k].eta + "Z//";
 }
 
 // "L/" of the last leg, whose end point is in the "I/" line.
 std::string closing_route_line() {
     const Waypoint &from = wp[voyage.wp_count - 1];
-    return "L/" + from.track_type + "/" + from.speed_tenths + "//";
+    return "L/" + track_text(from.track_type) + "/" + from.speed_tenths + "//";
 }
 
 std::string departure_line() {
@@ -188,7 +188,7 @@ std::vector<int> merge_short_legs(int first_leg, float limit) {
             ++i;
             continue;
         }
-        wp[i].track_type = "CO";
+        wp[i].track_type = TrackType::coastal;
         remove_joining_legs(j);
         kept.erase(kept.begin() + j);
         wp[j].leg_dist_text = tenths_text(wp[j].leg_dist, 6, ' ');

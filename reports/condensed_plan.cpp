@@ -23,8 +23,9 @@ constexpr const char *over_limit_warning = "  OVER AMVER'S 25 MI";
 std::string route_key() {
     std::string key;
     for (int k = 0; k <= voyage.wp_count; ++k)
-        key += std::to_string(wp[k].lat_deg) + wp[k].lat_hemi + std::to_string(wp[k].lon_deg) +
-               wp[k].lon_hemi + wp[k].track_type + ";";
+        key += std::to_string(wp[k].lat_deg) + hemisphere_letter(wp[k].lat_hemi) +
+               std::to_string(wp[k].lon_deg) + hemisphere_letter(wp[k].lon_hemi) +
+               track_text(wp[k].track_type) + ";";
     return key;
 }
 
@@ -43,7 +44,8 @@ void check_condensed_plan(const std::vector<Waypoint> &detailed, const std::vect
     if (kept.size() == detailed.size() && describes_store()) return;
     month_length();
     const int last = static_cast<int>(detailed.size()) - 1;
-    const RouteWindow window = route_window(detailed, last, amver_forecast_hours, month_hours);
+    const RouteWindow window =
+        route_window(detailed, last, amver_forecast_hours, voyage_month().month_hours);
     const std::vector<Waypoint> condensed(wp.begin(), wp.begin() + voyage.wp_count + 1);
     const double offset = condensed_offset(detailed, condensed, kept, window);
     latest_check() = {true, round_tenths(static_cast<float>(offset)), voyage_serial(), route_key(),

@@ -26,9 +26,10 @@ const platform::StateReset state_reset{[] { cache = {}; }};
 
 std::string leg_key(int k) {
     auto end = [](const Waypoint &w) {
-        return std::to_string(w.lat_deg) + w.lat_hemi + std::to_string(w.lon_deg) + w.lon_hemi;
+        return std::to_string(w.lat_deg) + hemisphere_letter(w.lat_hemi) +
+               std::to_string(w.lon_deg) + hemisphere_letter(w.lon_hemi);
     };
-    return wp[k].track_type + end(wp[k]) + end(wp[k + 1]);
+    return track_text(wp[k].track_type) + end(wp[k]) + end(wp[k + 1]);
 }
 
 const std::optional<platform::LatLon> &leg_land(int k) {

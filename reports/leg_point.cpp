@@ -8,7 +8,7 @@
 #include <cmath>
 
 bool leg_takes_points(int k) {
-    return wp[k].track_type != "CO";
+    return wp[k].track_type != TrackType::coastal;
 }
 
 void place_on_leg(int k, float d, Waypoint &point) {
@@ -18,9 +18,9 @@ void place_on_leg(int k, float d, Waypoint &point) {
     point.lat_deg = static_cast<float>(std::fabs(deg * at.lat_r));
     point.lat_hemi = at.lat_hemi;
     point.lat_text = at.cur_lat_text;
-    point.lat_compact = format_compact(point.lat_deg, 2, point.lat_hemi);
+    point.lat_compact = format_compact(point.lat_deg, 2, hemisphere_letter(point.lat_hemi));
     point.lon_deg = static_cast<float>(at.lon);
     point.lon_hemi = at.lon_hemi;
     point.lon_text = at.cur_lon_text;
-    point.lon_compact = format_compact(point.lon_deg, 3, point.lon_hemi);
+    point.lon_compact = format_compact(point.lon_deg, 3, hemisphere_letter(point.lon_hemi));
 }

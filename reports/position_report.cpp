@@ -44,8 +44,8 @@ enum class Next {
 // What the dialogue found, stored when the officer enters it.
 struct Report {
     std::string time;
-    int k = 0;         // the new waypoint's index: it lies on the leg k - 1 to k
-    std::string track; // the track of that leg
+    int k = 0;                         // the new waypoint's index: it lies on the leg k - 1 to k
+    TrackType track = TrackType::none; // the track of that leg
     float coastal_d = 0;
     float coastal_whole = 0;
     std::optional<EnteredPosition> proposal; // the GPS fix of the report time
@@ -62,7 +62,7 @@ void beeps(int n) {
 long voyage_minutes(const std::string &time, bool at_departure_is_next) {
     float dep = ddhhmm_to_hours(wp[0].eta.empty() ? wp[0].fixed_time : wp[0].eta);
     float t = ddhhmm_to_hours(time);
-    if (t < dep || (at_departure_is_next && t == dep)) t += month_hours;
+    if (t < dep || (at_departure_is_next && t == dep)) t += voyage_month().month_hours;
     return std::lround(t * 60);
 }
 
@@ -146,8 +146,8 @@ void show_gps_proposal(const std::string &time, Report &report) {
     if (const auto far = miles_from_dr(*fix); far && *far > far_from_dr_miles)
         line += "  " + bare_number_text(std::round(*far)) + " mi from DR!";
     print_at(cursor_row(), 1, line);
-    cur_lat_text = report.proposal->lat.text;
-    cur_lon_text = report.proposal->lon.text;
+    present_position().lat_text = report.proposal->lat.text;
+    present_position().lon_text = report.proposal->lon.text;
 }
 
 // The DR position for the time, shown as the proposal (with the GPS fix of the
@@ -158,10 +158,10 @@ int show_dr_position(int row_r, const std::string &time, Report &report) {
     locate(row_r + 3, 1);
     dr_on_track(time);
     print_line();
-    print_line("DR position: " + cur_lat_text + "  " + cur_lon_text);
+    print_line("DR position: " + present_position().lat_text + "  " + present_position().lon_text);
     report.dr = present_lat_lon();
     // No position (beyond the arrival, its name is shown): no default letters.
-    if (cur_lon_text.empty()) cur_lat_text.clear();
+    if (present_position().lon_text.empty()) present_position().lat_text.clear();
     const int row_r2 = cursor_row();
     show_gps_proposal(time, report);
     return row_r2;
@@ -182,8 +182,7 @@ std::string source_of(const EnteredPosition &position, const Report &report) {
 // whose length exceeds the distance from its first waypoint to the position.
 int leg_of_position() {
     for (int k = voyage.pr_index + 1; k <= voyage.wp_count; ++k) {
-        const GeoPoint at{entry().current_entry.lat_deg, entry().current_entry.lat_hemi,
-                          entry().current_entry.lon_deg, entry().current_entry.lon_hemi};
+        const GeoPoint at = point_of(entry().current_entry);
         const LegGeometry g = relate_leg(point_of(wp[k - 1]), at);
         if (wp[k].leg_dist > leg_distance(g, wp[k - 1].track_type).distance) return k;
     }
@@ -230,7 +229,7 @@ std::string ask_proposed_distance(const std::string &prompt, const Report &repor
 // leg's length (a longer one would leave a negative remainder).
 Next ask_coastal_distance(Report &report) {
     report.track = wp[report.k - 1].track_type;
-    if (report.track != "CO") return Next::go_on;
+    if (report.track != TrackType::coastal) return Next::go_on;
     report.coastal_whole = wp[report.k].leg_dist;
     const Waypoint &from = wp[report.k - 1];
     const std::string prompt = "DISTANCE FROM " + from.lat_text + " " + from.lon_text + ": ";
@@ -373,7 +372,7 @@ void store_report(Report &report) {
     entry().current_entry.entry_label = "NOON POSITION";
     entry().current_entry.entry_track = report.track;
     entry().current_entry.entry_speed = 0;
-    if (report.track == "CO") {
+    if (report.track == TrackType::coastal) {
         wp[k].leg_dist = report.coastal_d;
         entry().current_entry.entry_dist_text =
             bare_number_text(report.coastal_whole - report.coastal_d);
@@ -392,9 +391,9 @@ std::string tenths_of(double x) {
 double miles_to_go(const Report &report, platform::LatLon at) {
     const Waypoint &next = wp[report.k];
     double to_next;
-    if (report.track == "CO")
+    if (report.track == TrackType::coastal)
         to_next = report.coastal_whole - report.coastal_d;
-    else if (report.track == "GC")
+    else if (report.track == TrackType::great_circle)
         to_next = fix_reckoning::great_circle(at, fix_reckoning::lat_lon_of(next)).distance;
     else
         to_next = fix_reckoning::rhumb_line(at, fix_reckoning::lat_lon_of(next)).distance;

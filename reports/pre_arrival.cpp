@@ -5,7 +5,7 @@
 #include "reports/amver_messages.h"
 #include "reports/leg_point.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 

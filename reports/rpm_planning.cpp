@@ -8,9 +8,9 @@
 #include "sailing/clock.h"
 #include "sailing/dr_position.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
 #include "screens/clock_screen.h"
 #include "screens/load_save.h"
+#include "screens/voyage_compute.h"
 #include "screens/voyage_times.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
@@ -106,7 +106,7 @@ int fix_at_or_before(int i) {
 }
 
 // The two fixes behind the present leg: base_index, base_hours, dr_speed and
-// first_rpm_leg. False when two fixes cannot be found (or give no time between them).
+// plan_state().first_rpm_leg. False when two fixes cannot be found (or give no time between them).
 bool find_fixes(PlanningRun &run, int k, bool &same_time) {
     int i = k;
     for (;;) {
@@ -130,7 +130,7 @@ bool find_fixes(PlanningRun &run, int k, bool &same_time) {
     plan_state().first_rpm_leg = i;
     run.rate_leg = i;
     float t1 = ddhhmm_to_hours(wp[i].eta);
-    if (t1 > run.base_hours) run.base_hours += month_hours;
+    if (t1 > run.base_hours) run.base_hours += voyage_month().month_hours;
     float hours = run.base_hours - t1;
     if (hours <= 0) {
         same_time = true;
@@ -144,7 +144,7 @@ bool find_fixes(PlanningRun &run, int k, bool &same_time) {
 // A position behind waypoint k moves k (and the first RPM leg) back with it.
 bool find_present_position(PlanningRun &run) {
     float now = run.start_hours;
-    if (run.base_hours > now) now += month_hours;
+    if (run.base_hours > now) now += voyage_month().month_hours;
     float beyond = (now - run.base_hours) * run.dr_speed + wp[run.base_index].total_dist -
                    wp[run.present_wp].total_dist;
     if (wp[run.present_wp].total_dist + beyond > arrival().total_dist) return false;
@@ -183,10 +183,10 @@ bool ask_present_rpm(const PlanningRun &run) {
     });
     if (answer.empty()) return false;
     const double rpm = number_value(answer);
-    knots_per_rpm =
+    propeller_model().knots_per_rpm =
         static_cast<float>(number_value(setup.pitch_speed) / number_value(setup.pitch_rpm));
-    float zero_slip = static_cast<float>(knots_per_rpm * rpm);
-    slip_offset = run.dr_speed - zero_slip;
+    float zero_slip = static_cast<float>(propeller_model().knots_per_rpm * rpm);
+    propeller_model().slip_offset = run.dr_speed - zero_slip;
     float slip = (zero_slip - run.dr_speed) / zero_slip * 100;
     print_at(row, 44, "Slip = " + format_two_decimals(slip) + " %");
     locate(row + 1, 1);
@@ -276,8 +276,9 @@ void sum_schedule(PlanningRun &run) {
     run.steps_used = 0;
     for (int j = 0; j < 6 && setup.diesel_ship != 0 && !setup.slowdown_rpm[j].empty(); ++j) {
         double hours = number_value(setup.slowdown_minutes[j]) / 60;
-        double distance =
-            (number_value(setup.slowdown_rpm[j]) * knots_per_rpm + slip_offset) * hours;
+        double distance = (number_value(setup.slowdown_rpm[j]) * propeller_model().knots_per_rpm +
+                           propeller_model().slip_offset) *
+                          hours;
         run.slow_hours += hours;
         run.slow_dist += distance;
         run.step_dist[j] = distance;
@@ -293,7 +294,7 @@ Slowing where_to_slow_down(PlanningRun &run) {
     const double remaining = arrival().total_dist - wp[run.base_index].total_dist;
     float h = ddhhmm_to_hours(run.req_time);
     float req_hours = h;
-    if (h < run.base_hours) h += month_hours;
+    if (h < run.base_hours) h += voyage_month().month_hours;
     const double available = h - run.base_hours;
     const double divisor = run.dr_speed - run.man_speed;
     if (divisor == 0) {
@@ -316,7 +317,7 @@ Slowing where_to_slow_down(PlanningRun &run) {
     if (run.man_dist >= 3) return Slowing::found;
     beep();
     print_text("SPEED UP to make ETA! ");
-    if (run.start_hours > req_hours) req_hours += month_hours;
+    if (run.start_hours > req_hours) req_hours += voyage_month().month_hours;
     if (req_hours - run.start_hours > 4) {
         print_line();
         return Slowing::choose_distance;
@@ -424,7 +425,7 @@ std::string plan_refusal(const PlanningRun &run, std::vector<SlowPoint> &points)
 }
 
 // Inserts the points from the arrival backwards; waypoints passed after a point
-// run at its speed. Each point lies on the leg from slowdown_first - 1 of the
+// run at its speed. Each point lies on the leg from plan_state().slowdown_first - 1 of the
 // voyage before the insertion, where plan_refusal placed it. A point on the place
 // of a waypoint ahead of the fix (on either side of it) is that waypoint: it takes
 // the point's label and speed, so that no leg of no length (and no speed) lies
@@ -434,7 +435,7 @@ void insert_points(const PlanningRun &run, const std::vector<SlowPoint> &points)
     wp[voyage.wp_count].fixed_time = "";
     int count = 0;
     for (const SlowPoint &point : points) {
-        bool passed = false; // an original waypoint now lies at slowdown_first
+        bool passed = false; // an original waypoint now lies at plan_state().slowdown_first
         while (wp[plan_state().slowdown_first - 1].total_dist > point.at) {
             --plan_state().slowdown_first;
             wp[plan_state().slowdown_first].speed = point.speed;
@@ -465,9 +466,9 @@ void insert_points(const PlanningRun &run, const std::vector<SlowPoint> &points)
 bool begins_in_the_past(const PlanningRun &run) {
     if (run.req_time.empty()) return false;
     float required = ddhhmm_to_hours(run.req_time);
-    if (required < run.base_hours) required += month_hours;
+    if (required < run.base_hours) required += voyage_month().month_hours;
     float now = run.start_hours;
-    if (run.base_hours > now) now += month_hours;
+    if (run.base_hours > now) now += voyage_month().month_hours;
     return required - run.slow_hours <= now;
 }
 
@@ -480,7 +481,8 @@ void say_when_above_the_engine(const PlanningRun &run) {
         required = std::max(required, wp[k].speed);
     const float top = speed_at_rpm(number_value(setup.pitch_rpm));
     if (required <= top) return;
-    const double rpm = std::floor((required - slip_offset) / knots_per_rpm + 0.5);
+    const double rpm = std::floor(
+        (required - propeller_model().slip_offset) / propeller_model().knots_per_rpm + 0.5);
     print_at(4, 1,
              "Speed required: " + tenths_text(required, 2, ' ') + " kts / " +
                  bare_number_text(rpm) + " RPM  * above the " + setup.pitch_rpm +
@@ -501,11 +503,12 @@ Outcome write_plan(PlanningRun &run) {
     insert_points(run, points);
     for (int i = run.base_index + 1; i <= voyage.wp_count; ++i) wp[i].fixed_time = "";
     if (!run.req_time.empty())
-        wp[plan_state().slowdown_first].fixed_time = hours_to_ddhhmm(
-            static_cast<float>(ddhhmm_to_hours(run.req_time) - run.slow_hours), month_hours);
+        wp[plan_state().slowdown_first].fixed_time =
+            hours_to_ddhhmm(static_cast<float>(ddhhmm_to_hours(run.req_time) - run.slow_hours),
+                            voyage_month().month_hours);
     compute_voyage_from(plan_state().slowdown_first);
     say_when_above_the_engine(run);
-    if (track_display().auto_track == 1) track_after_planning();
+    if (auto_track_state().auto_track == 1) track_after_planning();
     return Outcome::done;
 }
 
@@ -536,7 +539,7 @@ Outcome plan_once(const std::string &mode) {
         return same_time ? refuse("* The two fixes have the same time: no speed can be found.")
                          : missing_fixes();
     if (!find_present_position(run)) return already_arrived();
-    if (wp[run.rate_leg].track_type == "CO") {
+    if (wp[run.rate_leg].track_type == TrackType::coastal) {
         beep();
         return Outcome::left;
     }
@@ -547,7 +550,8 @@ Outcome plan_once(const std::string &mode) {
 } // namespace
 
 float speed_at_rpm(double rpm) {
-    return static_cast<float>(rpm * knots_per_rpm + slip_offset);
+    return static_cast<float>(rpm * propeller_model().knots_per_rpm +
+                              propeller_model().slip_offset);
 }
 
 bool plan_slow_down(std::string mode) {

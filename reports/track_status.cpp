@@ -49,14 +49,14 @@ float zone_hours() {
 
 // Local time of an hour count at the arrival: "DD HH:MM LT".
 std::string local_time_text(float hours) {
-    return day_clock(hours_to_ddhhmm(hours - zone_hours(), month_hours)) + " LT";
+    return day_clock(hours_to_ddhhmm(hours - zone_hours(), voyage_month().month_hours)) + " LT";
 }
 
 // Hour count of a voyage time: one before the departure's day and hour lies in the
 // next month.
 float voyage_hours(const std::string &ddhhmm) {
     float h = ddhhmm_to_hours(ddhhmm);
-    if (h < ddhhmm_to_hours(wp[0].eta)) h += month_hours;
+    if (h < ddhhmm_to_hours(wp[0].eta)) h += voyage_month().month_hours;
     return h;
 }
 

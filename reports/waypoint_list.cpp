@@ -7,7 +7,7 @@
 #include "reports/condensed_plan.h"
 #include "reports/land_legs.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <algorithm>
 
@@ -97,7 +97,7 @@ std::string index_cell(int k) {
 }
 
 std::string course_cell(int k) {
-    return wp[k].track_type == "CO" ? " VAR" : wp[k].course_text;
+    return wp[k].track_type == TrackType::coastal ? " VAR" : wp[k].course_text;
 }
 
 // Prints text at column 1 of row, blank-padded or cut to the full 80 columns.
@@ -118,7 +118,7 @@ void draw_waypoint_row(int row, int k, bool short_form) {
     if (k != arrival_index()) {
         put(line, 32, course_cell(k));
         if (leg_crosses_land(k)) put(line, land_mark_col, "!");
-        put(line, 40, w.track_type);
+        put(line, 40, track_text(w.track_type));
         put(line, plan_state().slowdown_first != 0 ? 44 : 46, w.speed_text);
         put(line, 53, wp[k + 1].leg_dist_text);
     }
@@ -242,7 +242,7 @@ std::string print_data_line(int k) {
     put(line, 5, w.lat_text);
     put(line, 15, w.lon_text);
     if (k != arrival_index()) {
-        put(line, 26, w.track_type + " " + course_cell(k));
+        put(line, 26, track_text(w.track_type) + " " + course_cell(k));
         put(line, 36, w.speed_text);
         put(line, 46, wp[k + 1].leg_dist_text);
     }

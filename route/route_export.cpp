@@ -112,10 +112,11 @@ std::string coordinate_text(const std::string &text, float stored, bool negative
 // is written as 180 west (-180), as the route formats take longitudes from -180 up
 // to, not including, 180.
 std::string lat_attribute(const Waypoint &w) {
-    return coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == "S");
+    return coordinate_text(w.lat_text, w.lat_deg, w.lat_hemi == Hemisphere::south);
 }
 std::string lon_attribute(const Waypoint &w) {
-    return coordinate_text(w.lon_text, w.lon_deg, w.lon_hemi == "W" || w.lon_deg >= 180);
+    return coordinate_text(w.lon_text, w.lon_deg,
+                           w.lon_hemi == Hemisphere::west || w.lon_deg >= 180);
 }
 
 void position_attributes(XmlWriter &xml, const Waypoint &w) {
@@ -134,7 +135,8 @@ bool position_in_range(const Waypoint &w) {
         return value && in_route_range(kind, *value);
     };
     return w.lat_deg >= 0 && w.lat_deg <= 90 && w.lon_deg >= 0 && w.lon_deg <= 180 &&
-           (w.lat_hemi == "N" || w.lat_hemi == "S") && (w.lon_hemi == "E" || w.lon_hemi == "W") &&
+           (w.lat_hemi == Hemisphere::north || w.lat_hemi == Hemisphere::south) &&
+           (w.lon_hemi == Hemisphere::east || w.lon_hemi == Hemisphere::west) &&
            taken(lat_attribute(w), RouteValue::latitude) &&
            taken(lon_attribute(w), RouteValue::longitude);
 }
@@ -150,7 +152,8 @@ bool speed_as_written(const Waypoint &w) {
 void rtz_leg(XmlWriter &xml, const VoyageData &voyage, int i) {
     const Waypoint &from = voyage.points[i - 1];
     xml.start("leg");
-    xml.attribute("geometryType", from.track_type == "GC" ? "Orthodrome" : "Loxodrome");
+    xml.attribute("geometryType",
+                  from.track_type == TrackType::great_circle ? "Orthodrome" : "Loxodrome");
     if (from.speed > 0) {
         xml.attribute("speedMin", speed_text(from.speed));
         xml.attribute("speedMax", speed_text(from.speed));
@@ -278,6 +281,7 @@ ExportedRoute export_route(const RouteSource &source, RouteFormat format) {
     }
     route.xml = rtz_route(source);
     for (size_t i = 0; i + 1 < source.voyage.points.size(); ++i)
-        route.coastal_legs = route.coastal_legs || source.voyage.points[i].track_type == "CO";
+        route.coastal_legs =
+            route.coastal_legs || source.voyage.points[i].track_type == TrackType::coastal;
     return route;
 }

@@ -1,10 +1,11 @@
 #include "route/route_import.h"
 
+#include "platform/platform.h"
 #include "route/route_times.h"
+#include "sailing/clock.h"
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
 #include "screens/position_entry.h"
-#include "screens/voyage_reset.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -488,7 +489,7 @@ VoyageData voyage_of(const RouteRead &route) {
         Waypoint w = waypoint_of(route.points[i]);
         // "WP n" is the name an export gives waypoint n that has no label.
         if (w.label == "WP " + std::to_string(i)) w.label.clear();
-        w.track_type = i + 1 < count ? route.points[i + 1].track : "RL";
+        w.track_type = i + 1 < count ? track_of(route.points[i + 1].track) : TrackType::rhumb_line;
         w.speed = i + 1 < count ? route.points[i + 1].speed : 0;
         voyage.points.push_back(w);
     }
@@ -569,8 +570,9 @@ ImportedRoute read_route(const std::string &xml) {
 }
 
 VoyageData complete_voyage(const VoyageData &entered) {
-    reset_voyage_state();
-    put_voyage_in_memory(entered);
-    compute_voyage_quiet(1);
-    return voyage_in_memory();
+    VoyageData done = entered;
+    const int year = platform::backend->now().year;
+    compute_voyage(done.header, done.points,
+                   {.month_hours = month_hours_of(done.header.dep_month, year)});
+    return done;
 }

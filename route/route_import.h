@@ -40,7 +40,7 @@ struct ImportedRoute {
 ImportedRoute read_route(const std::string &xml);
 
 // The voyage with every computed field filled by the leg computation, as voyalog
-// leaves it before a save. Uses (and leaves) the voyage store.
+// leaves it before a save. The voyage store is not touched.
 VoyageData complete_voyage(const VoyageData &entered);
 
 // The values of a route file as import takes them; export writes no other.

@@ -8,11 +8,14 @@
 
 #include <cmath>
 
-float month_hours = 0;
-
 namespace {
-const platform::StateReset state_reset{[] { month_hours = 0; }};
+VoyageMonth month;
+const platform::StateReset state_reset{[] { month = {}; }};
 } // namespace
+
+VoyageMonth &voyage_month() {
+    return month;
+}
 
 namespace {
 
@@ -22,12 +25,15 @@ std::string two_digits(int value) {
 
 } // namespace
 
-void month_length() {
-    const double typed = number_value(voyage.dep_month);
+float month_hours_of(const std::string &dep_month, int year) {
+    const double typed = number_value(dep_month);
     const int month = typed >= 1 && typed <= 12 && typed == std::floor(typed) ? int(typed) : 2;
-    // The clock's year in this century: its last two digits decide a leap February.
-    const int year = 2000 + platform::backend->now().year % 100;
-    month_hours = 24.0f * days_in_month(year, month);
+    // The year in this century: its last two digits decide a leap February.
+    return 24.0f * days_in_month(2000 + year % 100, month);
+}
+
+void month_length() {
+    voyage_month().month_hours = month_hours_of(voyage.dep_month, platform::backend->now().year);
 }
 
 std::string now_ddhhmm() {
@@ -35,8 +41,8 @@ std::string now_ddhhmm() {
     return two_digits(clock.day) + two_digits(clock.hour) + two_digits(clock.minute);
 }
 
-std::string default_zone(float lon_deg, const std::string &lon_hemi) {
+std::string default_zone(float lon_deg, Hemisphere lon_hemi) {
     int z = static_cast<int>(std::floor((lon_deg + 7.5f) / 15.0f));
-    if (lon_hemi == "E") return number_text(-z);
+    if (lon_hemi == Hemisphere::east) return number_text(-z);
     return "+" + number_text(z).substr(1, 3);
 }

@@ -2,13 +2,22 @@
 // the clock (UTC) and the default zone description of a longitude.
 #pragma once
 
+#include "data/voyage_store.h"
+
 #include <string>
 
-// 24 × the days of the voyage month; wraps every hour count once either way.
-extern float month_hours;
+// The voyage month as month_length last set it.
+struct VoyageMonth {
+    float month_hours = 0; // 24 × its days; wraps every hour count once either way
+};
+VoyageMonth &voyage_month();
 
-// Sets month_hours from dep_month: 31 or 30 days, and for February (or a month
-// outside 1-12) 29 days when the clock's two-digit year divides by 4, else 28.
+// 24 × the days of month dep_month (its number text; February for one outside
+// 1-12), February of a leap year when the two-digit year (year modulo 100)
+// divides by 4.
+float month_hours_of(const std::string &dep_month, int year);
+
+// Sets voyage_month() from the voyage's dep_month and the clock's year.
 void month_length();
 
 // The present time as DDHHMM (UTC).
@@ -16,4 +25,4 @@ std::string now_ddhhmm();
 
 // Zone description of a longitude: INT((lon + 7.5) / 15), "+" and the hours west
 // ("+5"), minus the hours east ("-9", and " 0" at Greenwich).
-std::string default_zone(float lon_deg, const std::string &lon_hemi);
+std::string default_zone(float lon_deg, Hemisphere lon_hemi);

@@ -9,15 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-std::string cur_lat_text;
-std::string cur_lon_text;
-
 namespace {
 
-const platform::StateReset state_reset{[] {
-    cur_lat_text.clear();
-    cur_lon_text.clear();
-}};
+PresentPosition present;
+const platform::StateReset state_reset{[] { present = {}; }};
 
 float eta_hours(int i) {
     return ddhhmm_to_hours(wp[i].eta);
@@ -31,23 +26,24 @@ double arc_of_sine(double s) {
     return std::atan(s / std::sqrt(rest));
 }
 
-// Westward longitude on a 0-360 scale: "W" as it is, "E" as 360 less it.
-double westward(double lon, const std::string &letter) {
-    return letter == "W" ? lon : 360 - lon;
+// Westward longitude on a 0-360 scale: west as it is, east (or other) as 360
+// less it.
+double westward(double lon, Hemisphere letter) {
+    return letter == Hemisphere::west ? lon : 360 - lon;
 }
 
 // A westward-scale value folded into 0-360 and read back as magnitude and letter.
 Longitude from_westward(double a) {
     a = std::fmod(a, 360.0);
     if (a < 0) a += 360;
-    if (a < 180) return {a, "W"};
-    return {360 - a, "E"};
+    if (a < 180) return {a, Hemisphere::west};
+    return {360 - a, Hemisphere::east};
 }
 
-TrackPosition formatted(double lat_r, const std::string &start_letter, const Longitude &lon) {
+TrackPosition formatted(double lat_r, Hemisphere start_letter, const Longitude &lon) {
     DrTexts texts = format_dr_position(lat_r, start_letter, lon.value, lon.letter);
-    cur_lat_text = texts.lat_text;
-    cur_lon_text = texts.lon_text;
+    present_position().lat_text = texts.lat_text;
+    present_position().lon_text = texts.lon_text;
     TrackPosition at;
     at.lat_r = lat_r;
     at.lat_hemi = texts.lat_letter;
@@ -65,14 +61,14 @@ TrackPosition rhumb_line_position(int k, double d) {
     double course = rad * start.course;
     double mp1 = meridional_parts(lat1);
     double dlat = d * std::cos(course) * rad * deg / 60;
-    double lat = start.lat_hemi == "N" ? lat1 + dlat : lat1 - dlat;
+    double lat = start.lat_hemi == Hemisphere::north ? lat1 + dlat : lat1 - dlat;
     double mp2 = meridional_parts(std::fabs(lat));
     if (lat < 0) mp2 = -mp2;
     double dlo = std::tan(course) >= near_east_west
                      ? d / (std::cos(rad * (lat + lat1) * 0.5) * 60)
                      : std::fabs(std::tan(course)) * std::fabs(mp2 - mp1) / 60;
-    bool add = (start.lon_hemi == "W" && start.course > 180) ||
-               (start.lon_hemi == "E" && start.course < 180);
+    bool add = (start.lon_hemi == Hemisphere::west && start.course > 180) ||
+               (start.lon_hemi == Hemisphere::east && start.course < 180);
     Longitude lon = normalise_longitude(add ? lon1 + dlo : lon1 - dlo, start.lon_hemi);
     TrackPosition at = formatted(lat / deg, start.lat_hemi, lon);
     at.cur_course_text = start.course_text;
@@ -85,7 +81,7 @@ TrackPosition rhumb_line_position(int k, double d) {
 float gc_distance_to(LegGeometry g, double lat_deg, double a, double a1) {
     g.lat2_rel = lat_deg;
     g.dlo = std::fabs(a - a1);
-    return leg_distance(g, "GC").distance;
+    return leg_distance(g, TrackType::great_circle).distance;
 }
 
 // The great-circle course from a position to waypoint k + 1.
@@ -153,16 +149,16 @@ TrackPosition great_circle_position(int k, double d) {
 DrPosition unknown_position() {
     DrPosition dr;
     dr.at.cur_lat_text = "???";
-    cur_lat_text = "???";
-    cur_lon_text = "";
+    present_position().lat_text = "???";
+    present_position().lon_text = "";
     return dr;
 }
 
 DrPosition beyond_arrival(DrPosition dr) {
     dr.at = {};
     dr.at.cur_lat_text = voyage.arr_name;
-    cur_lat_text = voyage.arr_name;
-    cur_lon_text = "";
+    present_position().lat_text = voyage.arr_name;
+    present_position().lon_text = "";
     return dr;
 }
 
@@ -174,12 +170,12 @@ std::string speed_text(float speed) {
 DrPosition position_at(DrPosition dr, int i) {
     dr.dr_leg = i;
     dr.dr_next_wp_text = number_text(i + 1).substr(1, 2);
-    if (wp[i].track_type == "CO") {
+    if (wp[i].track_type == TrackType::coastal) {
         dr.at = {};
         dr.at.cur_lat_text = "???";
         dr.at.cur_course_text = "VAR";
-        cur_lat_text = "???";
-        cur_lon_text = "";
+        present_position().lat_text = "???";
+        present_position().lon_text = "";
         return dr;
     }
     dr.at = position_on_leg(i, dr.dist_run);
@@ -189,7 +185,7 @@ DrPosition position_at(DrPosition dr, int i) {
 // Run from the departure at speed(0); base_hours holds the departure's hour count.
 DrPosition from_departure(DrPosition dr, float now_run) {
     int n = voyage.wp_count;
-    if (dr.base_hours > now_run) now_run += month_hours;
+    if (dr.base_hours > now_run) now_run += voyage_month().month_hours;
     dr.dist_run = (now_run - dr.base_hours) * wp[0].speed;
     dr.base_index = 0;
     dr.dr_speed = wp[0].speed;
@@ -205,7 +201,7 @@ DrPosition from_departure(DrPosition dr, float now_run) {
 // Run from base_index (at or before waypoint i) at dr_speed since base_hours.
 DrPosition from_base(DrPosition dr, int i, float now_run) {
     int n = voyage.wp_count;
-    if (dr.base_hours > now_run) now_run += month_hours;
+    if (dr.base_hours > now_run) now_run += voyage_month().month_hours;
     dr.dist_run =
         (now_run - dr.base_hours) * dr.dr_speed - wp[i].total_dist + wp[dr.base_index].total_dist;
     dr.dr_speed_text = speed_text(dr.dr_speed);
@@ -232,8 +228,8 @@ bool before_departure(float t) {
     const float dep = eta_hours(0);
     if (t >= dep) return false;
     float arr = eta_hours(voyage.wp_count);
-    if (arr < dep) arr += month_hours;
-    const float next_month = t + month_hours;
+    if (arr < dep) arr += voyage_month().month_hours;
+    const float next_month = t + voyage_month().month_hours;
     return next_month > arr && dep - t <= next_month - arr;
 }
 
@@ -242,7 +238,7 @@ DrPosition at_departure(DrPosition dr) {
     const Waypoint &start = wp[0];
     dr.at = formatted(rad * start.lat_deg, start.lat_hemi,
                       normalise_longitude(start.lon_deg, start.lon_hemi));
-    dr.at.cur_course_text = start.track_type == "CO" ? "VAR" : start.course_text;
+    dr.at.cur_course_text = start.track_type == TrackType::coastal ? "VAR" : start.course_text;
     dr.dr_basis_text = start.eta + " DEPARTURE, NOT YET SAILED";
     dr.base_hours = eta_hours(0);
     dr.dr_speed = start.speed;
@@ -290,11 +286,11 @@ CurrentLeg find_current_leg_at(float now) {
     int n = voyage.wp_count;
     CurrentLeg leg;
     leg.prev = eta_hours(0);
-    leg.now = leg.prev > now ? now + month_hours : now;
+    leg.now = leg.prev > now ? now + voyage_month().month_hours : now;
     if (n < 1) return leg; // the departure is the arrival: no leg
     for (int i = 1;; ++i) {
         float h = eta_hours(i);
-        if (h < leg.prev) h += month_hours;
+        if (h < leg.prev) h += voyage_month().month_hours;
         if (h > leg.now) {
             leg.index = i;
             leg.found = true;
@@ -309,12 +305,12 @@ CurrentLeg find_current_leg_at(float now) {
 }
 
 TrackPosition position_on_leg(int k, double d) {
-    if (wp[k].track_type == "GC") return great_circle_position(k, d);
+    if (wp[k].track_type == TrackType::great_circle) return great_circle_position(k, d);
     return rhumb_line_position(k, d);
 }
 
 DrPosition dr_on_track(const std::string &t) {
-    cur_lon_text = "";
+    present_position().lon_text = "";
     if (voyage.wp_count < 1 || wp[0].fixed_time.empty() || wp[0].eta.empty())
         return unknown_position();
     float now_run = ddhhmm_to_hours(t);
@@ -353,10 +349,14 @@ DrPosition dr_on_track(const std::string &t) {
     while (j > 0 && (is_report(j) || wp[j].fixed_time.empty()));
     if (wp[j].eta.empty()) return unknown_position();
     float h_j = eta_hours(j);
-    if (h_j > dr.base_hours) dr.base_hours += month_hours;
+    if (h_j > dr.base_hours) dr.base_hours += voyage_month().month_hours;
     // Two fixes at one time give no speed made good.
     if (dr.base_hours == h_j) return unknown_position();
     dr.dr_speed = (wp[dr.base_index].total_dist - wp[j].total_dist) / (dr.base_hours - h_j);
     dr.dr_basis_text = wp[dr.base_index].eta + " FIX";
     return run_from_basis(dr, leg, i, now_run);
+}
+
+PresentPosition &present_position() {
+    return present;
 }

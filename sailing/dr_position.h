@@ -5,13 +5,18 @@
 // hour counts are those of ddhhmm_to_hours, wrapped once by month_hours.
 #pragma once
 
+#include "data/voyage_store.h"
+
 #include <string>
 
 // Present position texts of the last computed position ("30-12.3 N", "145-30.0 W";
 // the arrival's name or "???" with "" when there is none); their last letters are
 // the default hemispheres of position entry.
-extern std::string cur_lat_text;
-extern std::string cur_lon_text;
+struct PresentPosition {
+    std::string lat_text; // cur_lat_text
+    std::string lon_text; // cur_lon_text
+};
+PresentPosition &present_position();
 
 // The leg the ship is on at a time.
 struct CurrentLeg {
@@ -29,11 +34,11 @@ CurrentLeg find_current_leg_at(float now);
 
 // A position computed along the track.
 struct TrackPosition {
-    double lat_r = 0;            // latitude, radians, seen from the leg start's hemisphere
-    std::string lat_hemi;        // its letter, "N" or "S"
-    std::string lat_part;        // " 0-30.0": the latitude text without letter
-    double lon = 0;              // longitude magnitude, degrees 0 to 180
-    std::string lon_hemi;        // "E" or "W"
+    double lat_r = 0; // latitude, radians, seen from the leg start's hemisphere
+    Hemisphere lat_hemi = Hemisphere::other; // its hemisphere, north or south
+    std::string lat_part;                    // " 0-30.0": the latitude text without letter
+    double lon = 0;                          // longitude magnitude, degrees 0 to 180
+    Hemisphere lon_hemi = Hemisphere::other; // east or west
     std::string cur_lat_text;    // " 0-30.0 N"; the arrival's name beyond it, "???" unknown
     std::string cur_lon_text;    // "145-30.0 W"; "" beyond the arrival or unknown
     std::string cur_course_text; // "045.3" onward; "VAR" on a coastal leg; "" when none
@@ -41,7 +46,7 @@ struct TrackPosition {
 
 // The position d miles (0 to the leg's distance) past waypoint k along the leg k to
 // k + 1 (a coastal leg is taken as a rhumb line on its stored course): by great
-// circle (through its vertex) for a "GC" leg, otherwise by rhumb line (Mercator on
+// circle (through its vertex) for a great-circle leg, otherwise by rhumb line (Mercator on
 // the spheroid, as the leg was sailed). Matches the leg's ends to 0.1' of arc and
 // stays within 0.1' of the true track in between. Leaves the texts as the present
 // position (cur_lat_text, cur_lon_text).

@@ -24,7 +24,8 @@ double course_of(double east, double north) {
 } // namespace
 
 LatLon lat_lon_of(const Position &p) {
-    return {p.lat_hemi == "S" ? -p.lat_deg : p.lat_deg, p.lon_hemi == "W" ? -p.lon_deg : p.lon_deg};
+    return {p.lat_hemi == Hemisphere::south ? -p.lat_deg : p.lat_deg,
+            p.lon_hemi == Hemisphere::west ? -p.lon_deg : p.lon_deg};
 }
 
 CourseDistance rhumb_line(LatLon a, LatLon b) {

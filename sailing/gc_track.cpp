@@ -6,34 +6,29 @@
 
 namespace {
 
-std::string other_letter(const std::string &letter, const char *first, const char *second) {
-    return letter == first ? second : first;
-}
-
 // Ends less than half a tenth of a minute of longitude apart (the resolution of a
 // typed position) are on one meridian; so are ends that far from 180 degrees apart
 // on the two halves of one meridian circle.
 constexpr double one_meridian = 0.05 / 60;
 
-std::string meridian_text(float meridian, const std::string &letter) {
+std::string meridian_text(float meridian, Hemisphere letter) {
     std::string degrees = number_text(meridian).substr(1, 3);
-    return std::string(3 - degrees.size(), ' ') + degrees + "-00.0 " + letter;
+    return std::string(3 - degrees.size(), ' ') + degrees + "-00.0 " + hemisphere_letter(letter);
 }
 
 // The meridian (magnitude, letter) is w's own; 0 and 180 degrees are one meridian
 // whichever their letter.
-bool on_meridian_of(const Waypoint &w, float meridian, const std::string &letter) {
+bool on_meridian_of(const Waypoint &w, float meridian, Hemisphere letter) {
     return w.lon_deg == meridian && (w.lon_hemi == letter || meridian == 0 || meridian == 180);
 }
 
 // The point of latitude lat (magnitude, degrees) and letter hemi on the meridian
 // (magnitude 0 to 180, letter), with its texts.
-GcPoint meridian_point(float lat, const std::string &hemi, float meridian,
-                       const std::string &letter) {
+GcPoint meridian_point(float lat, Hemisphere hemi, float meridian, Hemisphere letter) {
     GcPoint p;
     p.lat = lat;
     p.lat_hemi = hemi;
-    p.lat_text = format_position(p.lat, 2) + " " + p.lat_hemi;
+    p.lat_text = format_position(p.lat, 2) + " " + hemisphere_letter(p.lat_hemi);
     p.lon = meridian;
     p.lon_hemi = letter;
     p.lon_text = meridian_text(meridian, letter);
@@ -41,13 +36,13 @@ GcPoint meridian_point(float lat, const std::string &hemi, float meridian,
 }
 
 // The point on an end's own meridian is that end.
-GcPoint end_point(const Waypoint &w, float meridian, const std::string &letter) {
+GcPoint end_point(const Waypoint &w, float meridian, Hemisphere letter) {
     return meridian_point(w.lat_deg, w.lat_hemi, meridian, letter);
 }
 
 // Longitude east of Greenwich, -180 to 180.
-double east_longitude(double lon, const std::string &letter) {
-    return letter == "E" ? lon : -lon;
+double east_longitude(double lon, Hemisphere letter) {
+    return letter == Hemisphere::east ? lon : -lon;
 }
 
 // The longitude of v lies on the short way from a to b (not at a itself).
@@ -85,12 +80,11 @@ GcTrackVertex gc_track_vertex(const Waypoint &a, const Waypoint &b) {
 }
 
 GcTrackVertex gc_vertex_ahead(const GcTrackVertex &v, const Waypoint &a, const Waypoint &b) {
-    const GcTrackVertex opposite{v.latitude,
-                                 other_letter(v.lat_hemi, "N", "S"),
-                                 {180 - v.lon.value, other_letter(v.lon.letter, "E", "W")}};
+    const GcTrackVertex opposite{
+        v.latitude, other_latitude(v.lat_hemi), {180 - v.lon.value, other_longitude(v.lon.letter)}};
     if (lies_between(v.lon, a, b)) return v;
     if (lies_between(opposite.lon, a, b)) return opposite;
-    const std::string &hemi = b.lat_deg != 0 ? b.lat_hemi : a.lat_hemi;
+    const Hemisphere hemi = b.lat_deg != 0 ? b.lat_hemi : a.lat_hemi;
     return v.lat_hemi == hemi ? v : opposite;
 }
 
@@ -118,10 +112,10 @@ int dlo_interval(double typed) {
     return static_cast<int>(std::floor(typed + 0.5));
 }
 
-GcPoint gc_point(const GcTrackVertex &v, float meridian, const std::string &letter) {
+GcPoint gc_point(const GcTrackVertex &v, float meridian, Hemisphere letter) {
     double dl = v.lon.letter == letter ? std::fabs(v.lon.value - meridian) : v.lon.value + meridian;
     float lat = static_cast<float>(std::atan(std::cos(rad * dl) * std::tan(v.latitude)) * deg);
-    return meridian_point(std::fabs(lat), lat > 0 ? v.lat_hemi : other_letter(v.lat_hemi, "N", "S"),
+    return meridian_point(std::fabs(lat), lat > 0 ? v.lat_hemi : other_latitude(v.lat_hemi),
                           meridian, letter);
 }
 
@@ -132,7 +126,7 @@ std::vector<GcPoint> gc_track_points(const GcTrackVertex &v, MeridianRun run, co
         if (run.meridian < 0 || run.meridian > 180) {
             run.meridian = run.meridian < 0 ? -run.meridian : 360 - run.meridian;
             run.step = -run.step;
-            run.letter = other_letter(run.letter, "E", "W");
+            run.letter = other_longitude(run.letter);
         }
         if (on_meridian_of(b, run.meridian, run.letter))
             points.push_back(end_point(b, run.meridian, run.letter));

@@ -27,7 +27,7 @@ double short_dlo(const Waypoint &a, const Waypoint &b);
 // longitude. Every latitude of the circle follows from it.
 struct GcTrackVertex {
     double latitude = 0; // radians, 0 to below pi/2
-    std::string lat_hemi;
+    Hemisphere lat_hemi = Hemisphere::other;
     Longitude lon;
 };
 
@@ -48,8 +48,8 @@ GcTrackVertex gc_vertex_ahead(const GcTrackVertex &v, const Waypoint &a, const W
 struct MeridianRun {
     float meridian = 0; // whole degrees; may stand below 0 or above 180 before folding
     int step = 0;       // +interval or -interval
-    std::string letter; // the first meridian's letter: a's longitude letter
-    int count = 0;      // below 1 when no meridian of the interval lies on the track
+    Hemisphere letter = Hemisphere::other; // the first meridian's: a's longitude's
+    int count = 0; // below 1 when no meridian of the interval lies on the track
 };
 
 // The run for interval whole degrees (1 to 10). Going up in magnitude the first
@@ -63,10 +63,10 @@ int dlo_interval(double typed);
 // One crossing of the circle with a meridian.
 struct GcPoint {
     float lat = 0; // magnitude, degrees
-    std::string lat_hemi;
+    Hemisphere lat_hemi = Hemisphere::other;
     std::string lat_text; // "30-12.3 N"
     float lon = 0;        // the meridian, whole degrees 0 to 180
-    std::string lon_hemi;
+    Hemisphere lon_hemi = Hemisphere::other;
     std::string lon_text; // " 15-00.0 W"
 };
 
@@ -76,7 +76,7 @@ struct GcPoint {
 // Accuracy: within 0.005' of the spherical great circle (tracks of 45 to 125
 // degrees of arc measured); across the track within 0.01' for any ends off the
 // poles, where a steep track can move the point along it (along the meridian).
-GcPoint gc_point(const GcTrackVertex &v, float meridian, const std::string &letter);
+GcPoint gc_point(const GcTrackVertex &v, float meridian, Hemisphere letter);
 
 // Every point of the run of the track a -> b (vertex v) in the order of travel. A
 // meridian that steps past 0 or 180 degrees continues on the other side (-2 W is

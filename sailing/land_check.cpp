@@ -7,9 +7,10 @@
 
 std::optional<platform::LatLon> leg_land_crossing(const platform::Coastline &coast,
                                                   const Waypoint &from, const Waypoint &to,
-                                                  const std::string &track_type) {
-    if (track_type == "CO") return std::nullopt;
-    const TrackPath track(signed_position(from), signed_position(to), track_type == "GC");
+                                                  TrackType track_type) {
+    if (track_type == TrackType::coastal) return std::nullopt;
+    const TrackPath track(signed_position(from), signed_position(to),
+                          track_type == TrackType::great_circle);
     const int steps = std::max(1, static_cast<int>(std::ceil(track.miles() / land_check_step)));
     const double step = track.miles() / steps;
     int run = 0; // positions on land in a row

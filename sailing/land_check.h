@@ -16,10 +16,10 @@ constexpr double land_check_step = 0.1; // miles between the positions tested
 constexpr double land_run_limit = 1.0;  // miles on land that make a crossing
 
 // Where a leg first runs onto land for more than the limit; nullopt when it
-// does not. A coastal ("CO") leg is never checked.
+// does not. A coastal leg is never checked.
 std::optional<platform::LatLon> leg_land_crossing(const platform::Coastline &coast,
                                                   const Waypoint &from, const Waypoint &to,
-                                                  const std::string &track_type);
+                                                  TrackType track_type);
 
 // A leg that crosses land: the waypoint it leaves and where it first runs on land.
 struct LandLeg {

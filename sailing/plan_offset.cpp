@@ -7,8 +7,8 @@
 
 namespace {
 
-bool on_great_circle(const std::string &track_type) {
-    return track_type == "GC";
+bool on_great_circle(TrackType track_type) {
+    return track_type == TrackType::great_circle;
 }
 
 // Coarse positions of the track between which the nearest one is looked for, and

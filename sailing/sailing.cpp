@@ -7,23 +7,6 @@
 
 namespace {
 
-// Letters and track types compared in place: they are a character or two, and the
-// library comparison of strings is a call for each.
-bool same(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-std::string_view other_longitude_letter(std::string_view letter) {
-    return same(letter, "E") ? "W" : "E";
-}
-
-std::string other_latitude_letter(const std::string &letter) {
-    return same(letter, "N") ? "S" : "N";
-}
-
 // Arc in radians whose cosine is x, 0 to pi; x slightly past +-1 by rounding counts as
 // +-1. A negative x is the far side of a quarter circle: pi_s less the near-side arc.
 double arc_of_cosine(double x) {
@@ -33,16 +16,16 @@ double arc_of_cosine(double x) {
     return x > 0 ? near_arc : pi_s - near_arc;
 }
 
-// East-west sense of the leg: "E" or "W".
-std::string_view leg_sense(const LegGeometry &g) {
-    if (!same(g.lon2_hemi, g.lon1_hemi))
-        return g.dlo <= 180 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
-    return g.lon2 > g.lon1 ? g.lon2_hemi : other_longitude_letter(g.lon2_hemi);
+// East-west sense of the leg: east, or west (or other, read as west).
+Hemisphere leg_sense(const LegGeometry &g) {
+    if (g.lon2_hemi != g.lon1_hemi)
+        return g.dlo <= 180 ? g.lon2_hemi : other_longitude(g.lon2_hemi);
+    return g.lon2 > g.lon1 ? g.lon2_hemi : other_longitude(g.lon2_hemi);
 }
 
 float meridian_course(const LegGeometry &g) {
     bool poleward = g.lat2_rel >= g.lat1;
-    bool north = !same(g.lat1_hemi, "S");
+    bool north = g.lat1_hemi != Hemisphere::south;
     return poleward == north ? 0.0f : 180.0f;
 }
 
@@ -75,9 +58,10 @@ LegCourse rhumb_line_distance(const LegGeometry &g) {
     return leg;
 }
 
-// Westward longitude on a 0-360 scale (single): "W" as it is, "E" as 360 less it.
-float westward_scale(double lon, std::string_view letter) {
-    return same(letter, "W") ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
+// Westward longitude on a 0-360 scale (single): west as it is, east (or other)
+// as 360 less it.
+float westward_scale(double lon, Hemisphere hemisphere) {
+    return hemisphere == Hemisphere::west ? static_cast<float>(lon) : 360 - static_cast<float>(lon);
 }
 
 // The vertex longitude dlo_v degrees from the start, in the direction of the leg.
@@ -86,8 +70,9 @@ Longitude vertex_longitude(const LegGeometry &g, double dlo_v) {
     float b = westward_scale(g.lon2, g.lon2_hemi);
     bool westward = b > a;
     if (std::fabs(a - b) >= 180) westward = !westward;
-    bool add = (same(g.lon1_hemi, "W") && westward) || (same(g.lon1_hemi, "E") && !westward);
-    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, std::string(g.lon1_hemi));
+    bool add = (g.lon1_hemi == Hemisphere::west && westward) ||
+               (g.lon1_hemi == Hemisphere::east && !westward);
+    return normalise_longitude(add ? g.lon1 + dlo_v : g.lon1 - dlo_v, g.lon1_hemi);
 }
 
 } // namespace
@@ -100,8 +85,16 @@ double meridional_parts(double lat) {
     return mp_log10_scale * std::log(std::tan(rad * (0.5 * lat + 45))) / ln10 - correction;
 }
 
-GeoPoint point_of(const Waypoint &w) {
-    return {w.lat_deg, w.lat_hemi, w.lon_deg, w.lon_hemi};
+Hemisphere other_longitude(Hemisphere h) {
+    return h == Hemisphere::east ? Hemisphere::west : Hemisphere::east;
+}
+
+Hemisphere other_latitude(Hemisphere h) {
+    return h == Hemisphere::north ? Hemisphere::south : Hemisphere::north;
+}
+
+GeoPoint point_of(const Position &p) {
+    return {p.lat_deg, p.lat_hemi, p.lon_deg, p.lon_hemi};
 }
 
 LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
@@ -114,16 +107,16 @@ LegGeometry relate_leg(const GeoPoint &start, const GeoPoint &end) {
     g.lon2 = g.lon2_rel = end.lon;
     g.lat2_hemi = end.lat_hemi;
     g.lon2_hemi = end.lon_hemi;
-    if (!same(g.lon2_hemi, g.lon1_hemi)) g.lon2_rel = -g.lon2_rel;
-    if (!same(g.lat2_hemi, g.lat1_hemi)) g.lat2_rel = -g.lat2_rel;
+    if (g.lon2_hemi != g.lon1_hemi) g.lon2_rel = -g.lon2_rel;
+    if (g.lat2_hemi != g.lat1_hemi) g.lat2_rel = -g.lat2_rel;
     g.dlo = std::fabs(g.lon2_rel - g.lon1);
     return g;
 }
 
-LegCourse leg_distance(const LegGeometry &g, std::string_view track) {
+LegCourse leg_distance(const LegGeometry &g, TrackType track) {
     if (g.dlo == 0)
         return {0, static_cast<float>(std::fabs(g.lat2_rel - g.lat1) * minutes_per_degree)};
-    if (!same(track, "GC")) return rhumb_line_distance(g);
+    if (track != TrackType::great_circle) return rhumb_line_distance(g);
     // The cosine is even: lat2_rel serves for lat2, so a caller may set only lat2_rel.
     double x = std::sin(rad * g.lat1) * std::sin(rad * g.lat2_rel) +
                std::cos(rad * g.lat1) * std::cos(rad * g.lat2_rel) * std::cos(rad * g.dlo_short());
@@ -147,9 +140,9 @@ float gc_course_degrees(const LegGeometry &g) {
 }
 
 float true_course(const LegGeometry &g, float course_angle) {
-    bool north = !same(g.lat1_hemi, "S");
+    bool north = g.lat1_hemi != Hemisphere::south;
     if (g.dlo == 0) return meridian_course(g);
-    if (same(leg_sense(g), "E")) return north ? course_angle : 180 - course_angle;
+    if (leg_sense(g) == Hemisphere::east) return north ? course_angle : 180 - course_angle;
     return north ? 360 - course_angle : 180 + course_angle;
 }
 
@@ -163,17 +156,17 @@ SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end) {
     LegCourse course = leg_distance(leg.geometry, start.track_type);
     leg.distance = course.distance;
     // Every track but a rhumb line takes its course from the great circle.
-    leg.course_angle =
-        same(start.track_type, "RL") ? course.course_angle : gc_course_degrees(leg.geometry);
+    leg.course_angle = start.track_type == TrackType::rhumb_line ? course.course_angle
+                                                                 : gc_course_degrees(leg.geometry);
     leg.true_course = true_course(leg.geometry, leg.course_angle);
     leg.course_text = course_text(leg.true_course);
     return leg;
 }
 
-Longitude normalise_longitude(double v, const std::string &letter) {
-    if (v > 180) return {360 - v, std::string(other_longitude_letter(letter))};
+Longitude normalise_longitude(double v, Hemisphere letter) {
+    if (v > 180) return {360 - v, other_longitude(letter)};
     if (v > 0) return {v, letter};
-    return {std::fabs(v), std::string(other_longitude_letter(letter))};
+    return {std::fabs(v), other_longitude(letter)};
 }
 
 GcVertex gc_vertex(const LegGeometry &g) {
@@ -181,7 +174,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
     if (g.lat1 == 0 && g.lat2_rel == 0) {
         // The equator itself has no highest point: the vertex is the start.
         v.c0 = pi_s / 2.0;
-        v.lon = normalise_longitude(g.lon1, std::string(g.lon1_hemi));
+        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
         return v;
     }
     v.c0 = gc_course_angle(g);
@@ -194,7 +187,7 @@ GcVertex gc_vertex(const LegGeometry &g) {
         v.sin_v = 1;
         v.k = std::cos(v.c0);
         v.dlo_v = 0;
-        v.lon = normalise_longitude(g.lon1, std::string(g.lon1_hemi));
+        v.lon = normalise_longitude(g.lon1, g.lon1_hemi);
         return v;
     }
     v.latitude = std::atan(v.sin_v / cos_v);
@@ -207,13 +200,13 @@ GcVertex gc_vertex(const LegGeometry &g) {
     return v;
 }
 
-DrTexts format_dr_position(double lat_r, const std::string &start_letter, double lon,
-                           const std::string &lon_letter) {
+DrTexts format_dr_position(double lat_r, Hemisphere start_letter, double lon,
+                           Hemisphere lon_letter) {
     DrTexts t;
     float x = static_cast<float>(std::fabs(deg * lat_r));
     t.lat_part = format_position(x, 2);
-    t.lat_letter = lat_r > 0 ? start_letter : other_latitude_letter(start_letter);
-    t.lat_text = t.lat_part + " " + t.lat_letter;
-    t.lon_text = format_position(static_cast<float>(lon), 3) + " " + lon_letter;
+    t.lat_letter = lat_r > 0 ? start_letter : other_latitude(start_letter);
+    t.lat_text = t.lat_part + " " + hemisphere_letter(t.lat_letter);
+    t.lon_text = format_position(static_cast<float>(lon), 3) + " " + hemisphere_letter(lon_letter);
     return t;
 }

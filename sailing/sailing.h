@@ -32,24 +32,22 @@ constexpr double mp_sin5_term = static_cast<double>(0.000213f); // × sin^5 L (s
 // isometric latitude up to 80 degrees.
 double meridional_parts(double lat);
 
-// A position as stored: magnitudes in degrees with their letters. The letters are
-// views of the texts they were taken from (a waypoint's, an entry's), which outlive
-// the point and the leg geometry made from it.
+// A position as stored: magnitudes in degrees with their hemispheres.
 struct GeoPoint {
     double lat = 0; // 0 to 90
-    std::string_view lat_hemi;
+    Hemisphere lat_hemi = Hemisphere::other;
     double lon = 0; // 0 to 180
-    std::string_view lon_hemi;
+    Hemisphere lon_hemi = Hemisphere::other;
 };
-GeoPoint point_of(const Waypoint &w);
+GeoPoint point_of(const Position &p);
 
 // A leg seen from its start: the end's latitude and longitude related to the start's
 // hemispheres, and the difference of longitude.
 struct LegGeometry {
-    double lat1 = 0, lon1 = 0;             // start magnitudes, degrees
-    std::string_view lat1_hemi, lon1_hemi; // views, as those of GeoPoint
-    double lat2 = 0, lon2 = 0;             // end magnitudes, degrees
-    std::string_view lat2_hemi, lon2_hemi;
+    double lat1 = 0, lon1 = 0; // start magnitudes, degrees
+    Hemisphere lat1_hemi = Hemisphere::other, lon1_hemi = Hemisphere::other;
+    double lat2 = 0, lon2 = 0; // end magnitudes, degrees
+    Hemisphere lat2_hemi = Hemisphere::other, lon2_hemi = Hemisphere::other;
     double lat2_rel = 0; // lat2, negative across the equator from the start
     double lon2_rel = 0; // lon2, negative across 0/180 from the start's letter
     double dlo = 0;      // abs(lon2_rel - lon1), 0 to 360
@@ -66,12 +64,12 @@ struct LegCourse {
     float distance = 0;     // miles
 };
 
-// Distance of a leg by track "GC" (great circle, the full arc: 0 to 10800 miles) or
-// any other (rhumb line, with its course angle; parallel and mid-latitude sailing
+// Distance of a leg by great circle (the full arc: 0 to 10800 miles) or any other
+// track (rhumb line, with its course angle; parallel and mid-latitude sailing
 // where the meridional parts cannot resolve the course). No difference of longitude:
 // the meridian distance, angle 0. A great circle's angle is left 0 (see
 // gc_course_degrees). Single precision, as stored.
-LegCourse leg_distance(const LegGeometry &g, std::string_view track);
+LegCourse leg_distance(const LegGeometry &g, TrackType track);
 
 // Initial great-circle course angle in radians (single) from lat1, lat2_rel and
 // dlo_short; no difference of longitude gives 0, a zero divisor (both ends on the
@@ -89,7 +87,7 @@ float true_course(const LegGeometry &g, float course_angle);
 std::string course_text(float true_course);
 
 // A whole waypoint leg start -> end as the start's track type sails it: distance,
-// the course angle (the great circle's for any track but "RL"), the true course
+// the course angle (the great circle's for any track but a rhumb line), the true course
 // and its text.
 struct SailedLeg {
     LegGeometry geometry;
@@ -100,16 +98,20 @@ struct SailedLeg {
 };
 SailedLeg sail_waypoint_leg(const Waypoint &start, const Waypoint &end);
 
-// A longitude magnitude 0 to 180 with its letter.
+// A longitude magnitude 0 to 180 with its hemisphere.
 struct Longitude {
     double value = 0;
-    std::string letter;
+    Hemisphere letter = Hemisphere::other;
 };
 
 // v counted from the side of letter: above 180 folds to 360 - v on the other side,
-// 0 or below takes abs(v) on the other side ((0, "W") gives 0 "E"). The other side
-// of "E" is "W", of any other letter "E".
-Longitude normalise_longitude(double v, const std::string &letter);
+// 0 or below takes abs(v) on the other side ((0, west) gives 0 east). The other
+// side of east is west, of any other hemisphere east.
+Longitude normalise_longitude(double v, Hemisphere letter);
+// The other side of a longitude: west of east, east of any other.
+Hemisphere other_longitude(Hemisphere h);
+// The other side of a latitude: south of north, north of any other.
+Hemisphere other_latitude(Hemisphere h);
 
 // The vertex of the great circle of a leg.
 struct GcVertex {
@@ -129,14 +131,14 @@ GcVertex gc_vertex(const LegGeometry &g);
 
 // Latitude and longitude texts of a computed position.
 struct DrTexts {
-    std::string lat_text;   // "30-12.3 N"
-    std::string lat_part;   // "30-12.3"
-    std::string lat_letter; // "N"
-    std::string lon_text;   // "145-30.0 W"
+    std::string lat_text;                      // "30-12.3 N"
+    std::string lat_part;                      // "30-12.3"
+    Hemisphere lat_letter = Hemisphere::other; // its hemisphere
+    std::string lon_text;                      // "145-30.0 W"
 };
 
 // Texts of a position given as a latitude in radians seen from the start letter's
 // hemisphere (at or below 0 takes the other letter) and a longitude magnitude in
 // degrees with its letter; positions to a tenth of a minute.
-DrTexts format_dr_position(double lat_r, const std::string &start_letter, double lon,
-                           const std::string &lon_letter);
+DrTexts format_dr_position(double lat_r, Hemisphere start_letter, double lon,
+                           Hemisphere lon_letter);

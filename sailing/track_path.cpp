@@ -35,8 +35,8 @@ double arc_between(const std::array<double, 3> &a, const std::array<double, 3> &
 } // namespace
 
 platform::LatLon signed_position(const Waypoint &w) {
-    return {w.lat_hemi == "S" ? -w.lat_deg : double(w.lat_deg),
-            w.lon_hemi == "W" ? -w.lon_deg : double(w.lon_deg)};
+    return {w.lat_hemi == Hemisphere::south ? -w.lat_deg : double(w.lat_deg),
+            w.lon_hemi == Hemisphere::west ? -w.lon_deg : double(w.lon_deg)};
 }
 
 double sphere_miles(platform::LatLon a, platform::LatLon b) {

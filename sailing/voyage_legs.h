@@ -1,33 +1,45 @@
 // The leg and ETA computation: from the waypoints, track types, speeds and typed
-// times of the voyage store it writes every derived field: courses and distances
-// of the legs, cumulative distances, speeds between fixed times, ETAs, speed texts,
-// the speed required, the position-report figures and the local arrival time.
+// times of a voyage it writes every derived field: courses and distances of the
+// legs, cumulative distances, speeds between fixed times, ETAs, speed texts, the
+// speed required, the position-report figures and the local arrival time.
 // Missing data shows as "" ETAs, "N/A" speeds, "000" tenths and "" local time;
-// no figure is ever infinite or NaN.
+// no figure is ever infinite or NaN. It works only on what it is given: no
+// screen, no key and no state of the program.
 #pragma once
 
+#include "data/voyage_store.h"
+
+#include <span>
+
 // Propeller model of the RPM planning: speed at RPM r is r × knots_per_rpm +
-// slip_offset. Inverted here to show the RPM of the slow-down legs.
-extern float knots_per_rpm;
-extern float slip_offset;
+// slip_offset. Set by the planning; inverted by the computation (its inputs) to
+// show the RPM of the slow-down legs.
+struct PropellerModel {
+    float knots_per_rpm = 0;
+    float slip_offset = 0;
+};
+PropellerModel &propeller_model();
 
-// Full entry: legs from waypoint 1 and all times, with the "WAIT !" screen.
-void compute_voyage();
-// Legs from waypoint start (1 to wp_count; earlier totals are kept) and all times,
-// with the "WAIT !" screen.
-void compute_voyage_from(int start);
-// As compute_voyage_from, without any screen.
-void compute_voyage_quiet(int start);
-// Speeds, ETAs, texts, speed required, report figures and local arrival time (no
-// legs), with the "WAIT !" screen. While menu_mode is "J" and key_text "Y" (the
-// AMVER speed adjustment of the pre-arrival insert) speeds are not derived from
-// the fixed times.
-void compute_voyage_times();
-// The voyage month's length and the local arrival time only.
-void compute_voyage_local_time();
+// What the computation takes besides the voyage itself.
+struct LegInputs {
+    // First leg computed anew (1 to wp_count; the totals before it are kept);
+    // 0 keeps every leg and computes the times only.
+    int first_leg = 1;
+    float month_hours = 0; // 24 × the days of the voyage month
+    float knots_per_rpm = 0;
+    float slip_offset = 0;
+    // The speeds stay as they are instead of being derived from the fixed times
+    // (the AMVER speed adjustment of the pre-arrival insert).
+    bool keep_speeds = false;
+    int slowdown_first = 0; // first slow-down waypoint of the RPM planning, 0 = none
+    int first_rpm_leg = 0;  // first leg whose speed text shows its RPM
+};
 
-// True when the way from waypoint from to the arrival takes a month's length
-// (month_hours) or more at the leg speeds: the ETAs, wrapped once by the month,
-// then repeat its days or run past day 31, and a speed taken from two of them is
-// not the voyage's.
-bool longer_than_month_wrap(int from);
+// Computes the voyage of header and points (waypoints 0 to header.wp_count, at
+// least that many points) in place: the legs from inputs.first_leg, then
+// speeds, ETAs, texts, speed required, report figures and local arrival time.
+void compute_voyage(VoyageHeader &header, std::span<Waypoint> points, const LegInputs &inputs);
+
+// The local arrival time only (arr_local_text of header).
+void compute_local_arrival_time(VoyageHeader &header, std::span<const Waypoint> points,
+                                float month_hours);

@@ -1,6 +1,7 @@
 #include "screens/clock_screen.h"
 
 #include "console/console.h"
+#include "console/track_display.h"
 #include "platform/module_state.h"
 #include "platform/platform.h"
 #include "sailing/calendar.h"
@@ -165,9 +166,9 @@ void set_date_time() {
 bool prepare_tracking() {
     clear_screen();
     if (check_voyage_clock() == "E") return false;
-    track_display().auto_track = 1;
+    auto_track_state().auto_track = 1;
     if (voyage.arr_zone.empty()) enter_zone();
-    if (plan_state().slowdown_first != 0 && clock_state().start_order_tracking)
-        clock_state().start_order_tracking();
+    if (plan_state().slowdown_first != 0 && track_display())
+        track_display()->start_order_tracking();
     return true;
 }

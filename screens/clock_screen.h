@@ -13,9 +13,6 @@ struct ClockState {
     std::string date_time_error;
     // The present hour count as check_voyage_clock last read it.
     float now_hours = 0;
-    // Run by prepare_tracking when slow-down waypoints exist: the DR position, the
-    // next engine order, order_time and order_shown. Set by the track display.
-    void (*start_order_tracking)() = nullptr;
 };
 ClockState &clock_state();
 

@@ -17,10 +17,11 @@ std::string basis_line(const DrPosition &dr) {
     if (dr.dist_run == 0) return line;
     const Waypoint &base = wp[dr.base_index];
     line += ", ";
-    if (base.track_type == "GC") line += "initial ";
+    if (base.track_type == TrackType::great_circle) line += "initial ";
     // A coastal leg has no course of its own, as in the list.
-    const std::string course = base.track_type == "CO" ? "VAR" : base.course_text;
-    return line + base.track_type + " crs " + course + ", spd " + dr.dr_speed_text + " kts";
+    const std::string course = base.track_type == TrackType::coastal ? "VAR" : base.course_text;
+    return line + track_text(base.track_type) + " crs " + course + ", spd " + dr.dr_speed_text +
+           " kts";
 }
 
 } // namespace
@@ -37,7 +38,8 @@ void dr_screen() {
         validate_ddhhmm(time);
         if (clock_state().date_time_error == "E") continue;
         DrPosition dr = dr_on_track(time);
-        print_at(r, 32, "POSITION: " + cur_lat_text + "  " + cur_lon_text);
+        print_at(r, 32,
+                 "POSITION: " + present_position().lat_text + "  " + present_position().lon_text);
         locate(r + 1, 1);
         if (!dr.dr_basis_text.empty()) print_line(basis_line(dr));
         if (auto fix = gps_fix_for(time)) print_line(gps_line(*fix, dr));

@@ -41,7 +41,7 @@ struct GcEnds {
 struct Output {
     bool create = false;
     bool printer = false;
-    std::string track; // the created list's track type
+    TrackType track = TrackType::none; // the created list's track type
 };
 
 // A waypoint holding only the position fields of a record (a waypoint, the entry).
@@ -53,10 +53,10 @@ Waypoint position_of(const Position &from) {
 
 // A waypoint of the created list: the position with compact forms made from its
 // magnitudes, and the list's track type.
-Waypoint list_waypoint(const Waypoint &position, const std::string &track) {
+Waypoint list_waypoint(const Waypoint &position, TrackType track) {
     Waypoint w = position_of(position);
-    w.lat_compact = format_compact(w.lat_deg, 2, w.lat_hemi);
-    w.lon_compact = format_compact(w.lon_deg, 3, w.lon_hemi);
+    w.lat_compact = format_compact(w.lat_deg, 2, hemisphere_letter(w.lat_hemi));
+    w.lon_compact = format_compact(w.lon_deg, 3, hemisphere_letter(w.lon_hemi));
     w.track_type = track;
     return w;
 }
@@ -83,7 +83,7 @@ void draw_title() {
 
 bool has_gc_leg() {
     for (int i = 0; i < voyage.wp_count; ++i)
-        if (wp[i].track_type == "GC") return true;
+        if (wp[i].track_type == TrackType::great_circle) return true;
     return false;
 }
 
@@ -91,7 +91,8 @@ bool has_gc_leg() {
 std::vector<int> long_gc_legs() {
     std::vector<int> legs;
     for (int i = 0; i < voyage.wp_count && legs.size() < most_leg_rows; ++i)
-        if (wp[i].track_type == "GC" && number_value(wp[i + 1].leg_dist_text) >= long_leg_miles)
+        if (wp[i].track_type == TrackType::great_circle &&
+            number_value(wp[i + 1].leg_dist_text) >= long_leg_miles)
             legs.push_back(i);
     return legs;
 }
@@ -197,11 +198,11 @@ void unsaved_note(bool shown) {
     locate(r, c);
 }
 
-std::string ask_track() {
+TrackType ask_track() {
     for (;;) {
         wait_key();
-        if (console_state().key_text == "R") return "RL";
-        if (console_state().key_text == "G") return "GC";
+        if (console_state().key_text == "R") return TrackType::rhumb_line;
+        if (console_state().key_text == "G") return TrackType::great_circle;
     }
 }
 
@@ -233,12 +234,12 @@ std::optional<Output> ask_output(int count) {
     print_text("Courses between points (GC/RL) ? ");
     out.create = true;
     out.track = ask_track();
-    print_line(out.track);
+    print_line(track_text(out.track));
     return out;
 }
 
 // The voyage in memory gives way to the new list, which starts at the start.
-void start_new_list(const GcEnds &ends, const std::string &track) {
+void start_new_list(const GcEnds &ends, TrackType track) {
     working_file.clear();
     clear_voyage();
     wp[0] = list_waypoint(ends.start, track);
@@ -259,7 +260,7 @@ bool is_start(const GcPoint &p, const Waypoint &start) {
            (p.lon_hemi == start.lon_hemi || p.lon == 0 || p.lon == 180);
 }
 
-void add_list_waypoint(const Waypoint &position, const std::string &track) {
+void add_list_waypoint(const Waypoint &position, TrackType track) {
     const int i = voyage.wp_count + 1;
     wp[i] = list_waypoint(position, track);
     voyage.wp_count = i;
@@ -298,7 +299,7 @@ class PointsPrint {
 // "" (also without coastline data).
 std::string track_land_note(const Waypoint &a, const Waypoint &b) {
     const platform::Coastline *coast = platform::backend->coastline();
-    auto near = coast ? leg_land_crossing(*coast, a, b, "GC") : std::nullopt;
+    auto near = coast ? leg_land_crossing(*coast, a, b, TrackType::great_circle) : std::nullopt;
     return near ? "Track crosses land near " + land_position_text(*near) : "";
 }
 
@@ -356,7 +357,7 @@ bool show_points(const GcEnds &ends, const std::string &vertex_line,
 std::optional<bool> list_points(const GcEnds &ends) {
     switch (gc_track_kind(ends.start, ends.end)) {
     case GcTrackKind::equator:
-        refuse("All latitudes = 00-00.0 " + ends.start.lat_hemi);
+        refuse("All latitudes = 00-00.0 " + hemisphere_letter(ends.start.lat_hemi));
         return std::nullopt;
     case GcTrackKind::same_meridian: refuse("DLo = 0"); return std::nullopt;
     case GcTrackKind::over_pole: refuse("Track along a meridian"); return std::nullopt;
@@ -367,8 +368,8 @@ std::optional<bool> list_points(const GcEnds &ends) {
     const DrTexts v =
         format_dr_position(ahead.latitude, ahead.lat_hemi, ahead.lon.value, ahead.lon.letter);
     // The vertex becomes the present position.
-    cur_lat_text = v.lat_text;
-    cur_lon_text = v.lon_text;
+    present_position().lat_text = v.lat_text;
+    present_position().lon_text = v.lon_text;
     const std::string vertex_line = "GC Vertex:  " + v.lat_text + "  " + v.lon_text;
     const int r = cursor_row();
     for (;;) {

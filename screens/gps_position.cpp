@@ -22,7 +22,7 @@ long long seconds_from(const std::string &t, const GpsFix &fix) {
     const long long at = fix.time.day * seconds_per_day + fix.time.hour * 3600 +
                          fix.time.minute * 60 + fix.time.second;
     long long d = at - report;
-    const long long month = static_cast<long long>(std::lround(month_hours * 3600));
+    const long long month = static_cast<long long>(std::lround(voyage_month().month_hours * 3600));
     if (month > 0 && 2 * d > month) d -= month;
     if (month > 0 && -2 * d > month) d += month;
     return d;
@@ -53,10 +53,10 @@ std::string against_leg(const GpsFix &fix, const DrPosition &dr) {
     const auto b = fix_reckoning::lat_lon_of(to);
     std::string text;
     double to_go;
-    if (from.track_type == "CO") {
+    if (from.track_type == TrackType::coastal) {
         to_go = to.leg_dist - fix_reckoning::coastal_distance_along(a, b, fix.where, to.leg_dist);
     } else {
-        const bool gc = from.track_type == "GC";
+        const bool gc = from.track_type == TrackType::great_circle;
         const auto off = fix_reckoning::leg_offset(a, b, fix.where, gc);
         text = " XTE " + tenths(std::abs(off.cross_track)) + (off.cross_track < 0 ? "L" : "R");
         to_go = gc ? fix_reckoning::great_circle(fix.where, b).distance
@@ -105,9 +105,9 @@ EnteredPosition gps_entered_position(const GpsFix &fix) {
 }
 
 std::optional<platform::LatLon> present_lat_lon() {
-    if (cur_lon_text.empty()) return std::nullopt;
-    const auto lat = read_coordinate(cur_lat_text, CoordinateKind::latitude, "");
-    const auto lon = read_coordinate(cur_lon_text, CoordinateKind::longitude, "");
+    if (present_position().lon_text.empty()) return std::nullopt;
+    const auto lat = read_coordinate(present_position().lat_text, CoordinateKind::latitude, "");
+    const auto lon = read_coordinate(present_position().lon_text, CoordinateKind::longitude, "");
     if (!lat || !lon) return std::nullopt;
     Position at;
     set_position(at, *lat, *lon);

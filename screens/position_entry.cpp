@@ -175,7 +175,7 @@ std::optional<Coordinate> read_coordinate(const std::string &typed, CoordinateKi
     const std::string hemi(1, letter);
     Coordinate result;
     result.text = pad_left(degrees, form.width, ' ') + "-" + minutes_text + " " + hemi;
-    result.hemi = hemi;
+    result.hemi = hemisphere_of(hemi);
     result.deg = value;
     result.compact = pad_left(compact_degrees, form.width, '0') +
                      pad_left(bare_number_text(whole), 2, '0') + hemi;
@@ -187,9 +187,9 @@ std::optional<EnteredPosition> enter_position(bool edit_mode, int edited,
     const int r = cursor_row();
     for (;;) {
         bool typed = false;
-        draw_prompt(r, latitude_form, cur_lat_text);
+        draw_prompt(r, latitude_form, present_position().lat_text);
         Coordinate lat;
-        if (auto read = read_in_place(r, CoordinateKind::latitude, cur_lat_text)) {
+        if (auto read = read_in_place(r, CoordinateKind::latitude, present_position().lat_text)) {
             lat = *read;
             typed = true;
         } else if (edit_mode) {
@@ -209,9 +209,10 @@ std::optional<EnteredPosition> enter_position(bool edit_mode, int edited,
         }
 
         clear_row_24();
-        draw_prompt(r + 1, longitude_form, cur_lon_text);
+        draw_prompt(r + 1, longitude_form, present_position().lon_text);
         Coordinate lon;
-        if (auto read = read_in_place(r + 1, CoordinateKind::longitude, cur_lon_text)) {
+        if (auto read =
+                read_in_place(r + 1, CoordinateKind::longitude, present_position().lon_text)) {
             lon = *read;
             typed = true;
         } else if (edit_mode) {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-// One coordinate in its four stored forms, e.g. "30-12.3 N", "N", 30.205, "3012N".
+// One coordinate in its four stored forms, e.g. "30-12.3 N", north, 30.205, "3012N".
 struct Coordinate {
     std::string text;
-    std::string hemi;
+    Hemisphere hemi = Hemisphere::other;
     float deg = 0;
     std::string compact;
 };

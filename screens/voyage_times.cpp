@@ -158,7 +158,7 @@ void move_to_slowdown(int &i, std::string &time) {
     if (old_eta.empty() || start_eta.empty()) return;
     month_length();
     float moved = ddhhmm_to_hours(start_eta) + (ddhhmm_to_hours(time) - ddhhmm_to_hours(old_eta));
-    time = hours_to_ddhhmm(moved, month_hours);
+    time = hours_to_ddhhmm(moved, voyage_month().month_hours);
     i = plan_state().slowdown_first;
 }
 
@@ -247,7 +247,7 @@ void enter_waypoint_time(int i) {
         }
         if (ask_month() != Month::again) break;
     }
-    if (entry().entry_changes == 0) entry().entry_changes = 1;
+    if (entry().entry_changes == Recompute::nothing) entry().entry_changes = Recompute::etas;
     move_to_slowdown(i, time);
     entry().wp_index = i;
     end_entry(time, "E");

@@ -35,7 +35,9 @@ void show_kept(const std::string &value, int col = answer_col) {
 void show_present_values(int i) {
     const Waypoint &w = wp[i];
     int r = cursor_row();
-    print_at(r, 12, w.lat_text + "  " + w.lon_text + "  " + w.track_type + "  " + w.fixed_time);
+    print_at(r, 12,
+             w.lat_text + "  " + w.lon_text + "  " + track_text(w.track_type) + "  " +
+                 w.fixed_time);
     print_at(r + 1, 12, label_or_none(w.label));
 }
 
@@ -75,7 +77,7 @@ void show_neighbour(int i, int number) {
     const Waypoint &w = wp[i];
     int r = cursor_row();
     print_at(r, 5, number_text(number) + " ");
-    print_at(r, 9, w.lat_text + "  " + w.lon_text + "  " + w.track_type);
+    print_at(r, 9, w.lat_text + "  " + w.lon_text + "  " + track_text(w.track_type));
     print_line();
     locate(cursor_row(), 9);
     print_line(label_or_none(w.label));
@@ -168,7 +170,8 @@ void ask_speed(int i, bool edit) {
             }
             entry().current_entry.entry_speed = value;
             speed_typed = true;
-            if (entry().entry_changes == 0) entry().entry_changes = 1;
+            if (entry().entry_changes == Recompute::nothing)
+                entry().entry_changes = Recompute::etas;
         } else if (edit && entry().current_entry.entry_time == wp[i].fixed_time) {
             entry().current_entry.entry_speed = wp[i].speed;
             show_kept(wp[i].speed_text);
@@ -224,19 +227,20 @@ bool ask_track(int i, bool edit) {
         std::string track = input_line("TRACK TO NEXT WPT.(RL/GC/CO): ");
         if (track.empty() && edit) {
             entry().current_entry.entry_track = wp[i].track_type;
-            show_kept(entry().current_entry.entry_track);
-            if (entry().current_entry.entry_track == "CO")
+            show_kept(track_text(entry().current_entry.entry_track));
+            if (entry().current_entry.entry_track == TrackType::coastal)
                 entry().current_entry.entry_dist_text = present_coastal_distance(i);
             return false;
         }
         char first = track.empty() ? '\0' : upper(track[0]);
         if (first == 'R' || first == 'G') {
-            entry().current_entry.entry_track = first == 'R' ? "RL" : "GC";
+            entry().current_entry.entry_track =
+                first == 'R' ? TrackType::rhumb_line : TrackType::great_circle;
             return true;
         }
         if (first == 'C') {
             ask_coastal_distance(i, edit);
-            entry().current_entry.entry_track = "CO";
+            entry().current_entry.entry_track = TrackType::coastal;
             if (i == 0) ask_first_course(edit);
             return true;
         }
@@ -248,9 +252,10 @@ bool ask_track(int i, bool edit) {
 void show_summary() {
     print_line();
     print_line(entry().current_entry.lat_text + "  " + entry().current_entry.lon_text + "  " +
-               entry().current_entry.entry_time + " " + entry().current_entry.entry_track + " " +
+               entry().current_entry.entry_time + " " +
+               track_text(entry().current_entry.entry_track) + " " +
                number_text(entry().current_entry.entry_speed));
-    entry().entry_changes = 2;
+    entry().entry_changes = Recompute::legs_and_etas;
 }
 
 // Final question: "Continue, Enter-Exit, Re-enter? " (only "Continue, Re-enter? " for
@@ -281,11 +286,12 @@ char final_question(bool short_form) {
 }
 
 // The questions of the form after the position: label, time, speed and track.
-void ask_details(int i, const std::string &mode) {
-    const bool edit = mode == "E";
+void ask_details(int i, FormMode mode) {
+    const bool edit = mode == FormMode::edit;
     ask_label(i, edit);
     enter_waypoint_time(i);
-    if (entry().current_entry.entry_time.empty() && ((mode == "N" && i > 0) || mode == "I")) {
+    if (entry().current_entry.entry_time.empty() &&
+        ((mode == FormMode::new_waypoint && i > 0) || mode == FormMode::insert)) {
         entry().current_entry.entry_speed = 0; // the leg then sails at the previous leg's speed
     } else {
         ask_speed(i, edit);
@@ -323,12 +329,21 @@ std::optional<int> ask_waypoint_number(const std::string &title) {
     }
 }
 
-void waypoint_form(int i, const std::string &mode, FormStart start) {
-    const bool edit = mode == "E";
-    const bool insert = mode == "I";
-    const bool short_form = mode == "N" && i == 0;
+std::string mode_letter(FormMode mode) {
+    switch (mode) {
+    case FormMode::new_waypoint: return "N";
+    case FormMode::edit: return "E";
+    case FormMode::insert: return "I";
+    }
+    return "";
+}
+
+void waypoint_form(int i, FormMode mode, FormStart start) {
+    const bool edit = mode == FormMode::edit;
+    const bool insert = mode == FormMode::insert;
+    const bool short_form = mode == FormMode::new_waypoint && i == 0;
     for (;;) {
-        menu_state().menu_mode = mode;
+        menu_state().menu_mode = mode_letter(mode);
         speed_typed = false;
         if (start <= FormStart::heading) form_heading(i);
         if (start <= FormStart::insertion_place && insert) show_insertion_place(i);
@@ -363,7 +378,7 @@ void waypoint_form(int i, const std::string &mode, FormStart start) {
 void commit_waypoint(int i) {
     Waypoint &w = wp[i];
     w.track_type = entry().current_entry.entry_track;
-    if (w.track_type == "CO")
+    if (w.track_type == TrackType::coastal)
         wp[i + 1].leg_dist =
             static_cast<float>(number_value(entry().current_entry.entry_dist_text));
     copy_position(w, entry().current_entry);
@@ -397,7 +412,7 @@ void insert_shift(int i) {
         to.fixed_time = from.fixed_time;
         to.speed = from.speed;
         to.label = from.label;
-        if (from.track_type == "CO") wp[j + 2].leg_dist = wp[j + 1].leg_dist;
+        if (from.track_type == TrackType::coastal) wp[j + 2].leg_dist = wp[j + 1].leg_dist;
     }
     ++voyage.wp_count;
     // A planned slow-down moves with its first waypoint (the planning keeps its own).
@@ -446,7 +461,7 @@ void remove_waypoint(int i) {
 } // namespace
 
 void remove_joining_legs(int i) {
-    if (i > 0 && i < voyage.wp_count && wp[i - 1].track_type == "CO")
+    if (i > 0 && i < voyage.wp_count && wp[i - 1].track_type == TrackType::coastal)
         wp[i].leg_dist += wp[i + 1].leg_dist;
     remove_waypoint(i);
 }
@@ -507,5 +522,5 @@ void ask_initial_course() {
 
 void take_position(const EnteredPosition &position) {
     set_position(entry().current_entry, position.lat, position.lon);
-    if (position.typed) entry().entry_changes = 2;
+    if (position.typed) entry().entry_changes = Recompute::legs_and_etas;
 }

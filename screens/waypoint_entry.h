@@ -14,16 +14,19 @@ struct WaypointEntry : Position {
     std::string entry_label;
     std::string entry_time; // DDHHMM to store as fixed_time; "" = none
     float entry_speed = 0;
-    std::string entry_track;     // "RL", "GC" or "CO"
+    TrackType entry_track = TrackType::none;
     std::string entry_dist_text; // coastal track: the distance typed
 };
+
+// How much changes need recomputing, in rising order.
+enum class Recompute { nothing, etas, legs_and_etas };
 
 // The entry in progress: the waypoint form's scratch, how much it changed and
 // where it goes, and what the time and name entries leave for their caller.
 struct EntryState {
     WaypointEntry current_entry;
-    // How much the changes need recomputing: 0 nothing, 1 ETAs, 2 legs and ETAs.
-    int entry_changes = 0;
+    // How much the changes of the entry need recomputing.
+    Recompute entry_changes = Recompute::nothing;
     // The waypoint being entered or edited. The time entries leave here the index
     // at which the caller stores entry_time (it can move to slowdown_first).
     int wp_index = 0;
@@ -43,8 +46,8 @@ EntryState &entry();
 // compact position texts emptied (the rest of the entry is kept).
 void reset_entry_for_new_voyage();
 
-// The position the dialogue took into the current entry; entry_changes becomes 2
-// when a coordinate was typed (the legs need recomputing).
+// The position the dialogue took into the current entry; entry_changes becomes
+// legs_and_etas when a coordinate was typed.
 void take_position(const EnteredPosition &position);
 
 // The last leg whose speed an entry may set: the one before slowdown_first when a
@@ -66,11 +69,16 @@ std::optional<int> ask_waypoint_number(const std::string &title);
 // The entry sequences start a following form later than its heading.
 enum class FormStart { heading, insertion_place, next_screen, number };
 
-// The entry form for waypoint i in mode "N" (new), "E" (edit) or "I" (insert),
-// from start. Sets menu_mode to mode. Ends with key_text "C" (continue), "E" (enter
-// and exit) or "A" (abandoned) and the entry filled; stores nothing. A form
-// re-entered ("R") starts again from its heading.
-void waypoint_form(int i, const std::string &mode, FormStart start = FormStart::heading);
+// What a waypoint form serves: a new waypoint, the edit of one or an insertion.
+enum class FormMode { new_waypoint, edit, insert };
+// The menu_mode letter of a form mode: "N", "E" or "I".
+std::string mode_letter(FormMode mode);
+
+// The entry form for waypoint i in mode, from start. Sets menu_mode to the
+// mode's letter. Ends with key_text "C" (continue), "E" (enter and exit) or "A"
+// (abandoned) and the entry filled; stores nothing. A form re-entered ("R")
+// starts again from its heading.
+void waypoint_form(int i, FormMode mode, FormStart start = FormStart::heading);
 
 // Stores the entry into waypoint i (menu_mode tells an edit from an insert).
 void commit_waypoint(int i);

@@ -16,9 +16,18 @@
 
 namespace {
 
-// One item of a record: a text, a single, or a whole-number count 0..60.
+// One item of a record: a text, a track type or a hemisphere (their texts), a
+// single, or a whole-number count 0..60.
 template <typename Record>
-using Field = std::variant<std::string Record::*, float Record::*, int Record::*>;
+using Field = std::variant<std::string Record::*, TrackType Record::*, Hemisphere Record::*,
+                           float Record::*, int Record::*>;
+
+// Texts, track types and hemispheres are quoted items.
+template <typename R> bool is_quoted(const Field<R> &field) {
+    return std::holds_alternative<std::string R::*>(field) ||
+           std::holds_alternative<TrackType R::*>(field) ||
+           std::holds_alternative<Hemisphere R::*>(field);
+}
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
@@ -79,6 +88,14 @@ bool read_record(ItemCursor &items, R &record, const std::array<Field<R>, N> &fi
                                             record.*f = item;
                                             return true;
                                         },
+                                        [&](TrackType R::*f) {
+                                            record.*f = track_of(item);
+                                            return true;
+                                        },
+                                        [&](Hemisphere R::*f) {
+                                            record.*f = hemisphere_of(item);
+                                            return true;
+                                        },
                                         [&](float R::*f) { return single_value(item, record.*f); },
                                         [&](int R::*f) { return count_value(item, record.*f); }},
                              field);
@@ -98,6 +115,8 @@ std::string record_text(const R &record, const std::array<Field<R>, N> &fields) 
     for (const Field<R> &field : fields)
         items.push_back(std::visit(
             Overloaded{[&](std::string R::*f) { return quoted_item(clean_quotes(record.*f)); },
+                       [&](TrackType R::*f) { return quoted_item(track_text(record.*f)); },
+                       [&](Hemisphere R::*f) { return quoted_item(hemisphere_letter(record.*f)); },
                        [&](float R::*f) { return bare_number_text(record.*f); },
                        [&](int R::*f) { return bare_number_text(record.*f); }},
             field));
@@ -117,9 +136,7 @@ template <typename R, size_t N>
 bool quoted_as_written(const std::vector<RecordItem> &items, size_t &at,
                        const std::array<Field<R>, N> &fields) {
     for (const Field<R> &field : fields)
-        if (at >= items.size() ||
-            items[at++].quoted != std::holds_alternative<std::string R::*>(field))
-            return false;
+        if (at >= items.size() || items[at++].quoted != is_quoted(field)) return false;
     return true;
 }
 

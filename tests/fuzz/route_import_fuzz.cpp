@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
         __builtin_trap();
     for (const Waypoint &w : voyage.points)
         if (!safe_label(w.label) || !stored_position(w) || !(w.speed >= 0 && w.speed <= 99.9f) ||
-            (w.track_type != "RL" && w.track_type != "GC"))
+            (w.track_type != TrackType::rhumb_line && w.track_type != TrackType::great_circle))
             __builtin_trap();
     auto again = parse_voyage(format_voyage(voyage));
     if (!again || format_voyage(*again) != format_voyage(voyage)) __builtin_trap();

@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     if (auto c = read_coordinate(text, kind, present)) {
         const size_t width = latitude ? 9 : 10;
         const float largest = latitude ? 90 : 180;
-        if (c->text.size() != width || c->compact.size() != width - 4 || c->hemi.size() != 1 ||
-            !(c->deg >= 0 && c->deg <= largest))
+        if (c->text.size() != width || c->compact.size() != width - 4 ||
+            c->hemi == Hemisphere::other || !(c->deg >= 0 && c->deg <= largest))
             __builtin_trap();
     }
 

@@ -11,6 +11,7 @@
 #include "reports/amver_messages.h"
 #include "reports/condensed_plan.h"
 #include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
 

@@ -1,6 +1,7 @@
 // The waypoint file menu: its entries for each state of the voyage, and its
 // commands, typed the way the officer types.
 #include "tests/support/program_test.h"
+#include "tests/support/track_display_double.h"
 #include "tests/support/voyage_builder.h"
 
 #include "console/console.h"
@@ -8,7 +9,7 @@
 #include "menus/file_menu.h"
 #include "menus/list_editor.h"
 #include "menus/startup.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 
 #include <algorithm>
@@ -17,10 +18,8 @@
 
 namespace {
 
-int track_draws = 0;
-void count_track_draw() {
-    ++track_draws;
-}
+// Counts the redraws of the track status, drawing nothing.
+test::TrackDisplayDouble track_display_double;
 
 // One menu row as the officer reads it: the left entry from column 3, the right one
 // from column 42, trailing blanks cut.
@@ -44,7 +43,7 @@ class FileMenu : public test::ProgramTest {
         working_file = "ROUTE1";
         // Five waypoints, no legs computed and no times.
         test::VoyageBuilder().at(50, -5).at(49, -6).at(48, -7).at(47, -8).at(46, -9).put();
-        track_draws = 0;
+        track_display_double.redraws = 0;
     }
     // A departure time and speed, and an arrival time computed from them.
     void time_the_voyage() {
@@ -184,10 +183,10 @@ TEST_F(FileMenu, SlowDownTimerOnlyOnADieselShipWithASchedule) {
 
 TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     time_the_voyage();
-    track_display().auto_track = 1;
-    track_display().track_status_redraw = count_track_draw;
+    auto_track_state().auto_track = 1;
+    install_track_display(&track_display_double);
     EXPECT_FALSE(menu("{+1s}"));
-    EXPECT_EQ(track_display().track_refresh, 1);
+    EXPECT_EQ(auto_track_state().track_refresh, 1);
     EXPECT_EQ(trimmed_row(9), menu_row("H - HELP", "T - Auto-track  ON"));
     for (int r = 17; r <= 22; ++r) {
         EXPECT_EQ(cell(r, 1).bg, 4) << r;
@@ -196,13 +195,13 @@ TEST_F(FileMenu, AutoTrackFillsTheLowerRowsAndFollowsTheClock) {
     EXPECT_EQ(cell(16, 1).bg, 1);
     EXPECT_EQ(cell(23, 1).bg, 1);
     EXPECT_EQ(text_at(18, 3, 6), "Time: "); // the status is drawn with the panel
-    int drawn = track_draws;
+    int drawn = track_display_double.redraws;
     keys.type("{+60s}");
     EXPECT_FALSE(run([] {
         menu_wait_key();
         menu_wait_key();
     }));
-    EXPECT_GT(track_draws, drawn);
+    EXPECT_GT(track_display_double.redraws, drawn);
 }
 
 TEST_F(FileMenu, DateOnRow2TurnsWithTheClockWhileWaiting) {
@@ -283,7 +282,7 @@ TEST_F(FileMenu, CondenseShowsTheListWithoutRecomputing) {
     EXPECT_FALSE(menu("V"));
     EXPECT_TRUE(list_shown());
     EXPECT_EQ(voyage.wp_count, 1);
-    EXPECT_EQ(wp[0].track_type, "CO");
+    EXPECT_EQ(wp[0].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[1].leg_dist, 80);
     EXPECT_EQ(wp[1].eta, "251830");
 }

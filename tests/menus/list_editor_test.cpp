@@ -7,7 +7,7 @@
 #include "menus/list_editor.h"
 #include "reports/waypoint_list.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <string>
 
@@ -225,7 +225,7 @@ TEST_F(ListEditor, DeletionRecomputesTheWholeVoyage) {
 
 TEST_F(ListEditor, DeletionBetweenTwoCoastalLegsKeepsTheTotal) {
     computed_voyage();
-    for (int k : {0, 1}) wp[k].track_type = "CO";
+    for (int k : {0, 1}) wp[k].track_type = TrackType::coastal;
     wp[1].leg_dist = 25;
     wp[2].leg_dist = 35;
     compute_voyage();

@@ -5,8 +5,8 @@
 #include "menus/startup.h"
 #include "platform/module_state.h"
 #include "sailing/clock.h"
-#include "sailing/voyage_legs.h"
 #include "screens/clock_screen.h"
+#include "screens/voyage_compute.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
 #include "tests/monkey/menu_letters.h"
@@ -49,12 +49,9 @@ struct WaypointWidth {
 };
 const WaypointWidth waypoint_widths[] = {{"label", &Waypoint::label, 255},
                                          {"lat_text", &Waypoint::lat_text, 9},
-                                         {"lat_hemi", &Waypoint::lat_hemi, 1},
                                          {"lat_compact", &Waypoint::lat_compact, 5},
                                          {"lon_text", &Waypoint::lon_text, 10},
-                                         {"lon_hemi", &Waypoint::lon_hemi, 1},
                                          {"lon_compact", &Waypoint::lon_compact, 6},
-                                         {"track_type", &Waypoint::track_type, 2},
                                          {"fixed_time", &Waypoint::fixed_time, 6},
                                          {"eta", &Waypoint::eta, 6},
                                          {"course_text", &Waypoint::course_text, 5},
@@ -134,8 +131,9 @@ void check_store() {
     check_width("email_dir", setup.email_dir, 11);
     for (double value :
          {double(entry().current_entry.lat_deg), double(entry().current_entry.lon_deg),
-          double(entry().current_entry.entry_speed), double(month_hours),
-          double(clock_state().now_hours), double(knots_per_rpm), double(slip_offset)})
+          double(entry().current_entry.entry_speed), double(voyage_month().month_hours),
+          double(clock_state().now_hours), double(propeller_model().knots_per_rpm),
+          double(propeller_model().slip_offset)})
         check_number("a number of the shared working state", value);
 }
 
@@ -173,7 +171,7 @@ int current_screen() {
         const ScreenLetters &screen = screens[s];
         std::string row = screen_row_text(screen.row);
         if (row.compare(screen.col - 1, screen.mark.size(), screen.mark) != 0) continue;
-        bool waiting = cursor_row() == 2 || (track_display().auto_track == 1 &&
+        bool waiting = cursor_row() == 2 || (auto_track_state().auto_track == 1 &&
                                              cursor_row() >= 17 && cursor_row() <= 22);
         if (screen.menu && !waiting) continue;
         return static_cast<int>(s);

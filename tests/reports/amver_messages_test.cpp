@@ -9,7 +9,7 @@
 #include "setup/setup_record.h"
 
 #include "console/console.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <filesystem>
 #include <string>
@@ -337,23 +337,23 @@ TEST_F(Condense, MergesByWholeMilesAtOneSpeedOnly) {
         EXPECT_EQ(voyage.wp_count, c.wp_count) << c.first << " + " << c.second;
     }
     legs({{30, 50.9f}});
-    EXPECT_EQ(wp[0].track_type, "RL");
+    EXPECT_EQ(wp[0].track_type, TrackType::rhumb_line);
 }
 
 TEST_F(Condense, RunOfShortLegsBecomesOneCoastalLeg) {
     legs({{20, 12}, {30, 12}, {25, 12}, {60, 12}, {10, 15}});
     condense_for_amver();
     ASSERT_EQ(voyage.wp_count, 3);
-    EXPECT_EQ(wp[0].track_type, "CO");
+    EXPECT_EQ(wp[0].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[1].leg_dist, 75);
     EXPECT_EQ(wp[1].leg_dist_text, "    75.0");
     EXPECT_EQ(wp[1].label, "WP 3"); // waypoints 1 and 2 are gone with their fields
     EXPECT_EQ(wp[1].fixed_time, "040000");
     EXPECT_FLOAT_EQ(wp[1].total_dist, 75);
-    EXPECT_EQ(wp[1].track_type, "RL"); // 75 + 60 is over the limit
+    EXPECT_EQ(wp[1].track_type, TrackType::rhumb_line); // 75 + 60 is over the limit
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 60);
-    EXPECT_EQ(wp[2].track_type, "RL");    // 60 + 10 at another speed
-    EXPECT_EQ(wp[2].speed_tenths, "150"); // the leg texts stay with their legs
+    EXPECT_EQ(wp[2].track_type, TrackType::rhumb_line); // 60 + 10 at another speed
+    EXPECT_EQ(wp[2].speed_tenths, "150");               // the leg texts stay with their legs
     EXPECT_EQ(wp[3].label, "WP 5");
     EXPECT_EQ(wp[3].speed_tenths, "");
 }

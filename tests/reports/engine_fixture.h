@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "reports/position_report.h"
 #include "reports/voyage_log.h"
 #include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(GpsReport, DrScreenAndTrackStatusShowTheFix) {
 
     keys.set_now({2024, 3, 28, 15, 0, 0});
     keys.fix = fix_at(28, 15, 0, 3, noon_lat, noon_lon);
-    track_display().auto_track = 1;
+    auto_track_state().auto_track = 1;
     menu("");
     EXPECT_EQ(trimmed_row(22),
               "  "
@@ -151,7 +152,7 @@ TEST_F(GpsReport, LogOfThreeReportsAndOneAfterACrash) {
 }
 
 TEST_F(GpsReport, CoastalDistanceProposedFromTheGpsPosition) {
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     wp[2].leg_dist = 150; // the coast from 12 N to 14 N, 150 miles
     compute_voyage_quiet(1);
     keys.fix = fix_at(28, 15, 0, 3, 13, -10);

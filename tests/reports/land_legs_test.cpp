@@ -3,7 +3,7 @@
 // and "no coastline data" once without the data.
 #include "platform/coast/gshhg_coastline.h"
 #include "reports/waypoint_list.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "tests/support/program_test.h"
 #include "tests/support/voyage_builder.h"
 

@@ -8,7 +8,7 @@
 #include "reports/position_report.h"
 #include "sailing/clock.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 #include "voyagefile/voyage_file.h"
 
@@ -68,7 +68,7 @@ TEST_F(PositionReport, FirstReportBecomesANoonPositionWaypointOnItsLeg) {
     EXPECT_EQ(w.fixed_time, "281500");
     EXPECT_EQ(w.lat_text, "12-30.0 N");
     EXPECT_EQ(w.lon_text, " 10-00.0 W");
-    EXPECT_EQ(w.track_type, "RL");
+    EXPECT_EQ(w.track_type, TrackType::rhumb_line);
     EXPECT_FLOAT_EQ(w.total_dist, 150);
     EXPECT_EQ(wp[3].lat_text, "14-00.0 N"); // the waypoints after it moved up
     EXPECT_EQ(report_answers().pr_name_text, "NOON");
@@ -131,7 +131,7 @@ TEST_F(PositionReport, ThirdReportRemovesTheOldestAndTwoReportWaypointsRemain) {
 TEST_F(PositionReport, DrPositionIsTheDefaultHemisphere) {
     voyage_north_from(-18); // to 10 S
     ASSERT_TRUE(report("281500", "15-30"));
-    EXPECT_EQ(wp[voyage.pr_index].lat_hemi, "S");
+    EXPECT_EQ(wp[voyage.pr_index].lat_hemi, Hemisphere::south);
     EXPECT_EQ(wp[voyage.pr_index].lat_text, "15-30.0 S");
 }
 
@@ -239,7 +239,7 @@ TEST_F(PositionReport, PositionBeyondTheArrivalIsRefused) {
 }
 
 TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     wp[2].leg_dist = 100; // the coastal leg from waypoint 1 to 2
     compute_voyage_quiet(1);
     ASSERT_FLOAT_EQ(wp[2].total_dist, 220);
@@ -251,15 +251,15 @@ TEST_F(PositionReport, CoastalLegIsSplitAtTheTypedDistance) {
     EXPECT_EQ(trimmed_row(12), "DISTANCE FROM 12-00.0 N  10-00.0 W:"); // refused, asked again
     ASSERT_TRUE(report("281500", "12-30N", "120{CR}30{CR}{CR}"));
     ASSERT_EQ(voyage.pr_index, 2);
-    EXPECT_EQ(wp[1].track_type, "CO");
-    EXPECT_EQ(wp[2].track_type, "CO");
+    EXPECT_EQ(wp[1].track_type, TrackType::coastal);
+    EXPECT_EQ(wp[2].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 30);
     EXPECT_FLOAT_EQ(wp[3].leg_dist, 70);
     EXPECT_FLOAT_EQ(wp[3].total_dist, 220);
 }
 
 TEST_F(PositionReport, RemovingAnOlderReportOnACoastalLegJoinsItsTwoParts) {
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     wp[2].leg_dist = 100;
     compute_voyage_quiet(1);
     ASSERT_TRUE(report("281500", "12-30N", "30{CR}{CR}")); // 30 and 70 miles
@@ -267,7 +267,7 @@ TEST_F(PositionReport, RemovingAnOlderReportOnACoastalLegJoinsItsTwoParts) {
     ASSERT_TRUE(report("291800", "17-00")); // the report on the coastal leg goes
     ASSERT_EQ(voyage.prev_pr_index, 3);
     EXPECT_EQ(wp[2].lat_text, "14-00.0 N");
-    EXPECT_EQ(wp[1].track_type, "CO");
+    EXPECT_EQ(wp[1].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 100);
     EXPECT_FLOAT_EQ(wp[2].total_dist, 220);
     EXPECT_FLOAT_EQ(wp[voyage.wp_count].total_dist, 460);

@@ -8,7 +8,7 @@
 #include "reports/position_report.h"
 #include "reports/position_slip.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 
 #include <sstream>

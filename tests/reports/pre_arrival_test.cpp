@@ -47,7 +47,7 @@ TEST_F(PreArrival, OtherwiseANewWaypointGoesOnTheLegThatHoldsIt) {
     EXPECT_EQ(w.lon_compact, "02000W");
     EXPECT_EQ(w.label, "PILOT");
     EXPECT_EQ(w.fixed_time, "231000");
-    EXPECT_EQ(w.track_type, "RL");
+    EXPECT_EQ(w.track_type, TrackType::rhumb_line);
     EXPECT_FLOAT_EQ(w.total_dist, 400);
     EXPECT_FLOAT_EQ(wp[4].total_dist, 412);
     EXPECT_EQ(wp[4].eta, "231100"); // 12 miles at 12 knots after the typed time
@@ -72,11 +72,11 @@ TEST_F(PreArrival, SpeedAdjustmentFixesThePointAndTheRequiredArrival) {
     EXPECT_EQ(wp[3].eta, "232120");
     EXPECT_EQ(wp[3].fixed_time, "232120");
     EXPECT_NEAR(wp[3].speed, 4.5f, 1e-4);
-    EXPECT_EQ(wp[3].track_type, "CO");
+    EXPECT_EQ(wp[3].track_type, TrackType::coastal);
     EXPECT_NEAR(wp[4].leg_dist, 12, 1e-3);
     EXPECT_EQ(wp[4].fixed_time, "240000");
     EXPECT_EQ(wp[4].eta, "240000");
-    EXPECT_EQ(wp[2].track_type, "RL");
+    EXPECT_EQ(wp[2].track_type, TrackType::rhumb_line);
 }
 
 TEST_F(PreArrival, WithoutATypedTimeThereIsNoAdjustment) {
@@ -84,7 +84,7 @@ TEST_F(PreArrival, WithoutATypedTimeThereIsNoAdjustment) {
     ASSERT_TRUE(insert("12{CR}PILOT{CR}Y{CR}"));
     EXPECT_EQ(voyage.wp_count, 5);
     EXPECT_EQ(wp[3].fixed_time, "");
-    EXPECT_EQ(wp[3].track_type, "RL");
+    EXPECT_EQ(wp[3].track_type, TrackType::rhumb_line);
 }
 
 TEST_F(PreArrival, WithASlowDownPlanNoTimeIsAsked) {

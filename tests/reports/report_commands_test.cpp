@@ -8,7 +8,7 @@
 #include "menus/file_menu.h"
 #include "reports/position_report.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 
 namespace {

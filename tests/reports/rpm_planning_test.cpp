@@ -39,8 +39,8 @@ TEST_F(RpmPlanning, ModeOWithoutScheduleFindsWhereToSlowDown) {
     // Stopped at the manoeuvring RPM: the speed, the RPM typed and the slip.
     EXPECT_FALSE(plan("O", "75{CR}"));
     // The whole screen: tests/screens/slow_down_stopped_at_manoeuvring_rpm.screen
-    EXPECT_FLOAT_EQ(knots_per_rpm, 0.2f);
-    EXPECT_NEAR(slip_offset, -1, 1e-5);
+    EXPECT_FLOAT_EQ(propeller_model().knots_per_rpm, 0.2f);
+    EXPECT_NEAR(propeller_model().slip_offset, -1, 1e-5);
     EXPECT_EQ(voyage.wp_count, 5); // nothing inserted yet
 
     // 40 RPM make 7 knots; arriving at 231200 (14 hours after the fix) the ship
@@ -57,7 +57,7 @@ TEST_F(RpmPlanning, ModeOWithoutScheduleFindsWhereToSlowDown) {
     EXPECT_EQ(point.lat_text, "15-04.0 N");
     EXPECT_EQ(point.lon_text, " 20-00.0 W");
     EXPECT_EQ(point.lat_compact, "1504N");
-    EXPECT_EQ(point.track_type, "RL");
+    EXPECT_EQ(point.track_type, TrackType::rhumb_line);
     EXPECT_FLOAT_EQ(wp[5].total_dist, 304);
     // The point is passed 16 / 7 hours before the required arrival.
     EXPECT_EQ(point.fixed_time, "230943");

@@ -3,6 +3,7 @@
 // points on the track as computed, and every engine order's alarm at the minute
 // the list gives it.
 #include "tests/support/program_test.h"
+#include "tests/support/track_display_double.h"
 #include "tests/support/voyage_builder.h"
 
 #include "console/console.h"
@@ -14,6 +15,7 @@
 #include "sailing/text_forms.h"
 #include "sailing/voyage_legs.h"
 #include "screens/clock_screen.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 
 #include <cstdio>
@@ -24,6 +26,8 @@ namespace {
 
 class SlowDownVoyage : public test::ProgramTest {
   protected:
+    // The reports' track status, installed as start-up installs it.
+    test::TrackDisplayDouble display;
     // The sample ship (105 RPM for 19.5 knots; 80 RPM for 20 minutes, 60 for 15,
     // 45 for 10) with its last step cut to 0.3 minutes; north along 030 W from
     // 40-00.0 N to 47-30.0 N, departing 030000 in January, a fix at 44-00.0 N at
@@ -38,8 +42,9 @@ class SlowDownVoyage : public test::ProgramTest {
         working_file = "MERIDIAN";
         wp[1].fixed_time = "031600";
         compute_voyage_quiet(1);
-        track_display().track_status_redraw = refresh_track_status;
-        clock_state().start_order_tracking = start_order_tracking_now;
+        display.on_redraw = refresh_track_status;
+        display.on_order_start = start_order_tracking_now;
+        install_track_display(&display);
         keys.poll_ms = 0;
     }
     // Mode O at 90 RPM, manoeuvring at 40 RPM, to arrive at 040800; the clock at
@@ -56,7 +61,7 @@ class SlowDownVoyage : public test::ProgramTest {
         keys = {};
         keys.poll_ms = 0;
         keys.set_now({2027, 1, 4, 3, 50, 0});
-        track_display().auto_track = 0;
+        auto_track_state().auto_track = 0;
         std::string script = "T";
         const int minutes = (end.hour - 3) * 60 + end.minute - 50;
         for (int m = 0; m < minutes; ++m) script += "{+60s} ";

@@ -3,6 +3,7 @@
 // due with the alarm and ending at manoeuvring speed, a voyage without slow-down
 // points and a ship arrived by reckoning.
 #include "tests/reports/engine_fixture.h"
+#include "tests/support/track_display_double.h"
 
 #include "menus/file_menu.h"
 #include "menus/startup.h"
@@ -15,11 +16,8 @@
 
 namespace {
 
-int refreshes = 0;
-void counted_refresh() {
-    ++refreshes;
-    refresh_track_status();
-}
+// The track status of the reports, its redraws counted.
+test::TrackDisplayDouble counted_display;
 
 class TrackStatus : public test::EngineTest {
   protected:
@@ -28,9 +26,10 @@ class TrackStatus : public test::EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         fixed_voyage();
-        track_display().track_status_redraw = counted_refresh;
-        clock_state().start_order_tracking = start_order_tracking_now;
-        refreshes = 0;
+        counted_display.on_redraw = refresh_track_status;
+        counted_display.on_order_start = start_order_tracking_now;
+        install_track_display(&counted_display);
+        counted_display.redraws = 0;
     }
     // Mode R with 70 RPM for 30 minutes, manoeuvring at 40 RPM 10 miles out, for
     // an arrival at 231200: the step starts at 303.5 miles (15-03.5 N), manoeuvring
@@ -50,8 +49,8 @@ class TrackStatus : public test::EngineTest {
                const platform::DateTime &start = {2026, 12, 23, 0, 0, 0}) {
         keys = {};
         keys.set_now(start);
-        track_display().auto_track = 0;
-        refreshes = 0;
+        auto_track_state().auto_track = 0;
+        counted_display.redraws = 0;
         keys.type("T" + script);
         return run([] { waypoint_file_menu(); });
     }
@@ -61,7 +60,7 @@ class TrackStatus : public test::EngineTest {
 TEST_F(TrackStatus, ThePanelShowsTheDrPositionAndTheNextOrder) {
     plan_slow_down_points();
     EXPECT_FALSE(track(""));
-    EXPECT_EQ(track_display().auto_track, 1);
+    EXPECT_EQ(auto_track_state().auto_track, 1);
     EXPECT_EQ(panel_row(18), "  Time: 23 00:00 GMT     BASED ON 222200 FIX");
     // From the fix the DR keeps to the plan: 13.55 knots to the first slow-down
     // point at 231004, the arrival at the required 231200.
@@ -92,10 +91,10 @@ TEST_F(TrackStatus, AnOrderOnAWaypointIsAnnounced) {
 TEST_F(TrackStatus, RefreshesOnlyWhenTheMinuteChanges) {
     plan_slow_down_points();
     EXPECT_FALSE(track("{+30s}{+29s}"));
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(counted_display.redraws, 0);
     EXPECT_EQ(text_at(18, 9, 8), "23 00:00");
     EXPECT_FALSE(track("{+30s}{+29s}{+2s}"));
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(counted_display.redraws, 1);
     EXPECT_EQ(text_at(18, 9, 8), "23 00:01");
     EXPECT_EQ(text_at(19, 16, 9), "12-47.3 N");
 }
@@ -180,12 +179,12 @@ TEST_F(TrackStatus, OnlyTheWaypointFileMenuRefreshesThePanel) {
     keys.set_now(fix_plus_two_hours);
     keys.type("WTQ{+120s}");
     EXPECT_FALSE(run([] { main_menu(); }));
-    EXPECT_EQ(track_display().track_refresh, 0);
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(auto_track_state().track_refresh, 0);
+    EXPECT_EQ(counted_display.redraws, 0);
     keys.type("W{+60s}");
     EXPECT_FALSE(run([] { main_menu(); }));
-    EXPECT_EQ(track_display().track_refresh, 1);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(auto_track_state().track_refresh, 1);
+    EXPECT_EQ(counted_display.redraws, 1);
 }
 
 } // namespace

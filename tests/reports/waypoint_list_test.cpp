@@ -353,7 +353,7 @@ WAYPT.    LAT.       LONG.      CRS    TR   SPD/RPM    DIST    TOTAL       ETA
 
 TEST_F(WaypointList, CoastalLegShowsVar) {
     voyage_of(2);
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     show_waypoint_list();
     EXPECT_EQ(text_at(4, 32, 11), " VAR    CO ");
 }
@@ -441,7 +441,7 @@ TEST_F(WaypointList, PrintedListLineByLine) {
 TEST_F(WaypointList, VoyageLongerThanTheMonthWrapSaysSo) {
     const std::string note = "Voyage longer than one month's wrap: ETAs shown as computed";
     voyage_of(2);
-    month_hours = 744;
+    voyage_month().month_hours = 744;
     show_waypoint_list();
     EXPECT_TRUE(row_is_blank(25));
 
@@ -464,7 +464,7 @@ TEST_F(WaypointList, PrintedReportsCoastalAndSlowDown) {
     voyage_of(3);
     voyage.pr_index = 1;
     wp[1].fixed_time = wp[1].eta;
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     plan_state().slowdown_first = 2;
     wp[2].speed_text = "10.0/73";
     voyage.arr_name = "PORT OF SAINT JOHN NEW BRUNSWICK"; // the ETA reaches past column 38

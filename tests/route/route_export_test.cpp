@@ -145,7 +145,7 @@ TEST_F(RouteExport, NamesAreEscapedAndPositionsSigned) {
                             .at(10.25, -0.5, "O'NEIL & SONS \"X\" \x81")
                             .at(-10.25, 180)
                             .data();
-    voyage.points[2].track_type = "GC";
+    voyage.points[2].track_type = TrackType::great_circle;
     RouteSource source{voyage, "ODD", "SHIP <1>", {2026, 12, 24}};
     const std::string rtz = export_route(source, RouteFormat::rtz).xml;
     EXPECT_TRUE(rtz_rules_broken(rtz).empty());
@@ -182,9 +182,9 @@ TEST_F(RouteExport, PositionsAreTheTypedPositionsToSixDecimals) {
     };
     for (int i = 0; i < 3; ++i) {
         Waypoint &w = voyage.points[i];
-        w.lat_text = cases[i].lat_text, w.lat_hemi = cases[i].lat_hemi;
+        w.lat_text = cases[i].lat_text, w.lat_hemi = hemisphere_of(cases[i].lat_hemi);
         w.lat_deg = cases[i].lat_deg;
-        w.lon_text = cases[i].lon_text, w.lon_hemi = cases[i].lon_hemi;
+        w.lon_text = cases[i].lon_text, w.lon_hemi = hemisphere_of(cases[i].lon_hemi);
         w.lon_deg = cases[i].lon_deg;
     }
     RouteSource source{voyage, "TENTHS", "", {2026, 12, 24}};

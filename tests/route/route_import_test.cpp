@@ -2,9 +2,9 @@
 // that voyalog's own reader loads, the round trip export -> import, and the refusals.
 #include "route/route_command.h"
 #include "route/route_import.h"
-#include "sailing/voyage_legs.h"
 #include "screens/load_save.h"
 #include "screens/position_entry.h"
+#include "screens/voyage_compute.h"
 #include "setup/setup_record.h"
 #include "tests/route/sample_voyages.h"
 #include "tests/support/program_test.h"
@@ -63,11 +63,11 @@ void expect_waypoints(const std::vector<Expected> &expected) {
         EXPECT_EQ(w.label, e.label);
         EXPECT_EQ(w.lat_text, e.lat_text);
         EXPECT_EQ(w.lon_text, e.lon_text);
-        EXPECT_EQ(w.lat_hemi, e.lat_text.substr(e.lat_text.size() - 1));
-        EXPECT_EQ(w.lon_hemi, e.lon_text.substr(e.lon_text.size() - 1));
+        EXPECT_EQ(hemisphere_letter(w.lat_hemi), e.lat_text.substr(e.lat_text.size() - 1));
+        EXPECT_EQ(hemisphere_letter(w.lon_hemi), e.lon_text.substr(e.lon_text.size() - 1));
         EXPECT_EQ(w.lat_compact, e.lat_compact);
         EXPECT_EQ(w.lon_compact, e.lon_compact);
-        EXPECT_EQ(w.track_type, e.track);
+        EXPECT_EQ(track_text(w.track_type), e.track);
         EXPECT_FLOAT_EQ(w.speed, e.speed);
     }
 }
@@ -238,8 +238,9 @@ TEST_F(RouteImport, ExportThenImportKeepsPositionsAndTracks) {
                 EXPECT_EQ(wp[i].lon_compact, before.lon_compact) << i;
                 EXPECT_EQ(wp[i].label, before.label) << i;
                 if (std::string(format) == "rtz" && i < voyage.wp_count) {
-                    EXPECT_EQ(wp[i].track_type,
-                              before.track_type == "CO" ? "RL" : before.track_type);
+                    EXPECT_EQ(wp[i].track_type, before.track_type == TrackType::coastal
+                                                    ? TrackType::rhumb_line
+                                                    : before.track_type);
                     EXPECT_FLOAT_EQ(wp[i].speed, before.speed);
                 }
             }

@@ -1,6 +1,7 @@
 // The voyage month, DDHHMM checks, the clock check, the zone question and the
 // SET DATE/TIME screen, typed the way the officer types.
 #include "tests/support/program_test.h"
+#include "tests/support/track_display_double.h"
 #include "tests/support/voyage_builder.h"
 
 #include "console/console.h"
@@ -35,8 +36,20 @@ TEST_F(Clock, MonthLengthFollowsDepartureMonthAndClockYear) {
         keys.set_now({c.year, 6, 1, 0, 0, 0});
         voyage.dep_month = c.month;
         month_length();
-        EXPECT_EQ(month_hours, c.hours) << c.month << " in " << c.year;
+        EXPECT_EQ(voyage_month().month_hours, c.hours) << c.month << " in " << c.year;
     }
+}
+
+TEST_F(Clock, MonthLengthOfEveryMonthFromTheYearGiven) {
+    const float days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+        const float leap = month == 2 ? 1 : 0;
+        EXPECT_EQ(month_hours_of(std::to_string(month), 2026), 24 * days[month - 1]) << month;
+        EXPECT_EQ(month_hours_of(std::to_string(month), 2028), 24 * (days[month - 1] + leap))
+            << month;
+    }
+    keys.set_now({2028, 6, 1, 0, 0, 0});
+    EXPECT_EQ(month_hours_of("2", 2026), 672); // the clock's year plays no part
 }
 
 TEST_F(Clock, DdhhmmAcceptedAndRefused) {
@@ -137,7 +150,8 @@ TEST_F(Clock, DefaultZoneFromArrivalLongitude) {
                  {135.0f, "E", "-9"},
                  {0.0f, "W", "+0"},
                  {180.0f, "E", "-12"}};
-    for (const Case &c : cases) EXPECT_EQ(default_zone(c.lon, c.hemi), c.zone) << c.lon;
+    for (const Case &c : cases)
+        EXPECT_EQ(default_zone(c.lon, hemisphere_of(c.hemi)), c.zone) << c.lon;
 }
 
 TEST_F(Clock, ZoneQuestionOffersTheDefault) {
@@ -172,25 +186,24 @@ TEST_F(Clock, ZoneAnswers) {
 }
 
 TEST_F(Clock, TrackingStartsOnlyWithTheClockInTheVoyageMonth) {
-    static int order_tracking_runs;
-    order_tracking_runs = 0;
-    clock_state().start_order_tracking = [] { ++order_tracking_runs; };
+    test::TrackDisplayDouble display;
+    install_track_display(&display);
     test::VoyageBuilder().names("", "KOBE").departs("200000", "12").at(0, 0).at(0, 135).put();
     plan_state().slowdown_first = 1;
 
     keys.type("{CR}");
     EXPECT_TRUE(run([] { EXPECT_TRUE(prepare_tracking()); }));
-    EXPECT_EQ(track_display().auto_track, 1);
+    EXPECT_EQ(auto_track_state().auto_track, 1);
     EXPECT_EQ(voyage.arr_zone, "-9");
     EXPECT_EQ(trimmed_row(1), "ZONE DESCRIPTION KOBE, if not -9:");
-    EXPECT_EQ(order_tracking_runs, 1);
+    EXPECT_EQ(display.order_starts, 1);
 
-    track_display().auto_track = 0;
+    auto_track_state().auto_track = 0;
     voyage.dep_month = "11";
     keys.type("E");
     EXPECT_TRUE(run([] { EXPECT_FALSE(prepare_tracking()); }));
-    EXPECT_EQ(track_display().auto_track, 0);
-    EXPECT_EQ(order_tracking_runs, 1);
+    EXPECT_EQ(auto_track_state().auto_track, 0);
+    EXPECT_EQ(display.order_starts, 1);
 }
 
 TEST_F(Clock, SetClockScreen) {

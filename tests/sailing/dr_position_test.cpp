@@ -9,7 +9,7 @@
 #include "sailing/dr_position.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <cmath>
 #include <numbers>
@@ -59,7 +59,7 @@ TEST_F(DrPositionTest, DepartureBasisRunsAtTheFirstLegsSpeed) {
     EXPECT_EQ(dr.dr_next_wp_text, "2");
     EXPECT_FLOAT_EQ(dr.dist_run, 60);
     EXPECT_EQ(dr.dr_speed_text, wp[0].speed_text);
-    EXPECT_EQ(cur_lat_text, " 3-00.0 N");
+    EXPECT_EQ(present_position().lat_text, " 3-00.0 N");
 }
 
 TEST_F(DrPositionTest, BeyondTheArrivalGivesItsName) {
@@ -68,8 +68,8 @@ TEST_F(DrPositionTest, BeyondTheArrivalGivesItsName) {
     EXPECT_EQ(dr.at.cur_lat_text, "ARRIVAL");
     EXPECT_EQ(dr.at.cur_lon_text, "");
     EXPECT_EQ(dr.at.cur_course_text, "");
-    EXPECT_EQ(cur_lat_text, "ARRIVAL");
-    EXPECT_EQ(cur_lon_text, "");
+    EXPECT_EQ(present_position().lat_text, "ARRIVAL");
+    EXPECT_EQ(present_position().lon_text, "");
 }
 
 TEST_F(DrPositionTest, FixBasisTakesTheSpeedMadeGoodBetweenTheLastTwoFixes) {
@@ -162,7 +162,7 @@ TEST_F(DrPositionTest, RhumbLineNorthFromSouthLatitudeCrossesTheEquator) {
 
 TEST_F(DrPositionTest, CoastalLegHasNoPositionAndAVariableCourse) {
     meridian_voyage();
-    wp[1].track_type = "CO";
+    wp[1].track_type = TrackType::coastal;
     DrPosition dr = dr_on_track("011500");
     EXPECT_EQ(dr.at.cur_lat_text, "???");
     EXPECT_EQ(dr.at.cur_course_text, "VAR");
@@ -175,7 +175,7 @@ TEST_F(DrPositionTest, NoPositionWithoutADepartureTimeOrFromTwoFixesAtOneTime) {
     DrPosition dr = dr_on_track("011500");
     EXPECT_EQ(dr.at.cur_lat_text, "???");
     EXPECT_EQ(dr.dr_basis_text, "");
-    EXPECT_EQ(cur_lat_text, "???");
+    EXPECT_EQ(present_position().lat_text, "???");
 
     meridian_voyage();
     wp[1].fixed_time = "011000";
@@ -218,7 +218,7 @@ TEST_F(DrPositionTest, BeforeTheDepartureTheShipIsAtTheDeparturePoint) {
         SCOPED_TRACE(c.time);
         DrPosition dr = dr_on_track(c.time);
         EXPECT_EQ(dr.at.cur_lat_text, c.lat_text);
-        EXPECT_EQ(cur_lat_text, c.lat_text);
+        EXPECT_EQ(present_position().lat_text, c.lat_text);
         EXPECT_EQ(dr.dr_basis_text, c.basis);
         if (c.lat_text == "ARRIVAL") continue;
         EXPECT_EQ(dr.at.cur_lon_text, "  0-00.0 W");
@@ -256,8 +256,8 @@ LatLon gc_point(LatLon from, LatLon to, double d) {
 
 // Signed degrees of a computed position.
 LatLon signed_position(const TrackPosition &at) {
-    double lat = std::fabs(at.lat_r * deg) * (at.lat_hemi == "S" ? -1 : 1);
-    double lon = at.lon * (at.lon_hemi == "W" ? -1 : 1);
+    double lat = std::fabs(at.lat_r * deg) * (at.lat_hemi == Hemisphere::south ? -1 : 1);
+    double lon = at.lon * (at.lon_hemi == Hemisphere::west ? -1 : 1);
     return {lat, lon};
 }
 

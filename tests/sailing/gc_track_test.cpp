@@ -118,10 +118,10 @@ struct Vec {
 constexpr double to_rad = std::numbers::pi / 180;
 
 double signed_lat(const Waypoint &w) {
-    return (w.lat_hemi == "S" ? -1.0 : 1.0) * w.lat_deg;
+    return (w.lat_hemi == Hemisphere::south ? -1.0 : 1.0) * w.lat_deg;
 }
 double signed_lon(const Waypoint &w) {
-    return (w.lon_hemi == "W" ? -1.0 : 1.0) * w.lon_deg;
+    return (w.lon_hemi == Hemisphere::west ? -1.0 : 1.0) * w.lon_deg;
 }
 Vec unit(double lat, double lon) {
     return {std::cos(lat * to_rad) * std::cos(lon * to_rad),
@@ -150,10 +150,10 @@ double reference_vertex_latitude(const Waypoint &a, const Waypoint &b) {
 }
 
 double point_lat(const GcPoint &p) {
-    return (p.lat_hemi == "S" ? -1.0 : 1.0) * p.lat;
+    return (p.lat_hemi == Hemisphere::south ? -1.0 : 1.0) * p.lat;
 }
 double point_lon(const GcPoint &p) {
-    return (p.lon_hemi == "W" ? -1.0 : 1.0) * p.lon;
+    return (p.lon_hemi == Hemisphere::west ? -1.0 : 1.0) * p.lon;
 }
 // The latitude text read back as signed degrees.
 double text_lat(const GcPoint &p) {
@@ -183,7 +183,8 @@ TEST(GcTrack, LatitudesOnTheGreatCircleAndAlongItsArc) {
         ASSERT_EQ(static_cast<int>(pts.size()), t.points);
         const double whole_arc = arc(unit(a), unit(b));
         // The leg computation gives the same arc.
-        const LegCourse leg = leg_distance(relate_leg(point_of(a), point_of(b)), "GC");
+        const LegCourse leg =
+            leg_distance(relate_leg(point_of(a), point_of(b)), TrackType::great_circle);
         EXPECT_NEAR(leg.distance, whole_arc / to_rad * 60, 0.1);
         double worst = 0;
         for (const GcPoint &p : pts) {
@@ -263,7 +264,7 @@ TEST(GcTrack, StartOnTheEquatorTakesTheVertexFromTheOtherEnd) {
     const GcTrackVertex from_end = gc_track_vertex(b, a);
     EXPECT_EQ(from_start.latitude, from_end.latitude);
     EXPECT_EQ(from_start.lon.value, from_end.lon.value);
-    EXPECT_EQ(from_start.lat_hemi, "N");
+    EXPECT_EQ(from_start.lat_hemi, Hemisphere::north);
     // The points still run from the start, in the order of travel.
     const std::vector<GcPoint> pts = points(a, b, 5);
     EXPECT_EQ(longitudes(pts),
@@ -308,7 +309,7 @@ TEST(GcTrack, VertexTheTrackRunsToward) {
         const DrTexts t = format_dr_position(v.latitude, v.lat_hemi, v.lon.value, v.lon.letter);
         SCOPED_TRACE(c.a_lat + " " + c.a_lon + " to " + c.b_lat + " " + c.b_lon);
         if (c.vertex.empty()) {
-            EXPECT_EQ(v.lat_hemi, "N");
+            EXPECT_EQ(v.lat_hemi, Hemisphere::north);
             continue;
         }
         EXPECT_EQ(t.lat_text + " " + t.lon_text, c.vertex);

@@ -94,7 +94,7 @@ std::vector<Waypoint> route_of(const std::vector<LatLon> &points, const char *tr
 std::vector<Waypoint> picked(const std::vector<Waypoint> &from, const std::vector<int> &kept) {
     std::vector<Waypoint> out;
     for (int k : kept) out.push_back(from[k]);
-    for (size_t k = 0; k + 1 < out.size(); ++k) out[k].track_type = "CO";
+    for (size_t k = 0; k + 1 < out.size(); ++k) out[k].track_type = TrackType::coastal;
     return out;
 }
 

@@ -19,10 +19,10 @@ struct Pos {
 Waypoint at(Pos p, const char *track) {
     Waypoint w;
     w.lat_deg = p.lat;
-    w.lat_hemi = p.ns;
+    w.lat_hemi = hemisphere_of(p.ns);
     w.lon_deg = p.lon;
-    w.lon_hemi = p.ew;
-    w.track_type = track;
+    w.lon_hemi = hemisphere_of(p.ew);
+    w.track_type = track_of(track);
     return w;
 }
 
@@ -146,6 +146,36 @@ TEST(SailLeg, WorkedLegs) {
     }
 }
 
+// A leg of no track type (the arrival's, an odd text read from a file) and a
+// coastal one take the rhumb line's distance and the great circle's course.
+TEST(SailLeg, OtherTracksSailTheRhumbLineDistanceOnTheGreatCircleCourse) {
+    const Pos from{35, "N", 139.8f, "E"}, to{37.8f, "N", 122.5f, "W"};
+    const SailedLeg rl = sail(from, to, "RL"), gc = sail(from, to, "GC");
+    for (const char *track : {"CO", ""}) {
+        const SailedLeg leg = sail(from, to, track);
+        EXPECT_EQ(leg.distance, rl.distance) << track;
+        EXPECT_EQ(leg.course_text, gc.course_text) << track;
+        EXPECT_NE(leg.course_text, rl.course_text) << track;
+    }
+}
+
+// A letter other than N, S, E and W (none given, a hand-edited file's) is a
+// hemisphere of its own: across from N or E, and by each formula read as the
+// letter it does not test for (north, east on the westward scale).
+TEST(SailLeg, AnOddLetterIsAHemisphereOfItsOwn) {
+    EXPECT_EQ(hemisphere_of("N"), Hemisphere::north);
+    EXPECT_EQ(hemisphere_of("W"), Hemisphere::west);
+    for (const char *odd : {"", "X", "n", "N "}) EXPECT_EQ(hemisphere_of(odd), Hemisphere::other);
+    EXPECT_EQ(hemisphere_letter(Hemisphere::other), "");
+    const SailedLeg across = sail({10, "N", 5, "E"}, {10, "X", 5, "E"}, "RL");
+    const SailedLeg south = sail({10, "N", 5, "E"}, {10, "S", 5, "E"}, "RL");
+    EXPECT_EQ(across.distance, south.distance);
+    EXPECT_EQ(across.course_text, "180.0");
+    const SailedLeg odd_start = sail({10, "", 5, "E"}, {12, "", 5, "E"}, "RL");
+    EXPECT_EQ(odd_start.course_text, "000.0"); // both other: the same hemisphere, north
+    EXPECT_EQ(tenths_text(odd_start.distance, 6, ' '), "   120.0");
+}
+
 TEST(SailLeg, WorkingSetOfA180Crossing) {
     SailedLeg leg = sail({10, "N", 170, "E"}, {10, "N", 170, "W"}, "RL");
     EXPECT_EQ(leg.geometry.lon2_rel, -170);
@@ -167,14 +197,14 @@ TEST(SailLeg, RhumbLineCourseAngle) {
 
 TEST(TrueCourse, RoundsUpTo360AndNorthIsZero) {
     LegGeometry g;
-    g.lat1_hemi = "N";
-    g.lon1_hemi = "E";
-    g.lon2_hemi = "W"; // dlo below 180: westward
+    g.lat1_hemi = Hemisphere::north;
+    g.lon1_hemi = Hemisphere::east;
+    g.lon2_hemi = Hemisphere::west; // dlo below 180: westward
     g.dlo = 10;
     float course = true_course(g, 0.04f);
     EXPECT_EQ(course_text(course), "360.0");
     EXPECT_FLOAT_EQ(course, 359.96f);
-    g.lon2_hemi = "E";
+    g.lon2_hemi = Hemisphere::east;
     g.lon2 = 20;
     EXPECT_EQ(course_text(true_course(g, 0)), "000.0");
 }
@@ -192,9 +222,8 @@ TEST(TrueCourse, Quadrants) {
     };
     for (const Case &c : cases) {
         LegGeometry g;
-        g.lat1_hemi = c.lat1_hemi;
-        g.lon1_hemi = c.lon2_hemi;
-        g.lon2_hemi = c.lon2_hemi;
+        g.lat1_hemi = hemisphere_of(c.lat1_hemi);
+        g.lon1_hemi = g.lon2_hemi = hemisphere_of(c.lon2_hemi);
         g.lon1 = 10;
         g.lon2 = 20; // further out on the side of its letter
         g.dlo = 10;
@@ -220,9 +249,9 @@ TEST(NormaliseLongitude, Folds) {
         {45, "W", 45, "W"},   {180, "E", 180, "E"}, {360, "W", 0, "E"}, {-5, "E", 5, "W"},
     };
     for (const Case &c : cases) {
-        Longitude l = normalise_longitude(c.v, c.ref);
+        Longitude l = normalise_longitude(c.v, hemisphere_of(c.ref));
         EXPECT_DOUBLE_EQ(l.value, c.value) << c.v << c.ref;
-        EXPECT_EQ(l.letter, c.letter) << c.v << c.ref;
+        EXPECT_EQ(hemisphere_letter(l.letter), c.letter) << c.v << c.ref;
     }
 }
 
@@ -231,34 +260,36 @@ TEST(GcVertex, DefinedAtThePoleTheEquatorAndANode) {
     GcVertex v = vertex_of({10, "N", 5, "E"}, {20, "N", 5, "E"});
     EXPECT_NEAR(v.latitude * deg, 90, 1e-5);
     EXPECT_EQ(v.lon.value, 5);
-    EXPECT_EQ(v.lon.letter, "E");
+    EXPECT_EQ(v.lon.letter, Hemisphere::east);
     // Along the equator: the start itself.
     v = vertex_of({0, "N", 10, "W"}, {0, "N", 20, "W"});
     EXPECT_EQ(v.latitude, 0);
     EXPECT_EQ(v.dlo_v, 0);
     EXPECT_EQ(v.lon.value, 10);
-    EXPECT_EQ(v.lon.letter, "W");
+    EXPECT_EQ(v.lon.letter, Hemisphere::west);
     // A start on the equator is a node: the vertex lies 90 degrees of longitude on,
     // at 90 degrees less the initial course.
     v = vertex_of({0, "N", 0, "E"}, {10, "N", 20, "E"});
     EXPECT_NEAR(v.lon.value, 90, 1e-5);
-    EXPECT_EQ(v.lon.letter, "E");
+    EXPECT_EQ(v.lon.letter, Hemisphere::east);
     EXPECT_NEAR(v.latitude * deg, 90 - v.c0 * deg, 1e-4);
 }
 
 TEST(FormatDrPosition, Letters) {
-    DrTexts t = format_dr_position(30.205 / deg, "N", 145.5, "W");
+    DrTexts t = format_dr_position(30.205 / deg, Hemisphere::north, 145.5, Hemisphere::west);
     EXPECT_EQ(t.lat_text, "30-12.3 N");
     EXPECT_EQ(t.lat_part, "30-12.3");
-    EXPECT_EQ(t.lat_letter, "N");
+    EXPECT_EQ(t.lat_letter, Hemisphere::north);
     EXPECT_EQ(t.lon_text, "145-30.0 W");
 
-    t = format_dr_position(-5 / deg, "N", 7.0916, "E"); // across the equator
+    t = format_dr_position(-5 / deg, Hemisphere::north, 7.0916,
+                           Hemisphere::east); // across the equator
     EXPECT_EQ(t.lat_text, " 5-00.0 S");
     EXPECT_EQ(t.lon_text, "  7-05.5 E");
-    EXPECT_EQ(t.lat_letter, "S");
+    EXPECT_EQ(t.lat_letter, Hemisphere::south);
 
-    t = format_dr_position(0, "S", 0, "W"); // on the equator: the other letter
+    t = format_dr_position(0, Hemisphere::south, 0,
+                           Hemisphere::west); // on the equator: the other letter
     EXPECT_EQ(t.lat_text, " 0-00.0 N");
     EXPECT_EQ(t.lon_text, "  0-00.0 W");
 }
@@ -302,10 +333,10 @@ TEST(SailLeg, EveryLegIsDefined) {
 TEST(SailLeg, FromGivenDifferenceOfLongitude) {
     LegGeometry g;
     g.lat1 = 45;
-    g.lat1_hemi = "N";
+    g.lat1_hemi = Hemisphere::north;
     g.lat2_rel = std::nextafter(45.0, 90.0);
     g.dlo = 360;
-    LegCourse leg = leg_distance(g, "RL");
+    LegCourse leg = leg_distance(g, TrackType::rhumb_line);
     EXPECT_EQ(g.dlo_short(), 0);
     EXPECT_EQ(leg.distance, 0);
     EXPECT_TRUE(std::isfinite(leg.course_angle));
@@ -313,7 +344,7 @@ TEST(SailLeg, FromGivenDifferenceOfLongitude) {
     // arc 14.1063 degrees, 846.38 miles.
     g.lat2_rel = 45;
     g.dlo = 20;
-    EXPECT_EQ(tenths_text(leg_distance(g, "GC").distance, 6, ' '), "   846.4");
+    EXPECT_EQ(tenths_text(leg_distance(g, TrackType::great_circle).distance, 6, ' '), "   846.4");
 }
 
 // Cosines that rounding carries just past 1: a short great circle near the pole
@@ -410,7 +441,7 @@ TEST(IndependentCheck, GreatCircleVertices) {
     for (const Recorded &r : recorded) {
         GcVertex v = vertex_of(signed_pos(r.lat1, r.lon1), signed_pos(r.lat2, r.lon2));
         double lat = v.latitude * deg * (r.lat1 < 0 ? -1 : 1);
-        double lon = v.lon.letter == "W" ? -v.lon.value : v.lon.value;
+        double lon = v.lon.letter == Hemisphere::west ? -v.lon.value : v.lon.value;
         EXPECT_NEAR(lat, r.vertex_lat, 0.0001) << r.lat1 << "," << r.lon1;
         EXPECT_NEAR(lon, r.vertex_lon, 0.0001) << r.lat1 << "," << r.lon1;
     }

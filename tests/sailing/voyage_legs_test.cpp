@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "data/voyage_store.h"
 #include "sailing/clock.h"
-#include "sailing/voyage_legs.h"
+#include "screens/voyage_compute.h"
 
 #include <initializer_list>
 #include <vector>
@@ -32,7 +32,7 @@ class VoyageLegs : public test::ProgramTest {
         route.put();
         Waypoint &arrival = wp[voyage.wp_count];
         arrival.speed = std::data(points)[points.size() - 1].speed;
-        arrival.track_type = std::data(points)[points.size() - 1].track;
+        arrival.track_type = track_of(std::data(points)[points.size() - 1].track);
     }
 
     std::vector<std::string> etas() {
@@ -170,7 +170,7 @@ TEST_F(VoyageLegs, LocalTimeOnlyChangesNothingElse) {
     voyage.dep_month = "2";
     compute_voyage_local_time();
     EXPECT_EQ(voyage.arr_local_text, "23 0900 LT");
-    EXPECT_EQ(month_hours, 672);
+    EXPECT_EQ(voyage_month().month_hours, 672);
     EXPECT_EQ(wp[1].leg_dist, 55);
     EXPECT_EQ(wp[0].speed_text, "");
 }
@@ -309,8 +309,8 @@ TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
     wp[0].fixed_time = "010000";
     plan_state().slowdown_first = 3;
     plan_state().first_rpm_leg = 1;
-    knots_per_rpm = 0.2f;
-    slip_offset = -1;
+    propeller_model().knots_per_rpm = 0.2f;
+    propeller_model().slip_offset = -1;
     compute_voyage_quiet(1);
     EXPECT_EQ(wp[0].speed_text, "14.0");
     EXPECT_EQ(wp[1].speed_text, "14.0/75");
@@ -318,39 +318,47 @@ TEST_F(VoyageLegs, SlowDownLegsShowTheirRpm) {
     EXPECT_EQ(wp[3].speed_text, " 7.0/40");
     EXPECT_EQ(wp[4].speed_text, "");
 
-    knots_per_rpm = 0; // not planned: no RPM rather than a division by zero
+    propeller_model().knots_per_rpm = 0; // not planned: no RPM rather than a division by zero
     compute_voyage_quiet(1);
     EXPECT_EQ(wp[1].speed_text, "14.0");
 }
 
-TEST_F(VoyageLegs, AmverSpeedAdjustmentKeepsTheSpeeds) {
-    meridian_voyage({{0, 10}, {1, 10}});
-    wp[0].fixed_time = "010000";
-    wp[1].fixed_time = "010300";
+// The computation itself works on the voyage it is given, with its inputs: the
+// store, the screen and the keys play no part.
+TEST_F(VoyageLegs, ComputationWorksOnTheVoyageItIsGiven) {
+    meridian_voyage({{0, 10}, {1, 10}, {3, 0}});
+    wp[0].fixed_time = "292300";
+    wp[1].fixed_time = "300300";
+    voyage.arr_zone = "-1";
+    VoyageHeader header = voyage;
+    std::vector<Waypoint> points(wp.begin(), wp.begin() + 3);
+    const auto store = store_contents();
     menu_state().menu_mode = "J";
     console_state().key_text = "Y";
-    compute_voyage_quiet(1);
-    EXPECT_EQ(wp[0].speed, 10);
-    EXPECT_EQ(etas(), (Texts{"010000", "010300"}));
-    console_state().key_text = "";
-    compute_voyage_times();
-    EXPECT_EQ(wp[0].speed, 20);
-}
-
-TEST_F(VoyageLegs, WaitScreenOfTheEntries) {
-    meridian_voyage({{0, 10}, {1, 0}});
     print_at(3, 1, "list");
-    compute_voyage_quiet(1);
+    const LegInputs april{.month_hours = 720, .slowdown_first = 1, .first_rpm_leg = 1};
+    compute_voyage(header, points, april);
+    EXPECT_EQ(points[0].speed, 15); // 60 miles in 4 hours: not kept by the keys
+    EXPECT_EQ(points[1].speed, 10); // after the slow-down waypoint: its own speed
+    EXPECT_EQ(points[2].eta, "301500");
+    EXPECT_EQ(header.arr_local_text, "30 1600 LT");
     EXPECT_EQ(trimmed_row(3), "list");
-    EXPECT_EQ(trimmed_row(10), "");
-    for (void (*entry)() : {compute_voyage, compute_voyage_times}) {
-        print_at(3, 1, "list");
-        entry();
-        EXPECT_EQ(trimmed_row(3), "");
-        EXPECT_EQ(trimmed_row(10), "                                    WAIT !");
-    }
-    compute_voyage_from(1);
-    EXPECT_EQ(text_at(10, 37, 6), "WAIT !");
+    EXPECT_EQ(wp[2].eta, store.points[2].eta);
+    EXPECT_EQ(voyage.arr_local_text, store.header.arr_local_text);
+
+    LegInputs kept = april;
+    kept.keep_speeds = true;
+    kept.knots_per_rpm = 0.1f;
+    kept.slip_offset = 1;
+    points[0].speed = 10;
+    compute_voyage(header, points, kept);
+    EXPECT_EQ(points[0].speed, 10);
+    EXPECT_EQ(points[1].speed_text, "10.0/90");
+    LegInputs february = kept;
+    february.month_hours = 672; // the ETA past the month's end wraps by the month given
+    compute_voyage(header, points, february);
+    EXPECT_EQ(points[2].eta, "021500");
+    EXPECT_EQ(header.arr_local_text, "02 1600 LT");
 }
 
 TEST_F(VoyageLegs, VoyageOfOneWaypoint) {
@@ -395,7 +403,7 @@ TEST_F(VoyageLegs, AtlanticCrossing) {
         route.track(p.track).speed(p.speed).at(lat, p.lon_hemi == std::string("W") ? -lon : lon);
     }
     route.put();
-    wp[5].track_type = "RL"; // the arrival's as listed
+    wp[5].track_type = TrackType::rhumb_line; // the arrival's as listed
     wp[4].leg_dist = 318.5f;
     wp[3].course_text = "";
     wp[5].fixed_time = "041800";
@@ -424,7 +432,7 @@ TEST_F(VoyageLegs, AtlanticCrossing) {
     EXPECT_EQ(voyage.initial_course_text, "089");
     EXPECT_EQ(voyage.req_speed_tenths, "130");
     EXPECT_EQ(voyage.arr_local_text, "04 2000 LT");
-    EXPECT_EQ(month_hours, 744);
+    EXPECT_EQ(voyage_month().month_hours, 744);
 }
 
 } // namespace

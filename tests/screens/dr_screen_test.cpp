@@ -4,8 +4,8 @@
 
 #include "data/voyage_store.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
 #include "screens/dr_screen.h"
+#include "screens/voyage_compute.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "sailing/dr_position.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
 #include "screens/gc_points.h"
+#include "screens/voyage_compute.h"
 
 #include <array>
 #include <fstream>
@@ -81,8 +81,8 @@ TEST_F(GcPoints, MainMenuTypedPositionsListedAndPrinted) {
               "40-00.0 N  30-00.0 W\r\n"
               "\f\r\n");
     // The vertex is the present position now.
-    EXPECT_EQ(cur_lat_text, "46-32.4 N");
-    EXPECT_EQ(cur_lon_text, " 67-19.9 W");
+    EXPECT_EQ(present_position().lat_text, "46-32.4 N");
+    EXPECT_EQ(present_position().lon_text, " 67-19.9 W");
     EXPECT_EQ(voyage.wp_count, 0);
 }
 
@@ -130,7 +130,7 @@ TEST_F(GcPoints, ListedLegCarriesItsSpeedAndTimeIntoTheNewList) {
     EXPECT_EQ(wp[0].speed, 18.5f);
     EXPECT_EQ(wp[0].fixed_time, "221200");
     EXPECT_EQ(wp[1].speed, 0);
-    for (int k = 0; k <= 5; ++k) EXPECT_EQ(wp[k].track_type, "GC") << k;
+    for (int k = 0; k <= 5; ++k) EXPECT_EQ(wp[k].track_type, TrackType::great_circle) << k;
     // Nothing of the old voyage is left in the new list or after it.
     EXPECT_EQ(wp[4].label, "");
     EXPECT_EQ(wp[6].lat_text, "");
@@ -178,7 +178,7 @@ TEST_F(GcPoints, EndOffTheLastMeridianIsAppended) {
     EXPECT_EQ(wp[2].lat_text, "40-30.0 N");
     EXPECT_EQ(wp[2].lon_text, " 60-00.0 W");
     EXPECT_EQ(wp[2].lon_compact, "06000W");
-    EXPECT_EQ(wp[2].track_type, "RL");
+    EXPECT_EQ(wp[2].track_type, TrackType::rhumb_line);
     EXPECT_EQ(voyage.arr_zone, "+4");
     EXPECT_EQ(wp[0].fixed_time, eta); // the ETA at the leg's start
 }
@@ -347,7 +347,7 @@ TEST_F(GcPoints, AbandonedArrivalAsksTheDepartureAgain) {
 TEST_F(GcPoints, CoursesQuestionTakesOnlyGOrR) {
     EXPECT_EQ(points(typed_track + "5{CR}YX{ESC}1g" + no_keys(4) + "x"), true);
     EXPECT_EQ(trimmed_row(14), "Courses between points (GC/RL) ? GC");
-    EXPECT_EQ(wp[0].track_type, "GC");
+    EXPECT_EQ(wp[0].track_type, TrackType::great_circle);
 }
 
 // A track across the equator runs down to the southern vertex: it is shown, printed

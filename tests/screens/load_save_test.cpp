@@ -39,7 +39,7 @@ VoyageData small_voyage(int wp_count, const std::string &label) {
     for (int i = 0; i <= wp_count; ++i)
         route.at(50 + i / 60.0f, -5, label + " " + std::to_string(i));
     VoyageData data = route.data();
-    data.points[wp_count].track_type = "RL";
+    data.points[wp_count].track_type = TrackType::rhumb_line;
     data.points[wp_count].speed = 12;
     return data;
 }

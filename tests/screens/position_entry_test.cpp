@@ -77,7 +77,8 @@ TEST(ReadCoordinate, AcceptedAndRefusedForms) {
         ASSERT_TRUE(c) << f.typed;
         EXPECT_EQ(c->text, f.text) << f.typed;
         EXPECT_EQ(c->compact, f.compact) << f.typed;
-        EXPECT_EQ(c->hemi, std::string(1, std::string(f.text).back())) << f.typed;
+        EXPECT_EQ(hemisphere_letter(c->hemi), std::string(1, std::string(f.text).back()))
+            << f.typed;
         EXPECT_FLOAT_EQ(c->deg, f.deg) << f.typed;
     }
 }
@@ -105,11 +106,11 @@ TEST_F(PositionEntry, TwoPromptRowsAndTheTypedPosition) {
     EXPECT_EQ(trimmed_row(10), std::string(18, ' ') + "LATITUDE:  ? 30-12.3 N");
     EXPECT_EQ(trimmed_row(11), std::string(17, ' ') + "LONGITUDE: ? 145-30.0 W");
     EXPECT_EQ(position.lat.text, "30-12.3 N");
-    EXPECT_EQ(position.lat.hemi, "N");
+    EXPECT_EQ(position.lat.hemi, Hemisphere::north);
     EXPECT_FLOAT_EQ(position.lat.deg, 30.205f);
     EXPECT_EQ(position.lat.compact, "3012N");
     EXPECT_EQ(position.lon.text, "145-30.0 W");
-    EXPECT_EQ(position.lon.hemi, "W");
+    EXPECT_EQ(position.lon.hemi, Hemisphere::west);
     EXPECT_FLOAT_EQ(position.lon.deg, 145.5f);
     EXPECT_EQ(position.lon.compact, "14530W");
     EXPECT_TRUE(position.typed);
@@ -139,8 +140,8 @@ TEST_F(PositionEntry, ShortCoordinatesStandUnderTheirTemplate) {
 }
 
 TEST_F(PositionEntry, PresentPositionGivesTheDefaultLetters) {
-    cur_lat_text = "12-00.0 S";
-    cur_lon_text = " 65-10.0 E";
+    present_position().lat_text = "12-00.0 S";
+    present_position().lon_text = " 65-10.0 E";
     EXPECT_TRUE(enter("12-30.0{CR}70{CR}"));
     EXPECT_EQ(text_at(10, 40, 4), "S   ");
     EXPECT_EQ(text_at(11, 40, 3), "E  ");
@@ -237,7 +238,7 @@ TEST_F(PositionEntry, EditKeepsTheStoredPosition) {
 
 TEST_F(PositionEntry, EditWithANewLongitudeOnly) {
     wp[1].lat_text = "50-30.0 N";
-    wp[1].lat_hemi = "N";
+    wp[1].lat_hemi = Hemisphere::north;
     EXPECT_TRUE(enter("{CR}2E{CR}", true, 1));
     EXPECT_EQ(position.lat.text, "50-30.0 N");
     EXPECT_EQ(position.lon.text, "  2-00.0 E");

@@ -53,7 +53,7 @@ TEST_F(VoyageTimes, DepartureWithMonthSpeedAndZone) {
     EXPECT_EQ(entry().current_entry.entry_time, "010800");
     EXPECT_EQ(entry().entry_month, "3");
     EXPECT_EQ(entry().wp_index, 0);
-    EXPECT_EQ(entry().entry_changes, 1);
+    EXPECT_EQ(entry().entry_changes, Recompute::etas);
     speeds_are({14, 14, 14, 14, 14});
     EXPECT_EQ(voyage.arr_zone, "+1");
 }
@@ -70,7 +70,7 @@ TEST_F(VoyageTimes, DepartureEmptyAnswerAbandons) {
     EXPECT_TRUE(command("D", "{CR}", enter_departure_time));
     EXPECT_EQ(entry().entry_status, "A");
     EXPECT_EQ(entry().current_entry.entry_time, "");
-    EXPECT_EQ(entry().entry_changes, 0);
+    EXPECT_EQ(entry().entry_changes, Recompute::nothing);
 }
 
 TEST_F(VoyageTimes, DepartureShowsItsEtaAsHint) {
@@ -200,7 +200,7 @@ TEST_F(VoyageTimes, TimeAtAWaypoint) {
         five_legs();
         wp[4].fixed_time = c.fixed;
         entry().wp_index = 0;
-        entry().entry_changes = 0;
+        entry().entry_changes = Recompute::nothing;
         command("W", c.script, arrival_time_at_waypoint);
         EXPECT_EQ(entry().entry_status, c.status) << c.script << c.fixed;
         EXPECT_EQ(entry().wp_index, c.index) << c.script << c.fixed;
@@ -273,7 +273,7 @@ TEST_F(DepartureEdit, EnterAtEveryQuestionKeepsTimeMonthAndNames) {
     EXPECT_EQ(voyage.dep_month, "3");
     EXPECT_EQ(wp[0].fixed_time, "010800");
     EXPECT_FLOAT_EQ(wp[0].speed, 12);
-    EXPECT_EQ(entry().entry_changes, 0);
+    EXPECT_EQ(entry().entry_changes, Recompute::nothing);
 }
 
 TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
@@ -281,7 +281,7 @@ TEST_F(DepartureEdit, NewTimeWithTheMonthKeptIsRecomputed) {
     run([] { edit_sequence(); });
     EXPECT_EQ(wp[0].fixed_time, "020800");
     EXPECT_EQ(voyage.dep_month, "3");
-    EXPECT_EQ(entry().entry_changes, 1);
+    EXPECT_EQ(entry().entry_changes, Recompute::etas);
 }
 
 TEST_F(DepartureEdit, NamesScreen) {

@@ -66,14 +66,14 @@ TEST_F(WaypointEntryTest, NewFourWaypointVoyageFromTheMainMenu) {
     EXPECT_EQ(wp[0].lon_text, " 70-00.0 W");
     EXPECT_EQ(wp[0].label, "SEA BUOY");
     EXPECT_EQ(wp[0].fixed_time, "010800");
-    EXPECT_EQ(wp[0].track_type, "RL");
+    EXPECT_EQ(wp[0].track_type, TrackType::rhumb_line);
     EXPECT_EQ(wp[1].label, "");
     EXPECT_EQ(wp[1].fixed_time, "");
-    EXPECT_EQ(wp[1].track_type, "GC");
+    EXPECT_EQ(wp[1].track_type, TrackType::great_circle);
     EXPECT_EQ(wp[2].label, "CAPE 'X'");
     EXPECT_EQ(wp[2].fixed_time, "051200");
     EXPECT_FLOAT_EQ(wp[2].speed, 10);
-    EXPECT_EQ(wp[2].track_type, "CO");
+    EXPECT_EQ(wp[2].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[3].leg_dist, 120);
     EXPECT_EQ(wp[3].lat_compact, "4300N");
     EXPECT_EQ(wp[3].label, "PILOT");
@@ -117,7 +117,7 @@ TEST_F(WaypointEntryTest, EditFormRowsShowWhatIsEntered) {
 TEST_F(WaypointEntryTest, FirstFormOfANewVoyage) {
     // Stops at the final question of waypoint 0.
     typed("N{CR}40N{CR}70W{CR}{CR}{CR}12{CR}R{CR}", [] { main_menu(); });
-    EXPECT_EQ(entry().entry_changes, 2);
+    EXPECT_EQ(entry().entry_changes, Recompute::legs_and_etas);
 }
 
 TEST_F(WaypointEntryTest, AbandoningTheFirstWaypointReturnsToTheMainMenu) {
@@ -132,7 +132,7 @@ TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
           [] { new_voyage_entry(NewVoyageFrom::main_menu); });
     // The whole screen: tests/screens/new_voyage_coastal_first_leg_course.screen
     EXPECT_EQ(voyage.initial_course_text, "045");
-    EXPECT_EQ(entry().current_entry.entry_track, "CO");
+    EXPECT_EQ(entry().current_entry.entry_track, TrackType::coastal);
 
     // A new entry answered with Enter leaves no course; an edit keeps the present one.
     typed("PORT ALPHA{CR}PORT OMEGA{CR}40N{CR}70W{CR}{CR}{CR}12{CR}c{CR}25{CR}{CR}",
@@ -142,7 +142,7 @@ TEST_F(WaypointEntryTest, CoastalFirstLegAsksTheAmverInitialCourse) {
     voyage.initial_course_text = "123";
     typed("0{CR}" + keep_all + "c{CR}{CR}{CR}", [] { edit_sequence(); });
     EXPECT_EQ(trimmed_row(17), "AMVER INITIAL COURSE:");
-    EXPECT_EQ(entry().current_entry.entry_track, "CO");
+    EXPECT_EQ(entry().current_entry.entry_track, TrackType::coastal);
     EXPECT_EQ(voyage.initial_course_text, "123");
 }
 
@@ -189,7 +189,7 @@ TEST_F(WaypointEntryTest, EditFormShowsThePresentValues) {
 TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     voyage_of(5);
     wp[3].fixed_time = "051200";
-    wp[3].track_type = "CO";
+    wp[3].track_type = TrackType::coastal;
     wp[4].leg_dist = 37.25f;
     wp[4].speed = 9; // a later leg of its own speed
     const Waypoint before = wp[3];
@@ -199,10 +199,10 @@ TEST_F(WaypointEntryTest, EditWithEnterEverywhereKeepsEverything) {
     EXPECT_EQ(wp[3].label, "WP 3");
     EXPECT_EQ(wp[3].fixed_time, "051200");
     EXPECT_FLOAT_EQ(wp[3].speed, 12);
-    EXPECT_EQ(wp[3].track_type, "CO");
+    EXPECT_EQ(wp[3].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 37.25f);
     EXPECT_FLOAT_EQ(wp[4].speed, 9);
-    EXPECT_EQ(entry().entry_changes, 0);
+    EXPECT_EQ(entry().entry_changes, Recompute::nothing);
 }
 
 struct SpeedEdit {
@@ -228,14 +228,16 @@ TEST_F(WaypointEntryTest, SpeedEditSpreadsAndClearsLaterTimes) {
         wp[1].fixed_time = "020000";
         wp[4].fixed_time = "050000";
         wp[5].fixed_time = "060000";
-        entry().entry_changes = 0;
+        entry().entry_changes = Recompute::nothing;
         keys.type("2{CR}{CR}{CR}{CR}{CR}" + std::string(c.typed) + "{CR}{CR}E");
         run([] { edit_sequence(); });
         for (int j = 0; j < 5; ++j) EXPECT_FLOAT_EQ(wp[j].speed, c.speeds[j]) << c.typed << j;
         EXPECT_EQ(wp[1].fixed_time, "020000");
         EXPECT_EQ(wp[4].fixed_time, c.times_cleared ? "" : "050000") << c.typed;
         EXPECT_EQ(wp[5].fixed_time, c.times_cleared ? "" : "060000") << c.typed;
-        EXPECT_EQ(entry().entry_changes, std::string(c.typed).empty() ? 0 : 1) << c.typed;
+        EXPECT_EQ(entry().entry_changes,
+                  std::string(c.typed).empty() ? Recompute::nothing : Recompute::etas)
+            << c.typed;
     }
 }
 
@@ -328,7 +330,7 @@ class InsertTest : public WaypointEntryTest {
     void SetUp() override {
         WaypointEntryTest::SetUp();
         voyage_of(5);
-        wp[3].track_type = "CO";
+        wp[3].track_type = TrackType::coastal;
         wp[4].leg_dist = 33;
         voyage.pr_index = 4;
         voyage.prev_pr_index = 1;
@@ -342,7 +344,7 @@ TEST_F(InsertTest, ShiftMovesReportsAndCoastalDistances) {
     EXPECT_EQ(voyage.prev_pr_index, 1);
     EXPECT_EQ(wp[3].label, "WP 2");
     EXPECT_EQ(wp[4].label, "WP 3");
-    EXPECT_EQ(wp[4].track_type, "CO");
+    EXPECT_EQ(wp[4].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[5].leg_dist, 33);
     EXPECT_EQ(wp[6].label, "WP 5");
 }
@@ -370,7 +372,7 @@ TEST_F(InsertTest, InsertByKeys) {
     EXPECT_EQ(voyage.wp_count, 6);
     EXPECT_EQ(wp[2].label, "NEW ONE");
     EXPECT_EQ(wp[2].lat_text, "35-30.0 N");
-    EXPECT_EQ(wp[2].track_type, "RL");
+    EXPECT_EQ(wp[2].track_type, TrackType::rhumb_line);
     EXPECT_EQ(wp[3].label, "WP 2");
     EXPECT_EQ(voyage.pr_index, 5);
     EXPECT_FLOAT_EQ(wp[5].leg_dist, 33);
@@ -417,12 +419,12 @@ TEST_F(WaypointEntryTest, InsertingStopsWhenTheVoyageIsFull) {
 TEST_F(WaypointEntryTest, CommitOfACoastalEntry) {
     voyage_of(3);
     menu_state().menu_mode = "N";
-    entry().current_entry.entry_track = "CO";
+    entry().current_entry.entry_track = TrackType::coastal;
     entry().current_entry.entry_dist_text = "42.5";
     entry().current_entry.lat_text = "12-00.0 S";
     entry().current_entry.entry_label = "X";
     commit_waypoint(1);
-    EXPECT_EQ(wp[1].track_type, "CO");
+    EXPECT_EQ(wp[1].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[2].leg_dist, 42.5f);
     EXPECT_EQ(wp[1].lat_text, "12-00.0 S");
     EXPECT_EQ(wp[1].label, "X");
@@ -480,7 +482,7 @@ Wpt. # 2    2-00.0 N   10-00.0 W  RL  030000
 }
 
 TEST_F(DeleteTest, LaterWaypointsAndReportsMoveDown) {
-    wp[4].track_type = "CO";
+    wp[4].track_type = TrackType::coastal;
     wp[5].leg_dist = 21;
     remove("2");
     EXPECT_TRUE(deleted);
@@ -488,7 +490,7 @@ TEST_F(DeleteTest, LaterWaypointsAndReportsMoveDown) {
     EXPECT_EQ(voyage.pr_index, 3);
     EXPECT_EQ(voyage.prev_pr_index, 1);
     EXPECT_EQ(wp[2].label, "WP 3");
-    EXPECT_EQ(wp[3].track_type, "CO");
+    EXPECT_EQ(wp[3].track_type, TrackType::coastal);
     EXPECT_FLOAT_EQ(wp[4].leg_dist, 21);
     EXPECT_EQ(wp[4].label, "WP 5");
     EXPECT_FLOAT_EQ(wp[0].speed, 12); // no fixed time: the speeds stay
@@ -509,12 +511,12 @@ const JoinCase join_cases[] = {
 TEST_F(DeleteTest, ACoastalLegBeforeTheWaypointKeepsTheWholeWay) {
     for (const JoinCase &c : join_cases) {
         voyage_of(5);
-        wp[1].track_type = c.before;
-        wp[2].track_type = c.after;
+        wp[1].track_type = track_of(c.before);
+        wp[2].track_type = track_of(c.after);
         wp[3].leg_dist = 45;
         wp[4].leg_dist = 30;
         remove("2");
-        EXPECT_EQ(wp[1].track_type, c.before) << c.before << c.after;
+        EXPECT_EQ(track_text(wp[1].track_type), c.before) << c.before << c.after;
         EXPECT_FLOAT_EQ(wp[2].leg_dist, c.joined) << c.before << c.after;
         EXPECT_FLOAT_EQ(wp[3].leg_dist, 30) << c.before << c.after;
     }

@@ -67,16 +67,18 @@ VoyageData VoyageBuilder::data() const {
         const Point &p = points_[k];
         Waypoint &w = data.points[k];
         w.lat_deg = static_cast<float>(std::fabs(p.lat));
-        w.lat_hemi = p.lat < 0 ? "S" : "N";
-        w.lat_text = format_position(w.lat_deg, 2) + " " + w.lat_hemi;
-        w.lat_compact = format_compact(w.lat_deg, 2, w.lat_hemi);
+        const std::string lat_letter = p.lat < 0 ? "S" : "N";
+        w.lat_hemi = hemisphere_of(lat_letter);
+        w.lat_text = format_position(w.lat_deg, 2) + " " + lat_letter;
+        w.lat_compact = format_compact(w.lat_deg, 2, lat_letter);
         w.lon_deg = static_cast<float>(std::fabs(p.lon));
-        w.lon_hemi = p.lon < 0 ? "W" : "E";
-        w.lon_text = format_position(w.lon_deg, 3) + " " + w.lon_hemi;
-        w.lon_compact = format_compact(w.lon_deg, 3, w.lon_hemi);
+        const std::string lon_letter = p.lon < 0 ? "W" : "E";
+        w.lon_hemi = hemisphere_of(lon_letter);
+        w.lon_text = format_position(w.lon_deg, 3) + " " + lon_letter;
+        w.lon_compact = format_compact(w.lon_deg, 3, lon_letter);
         w.label = p.label;
         if (k + 1 < points_.size()) { // the arrival point has no leg
-            w.track_type = p.track;
+            w.track_type = track_of(p.track);
             w.speed = p.speed;
         }
     }

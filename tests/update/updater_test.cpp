@@ -32,7 +32,7 @@ VoyageData current_voyage() {
                           .at(lat, lon, ".5")
                           .data();
     data.header.pr_avg_speed = 0.5f;
-    data.points[1].track_type = "RL";
+    data.points[1].track_type = TrackType::rhumb_line;
     data.points[1].speed = 0.5f;
     data.points[1].speed_text = "..";
     data.points[1].total_dist_text = " .";

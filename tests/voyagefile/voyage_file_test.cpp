@@ -4,8 +4,8 @@
 #include "console/console.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "sailing/voyage_legs.h"
 #include "screens/load_save.h"
+#include "screens/voyage_compute.h"
 #include "screens/voyage_reset.h"
 #include "screens/waypoint_entry.h"
 #include "setup/setup_record.h"
@@ -62,11 +62,11 @@ VoyageData one_point_voyage() {
     Waypoint w;
     w.lat_text = "49-29.0 N";
     w.lon_text = "  0-06.5 E";
-    w.lat_hemi = "N";
-    w.lon_hemi = "E";
+    w.lat_hemi = Hemisphere::north;
+    w.lon_hemi = Hemisphere::east;
     w.lat_compact = "4929N";
     w.lon_compact = "00007E";
-    w.track_type = "RL";
+    w.track_type = TrackType::rhumb_line;
     w.eta = w.fixed_time = "221200";
     w.speed = 14.5f;
     w.speed_tenths = "145";
@@ -86,6 +86,49 @@ TEST(VoyageFile, VoyageWithOnlyADeparturePointHasFourRecords) {
     EXPECT_EQ(fields(read->header), fields(one_point_voyage().header));
     EXPECT_EQ(fields(read->points[0]), fields(one_point_voyage().points[0]));
     EXPECT_EQ(read->notes, one_point_voyage().notes);
+}
+
+// A track type the program never writes (a hand-edited file's, lower case or
+// a blank included) is read as none: the leg is sailed as before (rhumb-line
+// distance, great-circle course), and the list, the messages and the file show
+// the empty text of none.
+TEST(VoyageFile, AnOddTrackTypeIsReadAsNone) {
+    for (const char *odd : {"XX", "rl", "RL ", "C", ""}) {
+        std::string text = one_point_file;
+        text.replace(text.find("\"RL\""), 4, "\"" + std::string(odd) + "\"");
+        auto read = parse_voyage(text);
+        ASSERT_TRUE(read) << odd;
+        EXPECT_EQ(read->points[0].track_type, TrackType::none) << odd;
+        std::string written = one_point_file;
+        written.replace(written.find("\"RL\""), 4, "\"\"");
+        EXPECT_EQ(format_voyage(*read), written) << odd;
+    }
+    for (TrackType type :
+         {TrackType::none, TrackType::rhumb_line, TrackType::great_circle, TrackType::coastal})
+        EXPECT_EQ(track_of(track_text(type)), type);
+}
+
+// A hemisphere letter the program never writes is read as other and written as
+// the empty letter; one of the four letters stays as it was, in either item.
+TEST(VoyageFile, AnOddHemisphereLetterIsReadAsOther) {
+    const std::string letters = "\"N\",\"E\",";
+    struct Case {
+        const char *read, *written;
+        Hemisphere lat, lon;
+    } cases[] = {{"\"X\",\"e\",", "\"\",\"\",", Hemisphere::other, Hemisphere::other},
+                 {"\"E\",\"N\",", "\"E\",\"N\",", Hemisphere::east, Hemisphere::north},
+                 {"\" N\",\"\",", "\"\",\"\",", Hemisphere::other, Hemisphere::other}};
+    for (const Case &c : cases) {
+        std::string text = one_point_file;
+        text.replace(text.find(letters), letters.size(), c.read);
+        auto read = parse_voyage(text);
+        ASSERT_TRUE(read) << c.read;
+        EXPECT_EQ(read->points[0].lat_hemi, c.lat) << c.read;
+        EXPECT_EQ(read->points[0].lon_hemi, c.lon) << c.read;
+        std::string written = one_point_file;
+        written.replace(written.find(letters), letters.size(), c.written);
+        EXPECT_EQ(format_voyage(*read), written) << c.read;
+    }
 }
 
 TEST(VoyageFile, ItemsAreReadRegardlessOfLineBreaksQuotesAndBlanks) {
@@ -118,7 +161,7 @@ TEST(VoyageFile, ItemsAreReadRegardlessOfLineBreaksQuotesAndBlanks) {
     EXPECT_FLOAT_EQ(falmouth.lon_deg, 5.05f);
     EXPECT_EQ(brest.lat_text, "48-22.0 N");
     EXPECT_EQ(brest.lon_text, "  4-30.0 W");
-    EXPECT_EQ(brest.lat_hemi, "N");
+    EXPECT_EQ(brest.lat_hemi, Hemisphere::north);
     EXPECT_FLOAT_EQ(brest.leg_dist, 110.5f);
     EXPECT_FLOAT_EQ(brest.total_dist, 110.5f);
     EXPECT_EQ(brest.leg_dist_text, "   110.5");
@@ -365,14 +408,16 @@ Waypoint crossing_point(int i) {
     float lat = hundredths(49.5 - i * 0.3), lon = hundredths(5.0 + i * 1.05);
     w.label = i == 0 ? "BISHOP ROCK, UK" : "WP " + std::to_string(i);
     w.lat_deg = lat;
-    w.lat_hemi = "N";
+    w.lat_hemi = Hemisphere::north;
     w.lat_text = format_position(lat, 2) + " N";
     w.lat_compact = format_compact(lat, 2, "N");
     w.lon_deg = lon;
-    w.lon_hemi = "W";
+    w.lon_hemi = Hemisphere::west;
     w.lon_text = format_position(lon, 3) + " W";
     w.lon_compact = format_compact(lon, 3, "W");
-    w.track_type = i % 3 == 0 ? "GC" : i % 3 == 1 ? "RL" : "CO";
+    w.track_type = i % 3 == 0   ? TrackType::great_circle
+                   : i % 3 == 1 ? TrackType::rhumb_line
+                                : TrackType::coastal;
     w.speed = 14.5f;
     w.fixed_time = i == 0 ? "221200" : i == 30 ? "250600" : "";
     w.eta = hours_to_ddhhmm(22 * 24 + 12 + i * 4.5f, 744);
@@ -441,7 +486,7 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     wp[3].label = "KEPT";
     chart_notes[0] = "KEPT";
     working_file = "CROSSING";
-    plan_state().slowdown_first = plan_state().first_rpm_leg = track_display().auto_track = 4;
+    plan_state().slowdown_first = plan_state().first_rpm_leg = auto_track_state().auto_track = 4;
     console_state().key_text = "Y";
     menu_state().menu_mode = "E";
     entry().wp_index = 7;
@@ -455,7 +500,8 @@ TEST_F(VoyageStore, ResetClearsTheCountsAndScratchButKeepsTheVoyageTexts) {
     EXPECT_EQ(voyage.pr_index, 0);
     EXPECT_EQ(voyage.prev_pr_index, 0);
     EXPECT_EQ(voyage.req_speed_tenths, "");
-    EXPECT_EQ(plan_state().slowdown_first + plan_state().first_rpm_leg + track_display().auto_track,
+    EXPECT_EQ(plan_state().slowdown_first + plan_state().first_rpm_leg +
+                  auto_track_state().auto_track,
               0);
     EXPECT_EQ(console_state().key_text + menu_state().menu_mode, "");
     EXPECT_EQ(entry().wp_index, 0);
