@@ -1,14 +1,10 @@
 // The position report with the fixes of a real gpsd (tests/support/gpsfake.h)
 // replaying a ship on a coastal leg: the fix proposed and taken with Enter, and the
 // distance along the leg worked out from it, against a computation of its own.
+#include "tests/reports/report_fixture.h"
 #include "tests/support/gpsfake.h"
-#include "tests/support/program_test.h"
-#include "tests/support/voyage_builder.h"
 
-#include "data/voyage_store.h"
-#include "menus/file_menu.h"
 #include "platform/gps/gpsd_receiver.h"
-#include "reports/position_report.h"
 #include "sailing/voyage_legs.h"
 
 #include <algorithm>
@@ -26,26 +22,19 @@ bool at_noon(const platform::GpsFix &fix) {
     return fix.time.hour == 15 && fix.time.minute == 0 && fix.time.second == 0;
 }
 
-class GpsdReport : public test::ProgramTest {
+class GpsdReport : public test::ReportTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        use_sample_setup();
-        working_file = "COAST";
-        write("C/COAST.DAT", "saved");
-        report_answers().pr_name_text.clear();
-        report_answers().pr_remarks.clear();
-        test::VoyageBuilder()
-            .names("", "FUNCHAL")
-            .zone("0")
-            .departs("280000", "1")
-            .speed(10)
+        ReportTest::SetUp();
+        start("COAST");
+        to_funchal()
             .at(10, -10)
+            .track("CO")
             .at(leg_from_lat, -10)
+            .track("RL")
             .at(leg_to_lat, -9)
             .at(16, -9)
             .put();
-        wp[1].track_type = "CO";
         wp[2].leg_dist = coastal_miles;
         compute_voyage_quiet(1);
         receiver = std::make_unique<GpsdReceiver>(GpsdAddress{"127.0.0.1", std::to_string(port)});
@@ -65,11 +54,6 @@ class GpsdReport : public test::ProgramTest {
         }));
         const auto noon = std::find_if(held.begin(), held.end(), at_noon);
         return noon == held.end() ? platform::GpsFix{} : *noon;
-    }
-
-    void menu(const std::string &script) {
-        keys.type(script);
-        run([] { waypoint_file_menu(); });
     }
 
     const int port = test::free_port();
