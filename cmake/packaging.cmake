@@ -44,10 +44,13 @@ voyroute exchanges voyages with ECDIS and chart plotters as RTZ and GPX routes."
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The coastline of the land check: libnetcdf is loaded only when it is read, so
-# dpkg-shlibdeps does not see it (its package is named after its shared library).
+# The coastline of the land check and the GPS: libnetcdf and libgps are loaded only
+# when first needed, so dpkg-shlibdeps does not see them (their packages are named
+# after their shared libraries).
 string(REGEX REPLACE "\\.so\\." "" netcdf_package ${NETCDF_SONAME})
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "less, cups-bsd | cups-client, ${netcdf_package}, gmt-gshhg-low")
+string(REGEX REPLACE "\\.so\\." "" libgps_package ${LIBGPS_SONAME})
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "less, cups-bsd | cups-client, ${netcdf_package}, gmt-gshhg-low, ${libgps_package}, gpsd")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -1,6 +1,7 @@
 #include "platform/coast/gshhg_coastline.h"
 
-#include <dlfcn.h>
+#include "platform/shared_library.h"
+
 #include <netcdf.h>
 
 #include <algorithm>
@@ -34,18 +35,14 @@ struct NetcdfCalls {
 // nullptr when the library cannot be loaded (then there is no coastline).
 const NetcdfCalls *netcdf() {
     static const std::optional<NetcdfCalls> calls = []() -> std::optional<NetcdfCalls> {
-        void *library = ::dlopen(VOYALOG_NETCDF_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (!library) return std::nullopt;
-        auto bind = [library](auto &call, const char *name) {
-            call =
-                reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(library, name));
-            return call != nullptr;
-        };
+        const SharedLibrary library(VOYALOG_NETCDF_LIBRARY);
         NetcdfCalls c;
-        if (bind(c.open, "nc_open") && bind(c.close, "nc_close") &&
-            bind(c.inq_varid, "nc_inq_varid") && bind(c.inq_var, "nc_inq_var") &&
-            bind(c.inq_dimlen, "nc_inq_dimlen") && bind(c.get_int, "nc_get_var_int") &&
-            bind(c.get_short, "nc_get_var_short") && bind(c.get_schar, "nc_get_var_schar"))
+        if (library.bind(c.open, "nc_open") && library.bind(c.close, "nc_close") &&
+            library.bind(c.inq_varid, "nc_inq_varid") && library.bind(c.inq_var, "nc_inq_var") &&
+            library.bind(c.inq_dimlen, "nc_inq_dimlen") &&
+            library.bind(c.get_int, "nc_get_var_int") &&
+            library.bind(c.get_short, "nc_get_var_short") &&
+            library.bind(c.get_schar, "nc_get_var_schar"))
             return c;
         return std::nullopt;
     }();

@@ -1,5 +1,7 @@
 #include "platform/gps/gpsd_receiver.h"
 
+#include "platform/shared_library.h"
+
 #include <gps.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace platform::gps {
@@ -69,10 +72,34 @@ Held held_of(const gps_data_t &data) {
     return held;
 }
 
+// The calls of libgps, loaded on the receiver's thread when it starts: linked into
+// the program, libgps and its libraries (D-Bus, systemd, gcrypt, the compressors)
+// would be loaded at every start.
+struct GpsCalls {
+    decltype(&gps_open) open = nullptr;
+    decltype(&gps_stream) stream = nullptr;
+    decltype(&gps_waiting) waiting = nullptr;
+    decltype(&gps_read) read = nullptr;
+    decltype(&gps_close) close = nullptr;
+};
+
+// nullopt when the library cannot be loaded (then there is never a fix).
+std::optional<GpsCalls> gps_calls(const char *library_name) {
+    const SharedLibrary library(library_name);
+    GpsCalls c;
+    if (library.bind(c.open, "gps_open") && library.bind(c.stream, "gps_stream") &&
+        library.bind(c.waiting, "gps_waiting") && library.bind(c.read, "gps_read") &&
+        library.bind(c.close, "gps_close"))
+        return c;
+    return std::nullopt;
+}
+
 } // namespace
 
 struct GpsdReceiver::Shared {
     GpsdAddress address;
+    const char *library = nullptr;
+    GpsCalls gps;
     mutable std::mutex mutex;
     std::condition_variable stop_wait;
     bool stopping = false;
@@ -115,28 +142,33 @@ struct GpsdReceiver::Shared {
     void read_from(gps_data_t &data) {
         while (!stopped()) {
             errno = 0;
-            if (!gps_waiting(&data, wait_microseconds)) {
+            if (!gps.waiting(&data, wait_microseconds)) {
                 if (errno != 0 && errno != EINTR) return; // the connection failed
                 continue;
             }
-            if (gps_read(&data, nullptr, 0) == -1) return;
+            if (gps.read(&data, nullptr, 0) == -1) return;
             if (data.set & MODE_SET) take(held_of(data));
         }
     }
 
     void run() {
+        const auto calls = gps_calls(library);
+        if (!calls) return;
+        gps = *calls;
         do {
             gps_data_t data{};
-            if (gps_open(address.host.c_str(), address.port.c_str(), &data) != 0) continue;
-            if (gps_stream(&data, WATCH_ENABLE | WATCH_JSON, nullptr) == 0) {
+            if (gps.open(address.host.c_str(), address.port.c_str(), &data) != 0) continue;
+            if (gps.stream(&data, WATCH_ENABLE | WATCH_JSON, nullptr) == 0) {
                 set_connected(true);
                 read_from(data);
                 set_connected(false);
             }
-            gps_close(&data);
+            gps.close(&data);
         } while (!stopped() && pause(reconnect_seconds));
     }
 };
+
+const char *const libgps_library = VOYALOG_LIBGPS_LIBRARY;
 
 GpsdAddress gpsd_address(const char *text) {
     GpsdAddress address;
@@ -150,8 +182,10 @@ GpsdAddress gpsd_address(const char *text) {
     return address;
 }
 
-GpsdReceiver::GpsdReceiver(GpsdAddress address) : shared_(std::make_shared<Shared>()) {
+GpsdReceiver::GpsdReceiver(GpsdAddress address, const char *library)
+    : shared_(std::make_shared<Shared>()) {
     shared_->address = std::move(address);
+    shared_->library = library;
     std::thread([shared = shared_] { shared->run(); }).detach();
 }
 

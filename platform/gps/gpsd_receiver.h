@@ -1,5 +1,6 @@
 // The GPS receiver as gpsd serves it (gpsd's own client library, libgps): a thread
-// of its own connects to gpsd, takes its position reports (TPV) and keeps the
+// of its own loads libgps (by the name of its shared library; without it there is
+// never a fix), connects to gpsd, takes its position reports (TPV) and keeps the
 // latest and those of the last half hour. Nothing waits for gpsd: while it is not
 // there the thread tries again every reconnect_seconds, and the program sees no fix.
 #pragma once
@@ -16,6 +17,9 @@ constexpr int reconnect_seconds = 3;
 // localhost:2947 without it.
 constexpr const char *gpsd_variable = "VOYALOG_GPSD";
 
+// The name of libgps's shared library, as found when the program was configured.
+extern const char *const libgps_library;
+
 // Host and port of a VOYALOG_GPSD text; the missing parts are localhost and 2947.
 struct GpsdAddress {
     std::string host = "localhost";
@@ -25,7 +29,8 @@ GpsdAddress gpsd_address(const char *text);
 
 class GpsdReceiver : public GpsReceiver {
   public:
-    explicit GpsdReceiver(GpsdAddress address);
+    // library: the shared library of libgps to load.
+    explicit GpsdReceiver(GpsdAddress address, const char *library = libgps_library);
     // Stops the thread; one still waiting for a host that does not answer is left
     // to end with the program.
     ~GpsdReceiver() override;

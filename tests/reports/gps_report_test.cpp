@@ -1,8 +1,7 @@
 // The GPS fix in the position report, the DR screen and the track status, and the
 // voyage log the reports make: on the test backend's settable fix. The expected
 // figures are worked out on their own (rhumb lines by the inverse Gudermannian).
-#include "tests/support/program_test.h"
-#include "tests/support/voyage_builder.h"
+#include "tests/reports/report_fixture.h"
 
 #include "console/console.h"
 #include "data/voyage_store.h"
@@ -29,32 +28,13 @@ platform::GpsFix fix_at(int day, int hour, int minute, int second, double lat, d
 // 12-31.2 N 009-58.8 W: 1.2' north and 1.2' east of the DR at 281500.
 constexpr double noon_lat = 12 + 31.2 / 60, noon_lon = -(9 + 58.8 / 60);
 
-class GpsReport : public test::ProgramTest {
+class GpsReport : public test::ReportTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
-        use_sample_setup();
-        working_file = "NORTH";
-        write("C/NORTH.DAT", "saved");
-        report_answers().pr_name_text.clear();
-        report_answers().pr_remarks.clear();
-        test::VoyageBuilder()
-            .names("", "FUNCHAL")
-            .zone("0")
-            .departs("280000", "1")
-            .speed(10)
-            .at(10, -10)
-            .at(12, -10)
-            .at(14, -10)
-            .at(16, -10)
-            .at(18, -10)
-            .put();
+        ReportTest::SetUp();
+        start("NORTH");
+        to_funchal().at(10, -10).at(12, -10).at(14, -10).at(16, -10).at(18, -10).put();
         compute_voyage_quiet(1);
-    }
-
-    void menu(const std::string &script) {
-        keys.type(script);
-        run([] { waypoint_file_menu(); });
     }
 };
 

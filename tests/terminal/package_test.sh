@@ -26,9 +26,14 @@ deb=$(ls "$PKG"/deb/voyalog_*.deb)
 tags=$(lintian --info "$deb" 2>/dev/null | grep -E '^[EW]: |hardening' || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on ncursesw"
+# libgps is loaded on the GPS's own thread: recommended with gpsd, never linked.
+dpkg-deb -f "$deb" Recommends | grep -q "libgps[0-9]*, gpsd" ||
+  fail "the package does not recommend libgps and gpsd"
+! dpkg-deb -f "$deb" Depends | grep -q libgps || fail "the package depends on libgps"
 dpkg-deb -f "$deb" Description | grep -q voyroute || fail "the package's description leaves out voyroute"
 
 dpkg-deb -x "$deb" "$PKG/root"
+! readelf -d "$PKG/root/usr/bin/voyalog" | grep -q "NEEDED.*libgps" || fail "voyalog links libgps"
 for page in voyalog update voyroute; do
   lint=$(mandoc -Tlint -Wstyle "$PKG/root/usr/share/man/man1/$page.1.gz" 2>&1 || true)
   [ -z "$lint" ] || fail "mandoc: $lint"
