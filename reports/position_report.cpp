@@ -9,6 +9,7 @@
 #include "sailing/fix_reckoning.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
+#include "sailing/track_path.h"
 #include "screens/clock_screen.h"
 #include "screens/gps_position.h"
 #include "screens/load_save.h"
@@ -170,7 +171,7 @@ int show_dr_position(int row_r, const std::string &time, Report &report) {
 // Where the accepted position came from.
 std::string source_of(const EnteredPosition &position, const Report &report) {
     if (!position.typed && report.proposal) return "GPS";
-    const auto at = fix_reckoning::lat_lon_of(entry().current_entry);
+    const auto at = signed_position(entry().current_entry);
     constexpr double same = 0.001; // degrees: the texts' tenth of a minute
     if (report.dr && std::abs(at.lat - report.dr->lat) < same &&
         std::abs(at.lon - report.dr->lon) < same)
@@ -211,8 +212,8 @@ Next ask_position(int row_r2, Report &report) {
 std::string ask_proposed_distance(const std::string &prompt, const Report &report) {
     const float whole = report.coastal_whole;
     const double along = fix_reckoning::coastal_distance_along(
-        fix_reckoning::lat_lon_of(wp[report.k - 1]), fix_reckoning::lat_lon_of(wp[report.k]),
-        fix_reckoning::lat_lon_of(entry().current_entry), whole);
+        signed_position(wp[report.k - 1]), signed_position(wp[report.k]),
+        signed_position(entry().current_entry), whole);
     const std::string proposed = bare_number_text(round_tenths(static_cast<float>(along)));
     const int r = cursor_row();
     print_at(r, 1, prompt + proposed);
@@ -394,9 +395,9 @@ double miles_to_go(const Report &report, platform::LatLon at) {
     if (report.track == TrackType::coastal)
         to_next = report.coastal_whole - report.coastal_d;
     else if (report.track == TrackType::great_circle)
-        to_next = fix_reckoning::great_circle(at, fix_reckoning::lat_lon_of(next)).distance;
+        to_next = fix_reckoning::great_circle(at, signed_position(next)).distance;
     else
-        to_next = fix_reckoning::rhumb_line(at, fix_reckoning::lat_lon_of(next)).distance;
+        to_next = fix_reckoning::rhumb_line(at, signed_position(next)).distance;
     return to_next + wp[voyage.wp_count].total_dist - next.total_dist;
 }
 
@@ -409,9 +410,8 @@ LogEntry log_entry_of(const Report &report) {
     const double hours =
         (voyage_minutes(report.time, !first) - voyage_minutes(previous_time, false)) / 60.0;
     const Position &accepted = entry().current_entry;
-    const auto at = fix_reckoning::lat_lon_of(accepted);
-    const auto good =
-        fix_reckoning::made_good(fix_reckoning::lat_lon_of(wp[voyage.pr_index]), at, hours);
+    const auto at = signed_position(accepted);
+    const auto good = fix_reckoning::made_good(signed_position(wp[voyage.pr_index]), at, hours);
     LogEntry entry{report.time,
                    accepted.lat_text,
                    accepted.lon_text,

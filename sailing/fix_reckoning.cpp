@@ -1,5 +1,7 @@
 #include "sailing/fix_reckoning.h"
 
+#include "sailing/track_path.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -23,11 +25,6 @@ double course_of(double east, double north) {
 
 } // namespace
 
-LatLon lat_lon_of(const Position &p) {
-    return {p.lat_hemi == Hemisphere::south ? -p.lat_deg : p.lat_deg,
-            p.lon_hemi == Hemisphere::west ? -p.lon_deg : p.lon_deg};
-}
-
 CourseDistance rhumb_line(LatLon a, LatLon b) {
     const double phi1 = a.lat * to_rad, phi2 = b.lat * to_rad;
     const double dphi = phi2 - phi1;
@@ -41,13 +38,10 @@ CourseDistance rhumb_line(LatLon a, LatLon b) {
 CourseDistance great_circle(LatLon a, LatLon b) {
     const double phi1 = a.lat * to_rad, phi2 = b.lat * to_rad;
     const double dlon = wrapped_difference(a.lon, b.lon);
-    const double h = std::pow(std::sin((phi2 - phi1) / 2), 2) +
-                     std::cos(phi1) * std::cos(phi2) * std::pow(std::sin(dlon / 2), 2);
-    const double arc = 2 * std::asin(std::min(1.0, std::sqrt(h)));
     const double east = std::sin(dlon) * std::cos(phi2);
     const double north =
         std::cos(phi1) * std::sin(phi2) - std::sin(phi1) * std::cos(phi2) * std::cos(dlon);
-    return {course_of(east, north), arc * earth_miles};
+    return {course_of(east, north), sphere_miles(a, b)};
 }
 
 LegOffset leg_offset(LatLon from, LatLon to, LatLon at, bool great_circle_leg) {

@@ -6,15 +6,11 @@
 // courses in degrees true 0 to 360.
 #pragma once
 
-#include "data/voyage_store.h"
 #include "platform/coastline.h"
 
 namespace fix_reckoning {
 
 using platform::LatLon;
-
-// A stored waypoint position in signed degrees.
-LatLon lat_lon_of(const Position &p);
 
 // Course and distance from a to b.
 struct CourseDistance {

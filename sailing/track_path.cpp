@@ -34,9 +34,9 @@ double arc_between(const std::array<double, 3> &a, const std::array<double, 3> &
 
 } // namespace
 
-platform::LatLon signed_position(const Waypoint &w) {
-    return {w.lat_hemi == Hemisphere::south ? -w.lat_deg : double(w.lat_deg),
-            w.lon_hemi == Hemisphere::west ? -w.lon_deg : double(w.lon_deg)};
+platform::LatLon signed_position(const Position &p) {
+    return {p.lat_hemi == Hemisphere::south ? -p.lat_deg : double(p.lat_deg),
+            p.lon_hemi == Hemisphere::west ? -p.lon_deg : double(p.lon_deg)};
 }
 
 double sphere_miles(platform::LatLon a, platform::LatLon b) {

@@ -9,8 +9,8 @@
 
 #include <array>
 
-// A stored waypoint's position in signed degrees.
-platform::LatLon signed_position(const Waypoint &w);
+// A stored position in signed degrees.
+platform::LatLon signed_position(const Position &p);
 
 // Miles between two positions on the great circle through them (1' of arc = 1 mile).
 double sphere_miles(platform::LatLon a, platform::LatLon b);

@@ -5,6 +5,7 @@
 #include "sailing/clock.h"
 #include "sailing/fix_reckoning.h"
 #include "sailing/text_forms.h"
+#include "sailing/track_path.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,8 +50,8 @@ std::string against_leg(const GpsFix &fix, const DrPosition &dr) {
     const int k = dr.dr_leg;
     const Waypoint &from = wp[k];
     const Waypoint &to = wp[k + 1];
-    const auto a = fix_reckoning::lat_lon_of(from);
-    const auto b = fix_reckoning::lat_lon_of(to);
+    const auto a = signed_position(from);
+    const auto b = signed_position(to);
     std::string text;
     double to_go;
     if (from.track_type == TrackType::coastal) {
@@ -111,7 +112,7 @@ std::optional<platform::LatLon> present_lat_lon() {
     if (!lat || !lon) return std::nullopt;
     Position at;
     set_position(at, *lat, *lon);
-    return fix_reckoning::lat_lon_of(at);
+    return signed_position(at);
 }
 
 std::optional<double> miles_from_dr(const GpsFix &fix) {

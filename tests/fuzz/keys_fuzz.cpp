@@ -50,7 +50,9 @@ void check_files_left() {
     if (!parse_setup(file_text(setup_file_name))) unreadable(setup_file_name, "set-up unreadable");
     for (const auto &entry : std::filesystem::recursive_directory_iterator(".")) {
         const std::filesystem::path &path = entry.path();
-        if (path.extension() == ".tmp") unreadable(path, "temporary file left");
+        const std::string name = path.filename().string();
+        if (name.find(".tmp.") != std::string::npos || name.ends_with(".lock"))
+            unreadable(path, "temporary or lock file left");
         bool in_drive = path.parent_path().filename().string().size() == 1;
         if (entry.is_regular_file() && in_drive && path.extension() == ".DAT" &&
             !parse_voyage(file_text(path)))
