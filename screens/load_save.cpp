@@ -32,7 +32,7 @@ bool load_failed() {
 
 // What ended update, when it did not convert the file.
 std::string update_failure(const platform::ProgramEnd &end) {
-    if (!end.started) return "update not found beside voyalog";
+    if (!end.started) return "update not found beside voyalog or in its libexec folder";
     if (end.signal == 0)
         return "update ended with exit status " + bare_number_text(end.exit_status);
     const std::string name = end.signal_name.empty() ? "" : " (" + end.signal_name + ")";

@@ -331,7 +331,7 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
     watch.real_program_folder = folder + "/bin";
     write("C/OLDVOY.DAT", old_format_text(small_voyage(2, "OLD")));
     const std::pair<const char *, const char *> cases[] = {
-        {"", "update not found beside voyalog"},
+        {"", "update not found beside voyalog or in its libexec folder"},
         {"#!/bin/sh\nexit 3\n", "update ended with exit status 3"},
         {"#!/bin/sh\nkill -INT $$\n", "update ended by signal 2 (SIGINT)"}};
     for (auto [script, said] : cases) {
