@@ -56,7 +56,7 @@ def main():
     l = statistics.median(r[1] for r in results)
     ratio = statistics.median(r[0] / r[1] for r in results)
     print(f"{runs} pairs: voyalog {v * 1000:.2f} ms, less {l * 1000:.2f} ms, "
-          f"ratio voyalog/less {ratio:.2f} (median of pairs)")
+          f"ratio voyalog/less {ratio:.2f} (median of pairs; goal 1.10 or less)")
 
 
 if __name__ == "__main__":

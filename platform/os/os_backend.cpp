@@ -27,8 +27,11 @@ OsBackend::~OsBackend() {
     os::terminal_stop();
 }
 
+// The GPS receiver starts once the first screen is out: loading libgps and its
+// libraries on its thread would otherwise hold up the program's start.
 void OsBackend::show(const Cells &cells, int cursor_row, int cursor_col) {
     os::terminal_show(cells, cursor_row, cursor_col);
+    if (gps_starter) gps_receiver = std::exchange(gps_starter, nullptr)();
 }
 
 // Keys handed over on the input come first; without a terminal the run ends
@@ -111,7 +114,7 @@ int run_on_terminal(const char *program, int (*run)(), Input input,
     try {
         OsBackend terminal;
         terminal.coastline_loader = std::move(coastline_loader);
-        if (gps_starter) terminal.gps_receiver = gps_starter();
+        terminal.gps_starter = std::move(gps_starter);
         backend = &terminal;
         status = run();
     } catch (const RunEnded &ended) {

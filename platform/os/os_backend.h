@@ -27,6 +27,8 @@ class OsBackend : public SystemBackend {
     ProgramEnd run_program(const std::string &name, const std::string &keys) override;
     bool view_file(const std::string &path) override;
     void discard_typed_ahead() override;
+    // Starts the GPS receiver after the first screen is shown (none when empty).
+    std::function<std::unique_ptr<GpsReceiver>()> gps_starter;
 
   private:
     int next_key(bool wait);
@@ -52,7 +54,7 @@ constexpr int not_a_terminal_status = 2;
 // Input::terminal whose standard input or output is not a terminal does not run:
 // the error output says which, and the status is not_a_terminal_status.
 // coastline_loader, when given, reads the coastline data on first use; gps_starter,
-// when given, starts the GPS receiver before run.
+// when given, starts the GPS receiver once run has shown its first screen.
 int run_on_terminal(const char *program, int (*run)(), Input input,
                     std::function<std::unique_ptr<Coastline>()> coastline_loader = {},
                     std::function<std::unique_ptr<GpsReceiver>()> gps_starter = {});

@@ -138,15 +138,25 @@ void ScreenPainter::put_cell(int r, int c, const Cell &cell) {
     if (col < 0) row = -1;
 }
 
-// Blanks to the end of the row, all in the look of the first, go with one clear
-// to the end of the line where that paints them (not in reverse video).
-bool ScreenPainter::clears_rest_of_row(const Cells &cells, int r, int c) {
+// Where the blanks that end row r in one look begin (screen_cols when it ends in
+// another character).
+int ScreenPainter::blank_tail(const Cells &cells, int r) const {
+    const Cell &last = cells[r][screen_cols - 1];
+    if (!is_blank(last)) return screen_cols;
+    const Look tail_look = look_of(last);
+    int c = screen_cols - 1;
+    while (c > 0 && is_blank(cells[r][c - 1]) && look_of(cells[r][c - 1]) == tail_look) --c;
+    return c;
+}
+
+// Blanks to the end of the row, all in one look (from column tail on), go with one
+// clear to the end of the line where that paints them (not in reverse video).
+bool ScreenPainter::clears_rest_of_row(const Cells &cells, int r, int c, int tail) {
+    if (c < tail) return false;
     const Look wanted = look_of(cells[r][c]);
     if (sequences.clear_to_end_of_line.empty() || wanted.reverse ||
         !(sequences.back_colour_erase || sequences.colours < 8) || screen_cols - c < 4)
         return false;
-    for (int i = c; i < screen_cols; ++i)
-        if (!is_blank(cells[r][i]) || look_of(cells[r][i]) != wanted) return false;
     move(r, c);
     set_look(wanted);
     out += sequences.clear_to_end_of_line;
@@ -167,12 +177,15 @@ void ScreenPainter::clear_screen() {
 
 void ScreenPainter::paint(const Cells &cells, int cursor_row, int cursor_col) {
     if (!shown_valid) clear_screen();
-    for (int r = 0; r < screen_rows; ++r)
+    for (int r = 0; r < screen_rows; ++r) {
+        int tail = -1; // found at the row's first change
         for (int c = 0; c < screen_cols; ++c) {
             if (cells[r][c] == shown[r][c]) continue;
-            if (is_blank(cells[r][c]) && clears_rest_of_row(cells, r, c)) break;
+            if (tail < 0) tail = blank_tail(cells, r);
+            if (clears_rest_of_row(cells, r, c, tail)) break;
             put_cell(r, c, cells[r][c]);
         }
+    }
     const int r = std::clamp(cursor_row, 1, screen_rows) - 1;
     const int c = std::clamp(cursor_col, 1, screen_cols) - 1;
     move(r, c);

@@ -57,7 +57,8 @@ struct ScreenPainter {
     void set_look(const Look &wanted);
     void move(int to_row, int to_col);
     void put_cell(int r, int c, const Cell &cell);
-    bool clears_rest_of_row(const Cells &cells, int r, int c);
+    int blank_tail(const Cells &cells, int r) const;
+    bool clears_rest_of_row(const Cells &cells, int r, int c, int tail);
     void clear_screen();
 };
 

@@ -302,7 +302,9 @@ bool terminal_start(std::string &early_keys) {
     painter = ScreenPainter{};
     painter.sequences = terminal_sequences();
     // curses's own start (the program's screen, the keypad mode) goes out before
-    // the first screen: a refresh of the empty screen.
+    // the first screen: a refresh of the empty screen, which has nothing of its
+    // own to copy (the first screen starts with a clear of its own).
+    untouchwin(stdscr);
     refresh();
     for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);
     // Ctrl-C and Ctrl-\ come as keys in raw mode; sent as signals they are ignored,

@@ -137,4 +137,20 @@ TEST(ScreenPainter, BlankRowEndsAreClearedAndCodePage437GoesOutAsUtf8) {
     EXPECT_NE(update(fresh, cells, 1, 1).find(csi("5;1H") + "\u2554\u2550"), std::string::npos);
 }
 
+// Only the blanks that end a row in one look go with a clear to the end of the
+// line: those in another look before them are written, and a row that ends in a
+// character has none.
+TEST(ScreenPainter, OnlyTheLastRunOfBlanksInOneLookIsCleared) {
+    ScreenPainter painter;
+    painter.sequences = xterm(16);
+    Cells cells = blank_screen();
+    update(painter, cells, 1, 1);
+    write_text(cells, 6, 1, std::string(40, ' '), 15, 4);
+    write_text(cells, 6, 41, std::string(40, ' '), 15, 2);
+    write_text(cells, 7, 1, std::string(79, ' ') + "x", 15, 4);
+    EXPECT_EQ(update(painter, cells, 1, 1),
+              csi("6;1H") + csi("41m") + std::string(40, ' ') + csi("42m") + csi("K") + "\r\n" +
+                  csi("41m") + std::string(79, ' ') + "x" + csi("1;1H") + csi("44m"));
+}
+
 } // namespace
