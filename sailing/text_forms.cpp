@@ -1,12 +1,75 @@
 #include "sailing/text_forms.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
 
 namespace {
+
+// The magnitude a (>= 0) as a whole number below 10^7, the common case of every
+// text, or -1 when it is larger, has a fraction or is not finite.
+long whole_below_ten_million(double a) {
+    if (!(a < 1e7)) return -1;
+    const auto n = static_cast<long>(a);
+    return static_cast<double>(n) == a ? n : -1;
+}
+
+// The number of decimal digits of n.
+std::size_t digit_count(std::uint32_t n) {
+    std::size_t count = 1;
+    for (std::uint32_t power = 10; count < 10 && n >= power; power *= 10) ++count;
+    return count;
+}
+
+// "00" to "99": the digits of a whole number are written two at a time.
+constexpr auto digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+constexpr std::array<std::uint32_t, 10> powers_of_ten = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Writes the decimal digits of n backwards, ending at end; returns their start.
+char *put_digits_before(char *end, std::uint32_t n) {
+    for (; n >= 100; n /= 100) {
+        end -= 2;
+        std::copy_n(&digit_pairs[2 * (n % 100)], 2, end);
+    }
+    if (n < 10) {
+        *--end = static_cast<char>('0' + n);
+        return end;
+    }
+    end -= 2;
+    std::copy_n(&digit_pairs[2 * n], 2, end);
+    return end;
+}
+
+// Writes the first max_len decimal digits of n, padded on the left with pad to
+// width; returns the end. The digits are written backwards where they belong, which
+// keeps the short texts of every leg free of copies.
+char *put_padded_whole(char *out, std::uint32_t n, std::size_t max_len, std::size_t width,
+                       char pad) {
+    const std::size_t fits = std::min(width, max_len);
+    if (fits >= 1 && fits < powers_of_ten.size() && n < powers_of_ten[fits]) {
+        char *const end = out + width; // the common case: no more digits than the width
+        std::fill(out, put_digits_before(end, n), pad);
+        return end;
+    }
+    if (max_len == 0) return std::fill_n(out, width, pad);
+    std::size_t count = digit_count(n);
+    for (; count > max_len; --count) n /= 10;
+    char *const end = out + std::max(width, count);
+    std::fill(out, put_digits_before(end, n), pad);
+    return end;
+}
 
 // A magnitude rounded to seven significant digits: the count digits without
 // trailing zeros as a whole number, and the power of ten of the first. Zero is one
@@ -32,10 +95,9 @@ SevenDigits digits_of(std::uint32_t n, int ndigits, int exponent) {
 SevenDigits seven_digits_of(double value) {
     if (!std::isfinite(value) || value == 0) return SevenDigits{};
     const double a = std::fabs(value);
-    if (a < 1e7 && a == std::floor(a)) { // a whole number of at most seven digits
-        auto n = static_cast<std::uint32_t>(a);
-        int count = 1;
-        for (std::uint32_t rest = n; rest >= 10; rest /= 10) ++count;
+    if (const long whole = whole_below_ten_million(a); whole >= 0) {
+        const auto n = static_cast<std::uint32_t>(whole);
+        const int count = static_cast<int>(digit_count(n));
         return digits_of(n, count, count - 1);
     }
     // "d.dddddde-XX": the seven digits, then the power of ten.
@@ -75,9 +137,8 @@ char *put_digits_part(char *out, const SevenDigits &d) {
 // The digits part of |value|'s number text at out; a whole number below 10^7, the
 // common case, is its decimal digits.
 char *put_digits_of(char *out, double value) {
-    const double a = std::fabs(value);
-    if (a < 1e7 && a == std::floor(a))
-        return std::to_chars(out, out + 8, static_cast<std::uint32_t>(a)).ptr;
+    if (const long whole = whole_below_ten_million(std::fabs(value)); whole >= 0)
+        return put_padded_whole(out, static_cast<std::uint32_t>(whole), 7, 0, ' ');
     return put_digits_part(out, seven_digits_of(value));
 }
 
@@ -93,21 +154,8 @@ int floor_int(float x) {
 // Room for the short texts built in place (those of a string without an allocation).
 constexpr std::size_t short_text_room = 15;
 
-// Writes the digits part of value's number text (the text without its sign
-// position) at out, its first max_len characters, padded on the left with pad to
-// width; returns the end. out has room for max(width, min(max_len, digits_room)).
-char *put_padded(char *out, double value, std::size_t max_len, int width, char pad) {
-    const auto room = static_cast<std::size_t>(std::max(width, 0));
-    const double a = std::fabs(value);
-    if (a < 1e7 && a == std::floor(a)) { // a whole number, written in place
-        const auto n = static_cast<std::uint32_t>(a);
-        std::size_t count = 1;
-        for (std::uint32_t rest = n; rest >= 10; rest /= 10) ++count;
-        if (count <= max_len) {
-            for (std::size_t i = count; i < room; ++i) *out++ = pad;
-            return std::to_chars(out, out + count, n).ptr;
-        }
-    }
+// The padded digits part of a value with a fraction, a huge or a non-finite one.
+char *put_padded_digits(char *out, double value, std::size_t max_len, std::size_t room, char pad) {
     char digits[digits_room];
     const auto length =
         std::min(static_cast<std::size_t>(put_digits_of(digits, value) - digits), max_len);
@@ -115,11 +163,25 @@ char *put_padded(char *out, double value, std::size_t max_len, int width, char p
     return std::copy_n(digits, length, out);
 }
 
+// Writes the digits part of value's number text (the text without its sign
+// position) at out, its first max_len characters, padded on the left with pad to
+// width; returns the end. out has room for max(width, min(max_len, digits_room)).
+char *put_padded(char *out, double value, std::size_t max_len, int width, char pad) {
+    const auto room = static_cast<std::size_t>(std::max(width, 0));
+    if (const long whole = whole_below_ten_million(std::fabs(value)); whole >= 0)
+        return put_padded_whole(out, static_cast<std::uint32_t>(whole), max_len, room, pad);
+    return put_padded_digits(out, value, max_len, room, pad);
+}
+
 // put_padded as a string.
 std::string padded(double value, std::size_t max_len, int width, char pad) {
-    std::string text(
-        std::max(static_cast<std::size_t>(std::max(width, 0)), std::min(max_len, digits_room)),
-        pad);
+    const std::size_t room =
+        std::max(static_cast<std::size_t>(std::max(width, 0)), std::min(max_len, digits_room));
+    if (room <= short_text_room) {
+        char text[short_text_room];
+        return {text, put_padded(text, value, max_len, width, pad)};
+    }
+    std::string text(room, pad);
     text.resize(static_cast<std::size_t>(put_padded(text.data(), value, max_len, width, pad) -
                                          text.data()));
     return text;
@@ -150,14 +212,20 @@ Tenths tenths_of(float value) {
     return {static_cast<double>(whole), static_cast<char>('0' + tenths)};
 }
 
-// The DDHHMM text of its day, hour and minute fields: each the digits part of its
-// value cut to two characters, zero-padded.
-std::string ddhhmm_fields(double day, double hour, double minute) {
-    char text[6];
-    char *end = put_padded(text, day, 2, 2, '0');
-    end = put_padded(end, hour, 2, 2, '0');
-    end = put_padded(end, minute, 2, 2, '0');
-    return {text, end};
+// One field of a DDHHMM text: the digits part of its value cut to two characters,
+// zero-padded; a whole count (the common case) or a huge or non-finite one.
+char *put_field(char *out, int value) {
+    if (value >= 0 && value < 100) return std::copy_n(&digit_pairs[2 * value], 2, out);
+    return put_padded_whole(out, static_cast<std::uint32_t>(std::abs(value)), 2, 2, '0');
+}
+char *put_field(char *out, float value) {
+    return put_padded(out, value, 2, 2, '0');
+}
+
+// The DDHHMM text of its day, hour and minute fields, written over text.
+template <typename Field> void put_ddhhmm(std::string &text, Field day, Field hour, Field minute) {
+    text.resize(6);
+    put_field(put_field(put_field(text.data(), day), hour), minute);
 }
 
 // The first n characters, n characters from a position (none past the end) and
@@ -196,6 +264,13 @@ std::string number_characters(std::string_view text) {
 // beyond double range is infinite when a digit before the point is not 0 (as the C
 // library reads it), else 0.
 double read_number(std::string_view text) {
+    // Nothing but a few digits (the fields of a DDHHMM text): their whole number.
+    if (!text.empty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::uint32_t n = 0;
+        for (char c : text) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+        return n;
+    }
     const std::string number = number_characters(text);
     const char *first = number.data() + (number.starts_with('+') ? 1 : 0);
     const char *last = number.data() + number.size();
@@ -233,19 +308,30 @@ TenthsText format_tenths(float value, int width, char pad) {
     return {padded(t.whole, static_cast<std::size_t>(width), width, pad), {'.', t.digit}};
 }
 
-std::string tenths_text(float value, int width, char pad) {
+void assign_tenths_text(std::string &text, float value, int width, char pad) {
     const Tenths t = tenths_of(value);
     const auto cut = static_cast<std::size_t>(std::max(width, 0));
-    if (cut + 2 > short_text_room) return padded(t.whole, cut, width, pad) + '.' + t.digit;
-    char text[short_text_room];
-    char *end = put_padded(text, t.whole, cut, width, pad);
+    text.resize(cut + 2);
+    char *end = put_padded(text.data(), t.whole, cut, width, pad);
     *end++ = '.';
-    *end++ = t.digit;
-    return {text, end};
+    *end = t.digit;
+}
+
+std::string tenths_text(float value, int width, char pad) {
+    std::string text;
+    assign_tenths_text(text, value, width, pad);
+    return text;
+}
+
+void assign_three_digits(std::string &text, double n) {
+    text.resize(3);
+    put_padded(text.data(), n, 3, 3, '0');
 }
 
 std::string format_three_digits(double n) {
-    return padded(n, 3, 3, '0');
+    std::string text;
+    assign_three_digits(text, n);
+    return text;
 }
 
 std::string format_position(float x, int width) {
@@ -287,7 +373,7 @@ float wrap_month_hours(float hours, float month_hours) {
     return hours;
 }
 
-std::string hours_to_ddhhmm(float hours, float month_hours) {
+void assign_hours_to_ddhhmm(std::string &text, float hours, float month_hours) {
     float h = wrap_month_hours(hours, month_hours);
     if (std::fabs(h) < int_exact) {
         int day = floor_int(h / 24.0f);
@@ -297,7 +383,7 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
             minute = 0;
             hour = hour + 1;
         }
-        return ddhhmm_fields(day, hour, minute);
+        return put_ddhhmm(text, day, hour, minute);
     }
     // Huge and non-finite counts, the same steps on floats.
     float day = std::floor(h / 24.0f);
@@ -307,7 +393,13 @@ std::string hours_to_ddhhmm(float hours, float month_hours) {
         minute = 0;
         hour = hour + 1;
     }
-    return ddhhmm_fields(day, hour, minute);
+    put_ddhhmm(text, day, hour, minute);
+}
+
+std::string hours_to_ddhhmm(float hours, float month_hours) {
+    std::string text;
+    assign_hours_to_ddhhmm(text, hours, month_hours);
+    return text;
 }
 
 bool is_date_time_group(const std::string &text) {

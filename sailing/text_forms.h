@@ -31,12 +31,17 @@ struct TenthsText {
 // width digits.
 TenthsText format_tenths(float value, int width, char pad);
 
-// format_tenths joined: (45.0, 3, '0') gives "045.0".
+// format_tenths joined: (45.0, 3, '0') gives "045.0"; always width + 2 characters.
 std::string tenths_text(float value, int width, char pad);
+// tenths_text written over text, in its own room: the leg computation rewrites its
+// texts in place instead of building new strings.
+void assign_tenths_text(std::string &text, float value, int width, char pad);
 
 // Three-digit text of a whole number n >= 0 (already rounded by the caller):
 // 7 gives "007"; more than 3 digits keeps the first 3.
 std::string format_three_digits(double n);
+// format_three_digits written over text.
+void assign_three_digits(std::string &text, double n);
 
 // "DD-MM.T" (width 2) or "DDD-MM.T" (width 3) of a magnitude x in decimal degrees,
 // degrees blank-padded, minutes in tenths; 29.99999 gives "30-00.0".
@@ -58,6 +63,8 @@ float wrap_month_hours(float hours, float month_hours);
 // DDHHMM text of an hour count, wrapped once into the month first; minutes are
 // rounded and may carry the hour to "24" ("012400") without changing the day.
 std::string hours_to_ddhhmm(float hours, float month_hours);
+// hours_to_ddhhmm written over text.
+void assign_hours_to_ddhhmm(std::string &text, float hours, float month_hours);
 
 // True when text is a date-time group of a month: six digits, day 01 to 31, hours
 // and minutes up to "2400", minutes below 60.

@@ -91,8 +91,8 @@ void compute_legs(const Run &r, int start) {
             header.pr_course_text = direct_course_text(from, to);
         }
         to.total_dist = from.total_dist + to.leg_dist;
-        to.total_dist_text = tenths_text(to.total_dist, 5, ' ');
-        to.leg_dist_text = tenths_text(to.leg_dist, 6, ' ');
+        assign_tenths_text(to.total_dist_text, to.total_dist, 5, ' ');
+        assign_tenths_text(to.leg_dist_text, to.leg_dist, 6, ' ');
     }
 }
 
@@ -132,7 +132,7 @@ void compute_etas(const Run &r) {
             to.eta = "";
         } else {
             acc += to.leg_dist / from.speed;
-            to.eta = hours_to_ddhhmm(base + acc, r.in.month_hours);
+            assign_hours_to_ddhhmm(to.eta, base + acc, r.in.month_hours);
         }
     }
 }
@@ -153,9 +153,9 @@ void speed_texts(const Run &r) {
             w.speed_tenths = "000";
             continue;
         }
-        w.speed_text = tenths_text(w.speed, 2, ' ');
-        if (reads_as_zero(w.speed_text)) w.speed_text = "";
-        w.speed_tenths = format_three_digits(std::floor(w.speed * 10 + 0.5f));
+        assign_tenths_text(w.speed_text, w.speed, 2, ' ');
+        if (reads_as_zero(w.speed_text)) w.speed_text.clear();
+        assign_three_digits(w.speed_tenths, std::floor(w.speed * 10 + 0.5f));
     }
     r.points[n].speed_text = "";
 }

@@ -305,3 +305,32 @@ TEST(TextForms, MatchTheCLibraryOverRandomValues) {
                 << degrees;
     }
 }
+
+// The in-place forms write the same texts over whatever the strings held before,
+// longer or shorter, whole or cut, padded or not.
+TEST(TextForms, InPlaceFormsMatchTheReturnedTexts) {
+    std::mt19937 random(20260602);
+    auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    std::string text = "A LONGER TEXT THAN ANY FORM";
+    for (int i = 0; i < 5000; ++i) {
+        const auto value = static_cast<float>(uniform(-20000, 2e7));
+        for (int width : {0, 2, 3, 5, 6, 9}) {
+            assign_tenths_text(text, value, width, i % 2 == 0 ? ' ' : '0');
+            ASSERT_EQ(text, tenths_text(value, width, i % 2 == 0 ? ' ' : '0')) << value;
+        }
+        assign_hours_to_ddhhmm(text, value / 100, 720);
+        ASSERT_EQ(text, hours_to_ddhhmm(value / 100, 720)) << value;
+        assign_three_digits(text, std::floor(std::fabs(value)));
+        ASSERT_EQ(text, format_three_digits(std::floor(std::fabs(value)))) << value;
+        text.assign(static_cast<std::size_t>(i % 20), 'x');
+    }
+    for (float odd : {std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN(), 3e9f, -3e9f}) {
+        assign_tenths_text(text, odd, 5, ' ');
+        EXPECT_EQ(text, tenths_text(odd, 5, ' '));
+        assign_hours_to_ddhhmm(text, odd, 720);
+        EXPECT_EQ(text, hours_to_ddhhmm(odd, 720));
+    }
+}
