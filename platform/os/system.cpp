@@ -117,7 +117,9 @@ std::variant<WriteTarget, WriteResult> write_target(const std::string &path, Wri
 
 // The writers' lock of one file, held from construction to destruction: flock on
 // PATH.lock, which is removed when done. A lock file that another writer removed
-// between its opening and its locking is opened again.
+// between its opening and its locking is opened again. A lock file that was there
+// already and that no program held was left by a writer that was killed
+// (left_behind), whose temporary files may still lie beside the file.
 class FileLock {
   public:
     explicit FileLock(const std::string &file) : path_(file + ".lock") {
@@ -134,14 +136,17 @@ class FileLock {
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
     bool held() const { return fd_ >= 0; }
+    bool left_behind() const { return left_behind_; }
     WriteResult refusal() const { return refusal_; }
 
   private:
     // One attempt; false when the lock file went away before it was locked.
     bool take() {
-        int fd = injected_failure(FileStep::lock, path_)
-                     ? -1
-                     : ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (injected_failure(FileStep::lock, path_)) return true;
+        constexpr int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC;
+        int fd = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0644);
+        left_behind_ = fd < 0 && errno == EEXIST;
+        if (left_behind_) fd = ::open(path_.c_str(), flags);
         if (fd < 0) return true;
         int locked;
         while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -162,6 +167,7 @@ class FileLock {
     }
     std::string path_;
     int fd_ = -1;
+    bool left_behind_ = false;
     WriteResult refusal_ = WriteResult::failed;
 };
 
@@ -241,7 +247,10 @@ WriteResult write_file(const std::string &path, const std::string &content, Writ
     auto target = write_target(path, mode);
     if (const auto *refusal = std::get_if<WriteResult>(&target)) return *refusal;
     if (std::get<WriteTarget>(target).path != file) return refused(WriteResult::failed, EAGAIN);
-    remove_left_temporaries(file);
+    // A killed writer's temporary files; the bare PATH.tmp of an earlier release's
+    // writer goes at each write, as it costs one call.
+    if (lock.left_behind()) remove_left_temporaries(file);
+    ::unlink(temporary_prefix(file).c_str());
     return replace_with(std::get<WriteTarget>(target), content);
 }
 
