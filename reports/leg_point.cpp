@@ -13,6 +13,13 @@ bool leg_takes_points(int k) {
 
 void place_on_leg(int k, float d, Waypoint &point) {
     const TrackPosition at = position_on_leg(k, d);
+    // A leg that cannot be sailed to that distance (one that would run past a pole
+    // from a start without a hemisphere) gives no position: the point stays at the
+    // leg's start, never at a position that is no number.
+    if (!std::isfinite(at.lat_r) || !std::isfinite(at.lon)) {
+        static_cast<Position &>(point) = wp[k];
+        return;
+    }
     // The position as computed, not as its texts round it: points along one leg
     // stay on its line, and the legs between them keep their true length.
     point.lat_deg = static_cast<float>(std::fabs(deg * at.lat_r));

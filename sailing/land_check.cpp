@@ -11,6 +11,8 @@ std::optional<platform::LatLon> leg_land_crossing(const platform::Coastline &coa
     if (track_type == TrackType::coastal) return std::nullopt;
     const TrackPath track(signed_position(from), signed_position(to),
                           track_type == TrackType::great_circle);
+    // A leg with an end that is no position (a damaged voyage) cannot be followed.
+    if (!std::isfinite(track.miles())) return std::nullopt;
     const int steps = std::max(1, static_cast<int>(std::ceil(track.miles() / land_check_step)));
     const double step = track.miles() / steps;
     int run = 0; // positions on land in a row

@@ -3,8 +3,12 @@
 // within 0.1 mile or becomes a new one, the AMVER speed adjustment, the refusals.
 #include "tests/reports/engine_fixture.h"
 
+#include "reports/leg_point.h"
 #include "reports/pre_arrival.h"
+#include "screens/voyage_compute.h"
+#include "tests/support/voyage_builder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -118,3 +122,20 @@ TEST_F(PreArrival, NoRoomBeyondSixtyOneWaypointsLeavesTheVoyageAsItWas) {
 }
 
 } // namespace
+
+// A departure without hemispheres at 0-0 on a voyage to the pole: its first leg,
+// sailed the whole way, would run past the pole. A point placed on it stays at
+// the leg's start instead of taking a position that is no number (which the land
+// check of the list then could not follow).
+TEST_F(PreArrival, APointOnALegThatRunsPastThePoleStaysAtItsStart) {
+    test::VoyageBuilder route;
+    route.names("NOWHERE", "POLE").departs("221200", "12").speed(12).track("GC");
+    route.at(0, 0).at(89.998337, 120.5).at(90, 179.998337).put();
+    wp[0].lat_hemi = wp[0].lon_hemi = Hemisphere::other;
+    wp[0].track_type = TrackType::none;
+    compute_voyage_quiet(1);
+    Waypoint point;
+    place_on_leg(0, 5488.7f, point);
+    EXPECT_TRUE(std::isfinite(point.lat_deg) && std::isfinite(point.lon_deg));
+    EXPECT_EQ(point.lat_text, wp[0].lat_text);
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -94,3 +95,15 @@ TEST(LandPositionText, WholeMinutesWithLetters) {
 }
 
 } // namespace
+
+// A leg with an end that is no position is not followed (and not flagged).
+TEST(LandCheckOfADamagedLeg, AnEndThatIsNoPositionIsNotFollowed) {
+    struct AllLand : platform::Coastline {
+        bool on_land(platform::LatLon) const override { return true; }
+    } land;
+    Waypoint from, to;
+    from.lat_deg = std::nanf("");
+    to.lat_deg = 10;
+    EXPECT_FALSE(leg_land_crossing(land, from, to, TrackType::rhumb_line));
+    EXPECT_FALSE(leg_land_crossing(land, from, to, TrackType::great_circle));
+}
