@@ -44,13 +44,10 @@ VoyageData small_voyage(int wp_count, const std::string &label) {
     return data;
 }
 
-// The same voyage as the earlier release wrote it: "." for every empty text.
+// The same voyage as the earlier release wrote it, with a label of its own.
 std::string old_format_text(VoyageData data) {
     data.points[0].label = ".5";
-    for_each_text_item(data, [](std::string &text) {
-        if (text.empty()) text = ".";
-    });
-    return format_voyage(data);
+    return test::old_release_text(data);
 }
 
 class LoadSave : public test::ProgramTest {

@@ -91,4 +91,11 @@ void VoyageBuilder::put() const {
     put_voyage_in_memory(data());
 }
 
+std::string old_release_text(VoyageData data) {
+    for_each_text_item(data, [](std::string &text) {
+        if (text.empty()) text = ".";
+    });
+    return format_voyage(data);
+}
+
 } // namespace test

@@ -49,4 +49,7 @@ class VoyageBuilder {
     std::string dep_name_, arr_name_, arr_zone_, dep_time_, dep_month_;
 };
 
+// The voyage as the earlier release wrote it: "." for every empty text.
+std::string old_release_text(VoyageData data);
+
 } // namespace test

@@ -40,14 +40,6 @@ VoyageData current_voyage() {
     return data;
 }
 
-// As the earlier release wrote it: "." for every empty text.
-std::string old_text(VoyageData data) {
-    for_each_text_item(data, [](std::string &text) {
-        if (text.empty()) text = ".";
-    });
-    return format_voyage(data);
-}
-
 class Updater : public test::ProgramTest {
   protected:
     void SetUp() override {
@@ -112,7 +104,7 @@ FILE NAME TO LOAD & RESAVE (UPDATE):
 }
 
 TEST_F(Updater, TurnsEveryTextThatIsExactlyAFullStopEmpty) {
-    write("C/ROUTE1.DAT", old_text(current_voyage()));
+    write("C/ROUTE1.DAT", test::old_release_text(current_voyage()));
     EXPECT_EQ(update("route1.dat{CR}{CR}"), 0);
     auto converted = parse_voyage(read("C/ROUTE1.DAT"));
     ASSERT_TRUE(converted);
@@ -132,14 +124,14 @@ TEST_F(Updater, AFileInTheCurrentFormatPassesThroughUnchanged) {
 }
 
 TEST_F(Updater, AFileNamedInLowerCaseIsConvertedInPlace) {
-    write("C/route1.dat", old_text(current_voyage()));
+    write("C/route1.dat", test::old_release_text(current_voyage()));
     EXPECT_EQ(update("ROUTE1{CR}{CR}"), 0);
     EXPECT_EQ(read("C/route1.dat"), format_voyage(current_voyage()));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("C"), {}), 1);
 }
 
 TEST_F(Updater, LongNamesUseTheirFirstEightCharactersAndShowTheWholeName) {
-    write("C/ABCDEFGH.DAT", old_text(current_voyage()));
+    write("C/ABCDEFGH.DAT", test::old_release_text(current_voyage()));
     EXPECT_EQ(update("abcdefghij{CR}"), -1);
     EXPECT_EQ(watch.row23_at_write.substr(0, 43), "RE-Saving ABCDEFGHIJ with corrected format!");
     EXPECT_EQ(read("C/ABCDEFGH.DAT"), format_voyage(current_voyage()));
@@ -147,24 +139,24 @@ TEST_F(Updater, LongNamesUseTheirFirstEightCharactersAndShowTheWholeName) {
 }
 
 TEST_F(Updater, ConvertsOneFileAfterAnotherUntilAnEmptyName) {
-    write("C/A.DAT", old_text(current_voyage()));
-    write("C/B.DAT", old_text(current_voyage()));
+    write("C/A.DAT", test::old_release_text(current_voyage()));
+    write("C/B.DAT", test::old_release_text(current_voyage()));
     EXPECT_EQ(update("A{CR}b{CR}{CR}"), 0);
     EXPECT_EQ(read("C/A.DAT"), format_voyage(current_voyage()));
     EXPECT_EQ(read("C/B.DAT"), format_voyage(current_voyage()));
 }
 
 TEST_F(Updater, AnEmptyFirstAnswerEndsWithoutTouchingAnyFile) {
-    write("C/A.DAT", old_text(current_voyage()));
+    write("C/A.DAT", test::old_release_text(current_voyage()));
     EXPECT_EQ(update("{CR}"), 0);
-    EXPECT_EQ(read("C/A.DAT"), old_text(current_voyage()));
+    EXPECT_EQ(read("C/A.DAT"), test::old_release_text(current_voyage()));
     EXPECT_EQ(watch.row23_at_write, "");
     EXPECT_EQ(trimmed_row(23), "");
     EXPECT_EQ(trimmed_row(14), "");
 }
 
 TEST_F(Updater, AFileThatCannotBeConvertedIsReportedAndLeftAsItWas) {
-    const std::string old = old_text(current_voyage());
+    const std::string old = test::old_release_text(current_voyage());
     const struct {
         const char *typed, *file, *content, *report;
     } cases[] = {
