@@ -2,10 +2,6 @@
 
 #include <chrono>
 
-bool is_leap_year(int year) {
-    return std::chrono::year{year}.is_leap();
-}
-
 int days_in_month(int year, int month) {
     using namespace std::chrono;
     const year_month_day_last last{std::chrono::year{year},

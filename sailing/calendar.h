@@ -2,8 +2,6 @@
 // the route times.
 #pragma once
 
-bool is_leap_year(int year);
-
 // 28 to 31; month 1-12.
 int days_in_month(int year, int month);
 

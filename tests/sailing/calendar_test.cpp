@@ -20,7 +20,6 @@ TEST(Calendar, LeapFebruaries) {
         bool leap;
     } cases[] = {{1900, false}, {2000, true}, {2024, true}, {2026, false}, {2100, false}};
     for (const Case &c : cases) {
-        EXPECT_EQ(is_leap_year(c.year), c.leap) << c.year;
         EXPECT_EQ(days_in_month(c.year, 2), c.leap ? 29 : 28) << c.year;
         EXPECT_EQ(is_calendar_date(c.year, 2, 29), c.leap) << c.year;
     }
