@@ -1,5 +1,5 @@
-// The calendar (Gregorian, std::chrono) of the voyage month, the clock screen and
-// the route times.
+// The calendar (Gregorian, std::chrono) of the voyage month, the clock screen, the
+// route times and the slow-down timer.
 #pragma once
 
 // 28 to 31; month 1-12.
