@@ -64,11 +64,17 @@ void add_route(std::vector<std::string> &lines, int first) {
     lines.push_back(closing_route_line());
 }
 
+// A course as the "E/" line sends it: 000 to 359. A voyage file saved with the
+// course 359.5 or more rounded up reads "360" and is sent as "000".
+std::string sent_course(const std::string &text) {
+    return number_value(text) == 360 ? "000" : text;
+}
+
 // The reported time, position and course of a position or deviation report.
 std::vector<std::string> report_opening(const std::string &header) {
     const Waypoint &report = wp[voyage.pr_index];
     return {header, setup.amver_a_line, "B/" + report.fixed_time + "Z//",
-            "C/" + point(report) + "//", "E/" + voyage.pr_course_text + "//"};
+            "C/" + point(report) + "//", "E/" + sent_course(voyage.pr_course_text) + "//"};
 }
 
 void add_closing(std::vector<std::string> &lines) {
@@ -124,7 +130,7 @@ std::vector<std::string> departure_message_lines() {
     std::vector<std::string> lines = {"AMVER/SP//",
                                       setup.amver_a_line,
                                       "B/" + wp[0].eta + "Z//",
-                                      "E/" + voyage.initial_course_text + "//",
+                                      "E/" + sent_course(voyage.initial_course_text) + "//",
                                       "F/" + voyage.req_speed_tenths + "//",
                                       departure_line(),
                                       arrival_line()};

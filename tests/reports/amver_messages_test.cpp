@@ -111,6 +111,17 @@ TEST_F(AmverMessages, PositionReportOfTheWorkedExample) {
                      "E/080//", "F/146//", "M/STATION ONE//"}));
 }
 
+// A voyage file whose course was rounded up to "360" when it was saved (an earlier
+// release's file, loaded with its texts as they are) sends the course as 000.
+TEST_F(AmverMessages, CourseOf360ReadFromAFileIsSentAs000) {
+    example_voyage();
+    voyage.initial_course_text = "360";
+    EXPECT_EQ(departure_message_lines()[3], "E/000//");
+    reported_voyage();
+    voyage.pr_course_text = "360";
+    EXPECT_EQ(position_report_lines()[4], "E/000//");
+}
+
 TEST_F(AmverMessages, DeviationFromTheReportedPositionWithTheRouteStillToGo) {
     reported_voyage();
     EXPECT_TRUE(message("V", "ice{CR}s{CR}dev{CR}x"));
