@@ -286,6 +286,18 @@ void report_printer_error() {
     clear_row_24();
 }
 
+void print_job_shown(const std::string &text) {
+    const RowCells kept = row_cells(24);
+    const int r = cursor_row(), c = cursor_col();
+    clear_row_24();
+    print_at(24, 35, "Printing...");
+    refresh_screen();
+    const bool printed = platform::backend->print(text);
+    restore_row(24, kept);
+    locate(r, c);
+    if (!printed) report_printer_error();
+}
+
 void report_email_error(const std::string &reason) {
     print_at(24, 32, "Disk drive error");
     print_at(25, 1, blank_line);

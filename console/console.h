@@ -114,6 +114,9 @@ void show_date_time();
 void report_file_error();      // "Error" at 24,15 blinking, then foreground 14, error tone
 void report_disk_read_error(); // "Disk Read Error" at 25,32, error tone
 void report_printer_error();   // printer_error_text at 24,33, error tone, row 24 cleared
+// One print job of text, "Printing..." shown on row 24 while the spooler runs (the
+// row is put back afterwards); a failed job is reported with report_printer_error.
+void print_job_shown(const std::string &text);
 // "Disk drive error" at 24,32 and the reason centred on row 25, error tone, row 24
 // cleared (the reason stays).
 void report_email_error(const std::string &reason);

@@ -111,6 +111,14 @@ const platform::Cells &screen_cells() {
     return cells;
 }
 
+RowCells row_cells(int r) {
+    return cells[std::clamp(r, 1, platform::screen_rows) - 1];
+}
+
+void restore_row(int r, const RowCells &kept) {
+    cells[std::clamp(r, 1, platform::screen_rows) - 1] = kept;
+}
+
 std::string screen_row_text(int r) {
     std::string text;
     for (const auto &cell : cells[r - 1]) text += static_cast<char>(cell.ch);

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 
+#include <array>
 #include <string>
 
 // Clears every cell to a blank in the current colours; cursor to row 1, column 1.
@@ -28,6 +29,11 @@ int current_fg();
 
 // Hands the screen to the backend to be shown (the key polls do this themselves).
 void refresh_screen();
+
+// The cells of one row, kept while a note stands over them and then put back.
+using RowCells = std::array<platform::Cell, platform::screen_cols>;
+RowCells row_cells(int row);
+void restore_row(int row, const RowCells &kept);
 
 // Read-back for tests and for the backend.
 const platform::Cells &screen_cells();

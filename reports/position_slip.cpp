@@ -130,5 +130,5 @@ void print_position_slip() {
         report_answers().pr_name_text = input_line("NAME or TIME of Position Report ", true);
         clear_rows_23_24();
     }
-    if (!platform::backend->print(position_slip_text())) report_printer_error();
+    print_job_shown(position_slip_text());
 }

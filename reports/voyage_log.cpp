@@ -100,5 +100,5 @@ void print_voyage_log() {
         beep();
         return;
     }
-    if (!platform::backend->print(log_print_text(read_log(*text)))) report_printer_error();
+    print_job_shown(log_print_text(read_log(*text)));
 }

@@ -341,5 +341,5 @@ std::string waypoint_list_print_text() {
 }
 
 void print_waypoint_list() {
-    if (!platform::backend->print(waypoint_list_print_text())) report_printer_error();
+    print_job_shown(waypoint_list_print_text());
 }

@@ -287,7 +287,7 @@ class PointsPrint {
     void send() {
         if (!on_) return;
         line("\f");
-        if (!platform::backend->print(text_)) report_printer_error();
+        print_job_shown(text_);
     }
 
   private:

@@ -23,7 +23,7 @@ void view_help_document() {
 
 void print_help_document() {
     std::optional<std::string> text = read_help_document();
-    if (text && !platform::backend->print(*text)) report_printer_error();
+    if (text) print_job_shown(*text);
 }
 
 } // namespace

@@ -338,6 +338,19 @@ TEST_F(FileMenu, PrintsTheListAndWaits) {
     EXPECT_EQ(keys.tones, 51);
 }
 
+// A slow spooler leaves the screen as it was when the job was sent: "Printing..."
+// stands on row 24 while it runs, and the menu is whole again afterwards.
+TEST_F(FileMenu, PrintingIsShownWhileTheListIsPrinted) {
+    time_the_voyage();
+    EXPECT_FALSE(menu(""));
+    const platform::Cells before = screen_cells();
+    EXPECT_FALSE(menu("B"));
+    std::string row_24;
+    for (const platform::Cell &c : keys.shown_at_print[23]) row_24 += static_cast<char>(c.ch);
+    EXPECT_EQ(row_24, std::string(34, ' ') + "Printing..." + std::string(35, ' '));
+    EXPECT_TRUE(screen_cells() == before);
+}
+
 TEST_F(FileMenu, DepartureTimeAndSpeedGiveTheListWithETAs) {
     plan_three_waypoints();
     EXPECT_FALSE(menu("D221200{CR}12{CR}14{CR}{CR}"));
