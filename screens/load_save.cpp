@@ -105,9 +105,12 @@ bool file_prompt() {
     for (;;) {
         clear_row_24();
         set_colours(14, 9);
+        // A file loaded replaces the voyage in memory.
+        if (voyage_unsaved()) print_at(24, 24, unsaved_voyage_text);
         clear_row_23();
         locate(23, 1);
         std::string answer = input_line("FILE TO LOAD: ");
+        clear_row_24();
         bool deleting = answer == "DELETE";
         if (deleting) answer = ask_file_to_delete();
         set_colours(15, 9);

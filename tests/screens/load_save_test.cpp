@@ -343,9 +343,22 @@ TEST_F(LoadSave, MissingOrFailingUpdateIsSaid) {
         EXPECT_EQ(text_at(25, 32, 16), "Strike any key !");
         EXPECT_FALSE(load("oldvoy{CR}xx")) << said;
         EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:") << said;
-        EXPECT_EQ(trimmed_row(24), "") << said;
+        EXPECT_EQ(trimmed_row(24), std::string(23, ' ') + unsaved_voyage_text) << said;
         expect_kept_voyage();
     }
+}
+
+// A file loaded replaces the voyage in memory: while that one has changes not
+// saved, the prompt says so on the row below it; a voyage just loaded has none.
+TEST_F(LoadSave, LoadPromptSaysWhenTheVoyageInMemoryIsNotSaved) {
+    put_file("GOOD.DAT", 2);
+    keep_voyage();
+    EXPECT_FALSE(load(""));
+    EXPECT_EQ(trimmed_row(23), "FILE TO LOAD:");
+    EXPECT_EQ(trimmed_row(24), std::string(23, ' ') + unsaved_voyage_text);
+    EXPECT_TRUE(load("GOOD{CR}"));
+    EXPECT_FALSE(load(""));
+    EXPECT_EQ(trimmed_row(24), "");
 }
 
 TEST_F(LoadSave, MainMenuLoadGoesToTheListOnlyBeyondTwoWaypoints) {
