@@ -43,12 +43,10 @@ extern const std::string rule_line;          // 80 "="
 extern const std::string printer_error_text; // "Printer Error"
 extern const std::string error_text;         // "Error"
 
-// Track status display (auto-track): the waypoint file menu's key wait redraws it
-// through track_display() once per change of the clock's minute. track_minute
-// is the minute of the clock seen at the last poll (the menu sets it when it draws
-// the panel).
-// Auto-track: whether it is on, whether the key wait redraws the track status,
-// and the clock minute it last drew.
+// Auto-track: whether it is on and whether the menus' key wait redraws the track
+// status (through track_display(), once per change of the clock's minute).
+// track_minute is the minute of the clock seen at the last poll (the menu sets it
+// when it draws the panel).
 struct AutoTrack {
     int auto_track = 0;
     int track_refresh = 0;

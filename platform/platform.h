@@ -111,6 +111,10 @@ class Backend {
     virtual WriteResult write_file(const std::string &path, const std::string &content,
                                    WriteMode mode = WriteMode::replace) = 0;
     virtual bool remove_file(const std::string &path) = 0;
+    // Appends one line (its line end included) to a file, made when missing, in one
+    // write at the file's end, while no write_file of the same file is at work;
+    // false when it could not be written whole.
+    virtual bool append_file(const std::string &path, const std::string &line) = 0;
     // At most limit + 1 bytes from the start of a file, so that a longer result tells
     // a file larger than limit; nullopt when it cannot be read. The default reads the
     // whole file first.
@@ -135,11 +139,6 @@ class Backend {
     // held (see GpsReceiver); none without a receiver (the default).
     virtual std::optional<GpsFix> gps_fix();
     virtual std::vector<GpsFix> gps_history();
-
-    // Appends one line (its line end included) to a file, made when missing, in one
-    // write at the file's end, while no write_file of the same file is at work;
-    // false when it could not be written whole.
-    virtual bool append_file(const std::string &path, const std::string &line) = 0;
 };
 
 // The backend in use. Set once by main (or by a test) before anything draws.

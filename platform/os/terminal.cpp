@@ -12,7 +12,6 @@
 #include <cstring>
 #include <cwchar>
 #include <deque>
-
 #include <functional>
 #include <iconv.h>
 #include <langinfo.h>
