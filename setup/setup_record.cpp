@@ -132,10 +132,11 @@ bool load_setup() {
     beep();
     set_colours(colours::note);
     clear_screen();
-    if (state != SetupFileState::missing && offer_new_setup(state)) return false;
     if (state == SetupFileState::missing) {
         print_at(10, 10, "Error.  VOYALOG.PRM - Setup file must be on default disk drive!");
         wait_key();
+    } else if (offer_new_setup(state)) {
+        return false;
     }
     end_program(1);
 }
