@@ -311,7 +311,6 @@ TrackPosition position_on_leg(int k, double d) {
 }
 
 DrPosition dr_on_track(const std::string &t) {
-    present_position().lon_text = "";
     if (voyage.wp_count < 1 || wp[0].fixed_time.empty() || wp[0].eta.empty())
         return unknown_position();
     float now_run = ddhhmm_to_hours(t);
