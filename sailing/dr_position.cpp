@@ -145,20 +145,24 @@ TrackPosition great_circle_position(int k, double d) {
     return at;
 }
 
+// No position, only a text in the latitude's place ("???", the arrival's name).
+TrackPosition text_only(const std::string &text) {
+    present_position().lat_text = text;
+    present_position().lon_text = "";
+    TrackPosition at;
+    at.cur_lat_text = text;
+    return at;
+}
+
 // A position that cannot be given.
 DrPosition unknown_position() {
     DrPosition dr;
-    dr.at.cur_lat_text = "???";
-    present_position().lat_text = "???";
-    present_position().lon_text = "";
+    dr.at = text_only("???");
     return dr;
 }
 
 DrPosition beyond_arrival(DrPosition dr) {
-    dr.at = {};
-    dr.at.cur_lat_text = voyage.arr_name;
-    present_position().lat_text = voyage.arr_name;
-    present_position().lon_text = "";
+    dr.at = text_only(voyage.arr_name);
     return dr;
 }
 
@@ -171,11 +175,8 @@ DrPosition position_at(DrPosition dr, int i) {
     dr.dr_leg = i;
     dr.dr_next_wp_text = number_text(i + 1).substr(1, 2);
     if (wp[i].track_type == TrackType::coastal) {
-        dr.at = {};
-        dr.at.cur_lat_text = "???";
+        dr.at = text_only("???");
         dr.at.cur_course_text = "VAR";
-        present_position().lat_text = "???";
-        present_position().lon_text = "";
         return dr;
     }
     dr.at = position_on_leg(i, dr.dist_run);
@@ -310,7 +311,6 @@ TrackPosition position_on_leg(int k, double d) {
 }
 
 DrPosition dr_on_track(const std::string &t) {
-    present_position().lon_text = "";
     if (voyage.wp_count < 1 || wp[0].fixed_time.empty() || wp[0].eta.empty())
         return unknown_position();
     float now_run = ddhhmm_to_hours(t);

@@ -56,9 +56,7 @@ bool lies_between(const Longitude &v, const Waypoint &a, const Waypoint &b) {
 } // namespace
 
 double short_dlo(const Waypoint &a, const Waypoint &b) {
-    double lon2_rel = b.lon_hemi == a.lon_hemi ? b.lon_deg : -static_cast<double>(b.lon_deg);
-    double dlo = std::fabs(lon2_rel - a.lon_deg);
-    return dlo <= 180 ? dlo : 360 - dlo;
+    return relate_leg(point_of(a), point_of(b)).dlo_short();
 }
 
 GcTrackKind gc_track_kind(const Waypoint &a, const Waypoint &b) {

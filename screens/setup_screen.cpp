@@ -268,8 +268,7 @@ void edit_step_minutes(SetupRecord &w, int k) {
         show_field(row, 46, w.slowdown_minutes[k], 4);
         std::string answer = ask_at(row, 46);
         if (answer.empty()) break;
-        double v = number_value(answer);
-        if (v > 0 && v <= 60) {
+        if (slowdown_minutes_allowed(number_value(answer))) {
             w.slowdown_minutes[k] = answer;
             setup_changed = true;
             break;
@@ -297,8 +296,7 @@ bool edit_step_rpm(SetupRecord &w, int k) {
             setup_changed = true;
             return false;
         }
-        double v = number_value(answer);
-        if (v >= 40 && v <= 90) {
+        if (slowdown_rpm_allowed(number_value(answer))) {
             w.slowdown_rpm[k] = answer;
             setup_changed = true;
             show_step_row(w, k);

@@ -52,13 +52,20 @@ std::optional<SetupRecord> read_items(const std::string &text) {
 
 } // namespace
 
+bool slowdown_rpm_allowed(double rpm) {
+    return rpm >= 40 && rpm <= 90;
+}
+
+bool slowdown_minutes_allowed(double minutes) {
+    return minutes > 0 && minutes <= 60;
+}
+
 std::string setup_value_fault(const SetupRecord &r) {
     for (int k = 0; k < r.slowdown_last; ++k) {
         const std::string step = "Slow-down step " + std::to_string(k + 1);
-        const double rpm = number_value(r.slowdown_rpm[k]);
-        if (rpm < 40 || rpm > 90) return step + " RPM \"" + r.slowdown_rpm[k] + "\": 40 to 90";
-        const double minutes = number_value(r.slowdown_minutes[k]);
-        if (minutes <= 0 || minutes > 60)
+        if (!slowdown_rpm_allowed(number_value(r.slowdown_rpm[k])))
+            return step + " RPM \"" + r.slowdown_rpm[k] + "\": 40 to 90";
+        if (!slowdown_minutes_allowed(number_value(r.slowdown_minutes[k])))
             return step + " minutes \"" + r.slowdown_minutes[k] + "\": above 0, at most 60";
     }
     return "";
@@ -125,10 +132,11 @@ bool load_setup() {
     beep();
     set_colours(colours::note);
     clear_screen();
-    if (state != SetupFileState::missing && offer_new_setup(state)) return false;
     if (state == SetupFileState::missing) {
         print_at(10, 10, "Error.  VOYALOG.PRM - Setup file must be on default disk drive!");
         wait_key();
+    } else if (offer_new_setup(state)) {
+        return false;
     }
     end_program(1);
 }

@@ -35,10 +35,13 @@ constexpr const char *setup_file_name = "VOYALOG.PRM";
 // item that cannot be read (a count outside 0..5, a number that is no number) or a
 // value that setup_value_fault refuses.
 std::optional<SetupRecord> parse_setup(const std::string &text);
+// The values a slow-down schedule entry takes: RPM 40 to 90, minutes above 0 and
+// at most 60.
+bool slowdown_rpm_allowed(double rpm);
+bool slowdown_minutes_allowed(double minutes);
 // The first value of a record that the set-up screen would refuse: which entry of
 // the slow-down schedule holds it, whether RPM or minutes, the value and the range
-// it takes; "" when there is none. Each schedule entry takes RPM 40 to 90 and
-// minutes above 0 and at most 60.
+// it takes; "" when there is none.
 std::string setup_value_fault(const SetupRecord &record);
 // The file's text for a record.
 std::string format_setup(const SetupRecord &record);
