@@ -73,7 +73,7 @@ std::string shown(const std::string &text) {
     return line;
 }
 
-// One line of voyroute's on out or err.
+// A line voyroute writes on out or err: "voyroute: ", then the line as shown() gives it.
 void say(std::ostream &to, const std::string &line) {
     to << "voyroute: " << shown(line) << "\n";
 }
