@@ -203,7 +203,7 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
                        platform::backend->now()};
     const ExportedRoute route = export_route(source, format);
     if (!report_land_legs(source.voyage, "voyroute: " + voyage_path + ": warning: ", err))
-        err << "voyroute: " << no_coastline_data << "\n";
+        say(err, no_coastline_data);
     write_or_stop(route_path, args.force, [&](platform::WriteMode mode) {
         return platform::backend->write_file(route_path, route.xml, mode);
     });
