@@ -5,7 +5,6 @@
 #include "menus/list_editor.h"
 #include "screens/voyage_reset.h"
 #include "screens/waypoint_entry.h"
-
 #include "voyagefile/voyage_file.h"
 
 #include <optional>

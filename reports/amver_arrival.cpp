@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
+#include "reports/amver_messages.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"
 #include "screens/clock_screen.h"

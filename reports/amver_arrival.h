@@ -1,8 +1,6 @@
 // The AMVER arrival (final) report of the waypoint file menu.
 #pragma once
 
-#include "reports/amver_messages.h"
-
 #include <string>
 #include <vector>
 

@@ -2,9 +2,7 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
-
 #include "platform/module_state.h"
-#include "reports/amver_arrival.h"
 #include "reports/condensed_plan.h"
 #include "reports/message_output.h"
 #include "sailing/text_forms.h"

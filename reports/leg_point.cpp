@@ -3,7 +3,6 @@
 #include "sailing/dr_position.h"
 #include "sailing/sailing.h"
 #include "sailing/text_forms.h"
-#include "screens/position_entry.h"
 
 #include <cmath>
 

@@ -207,6 +207,10 @@ Next ask_position(int row_r2, Report &report) {
     }
 }
 
+std::string tenths_of(double x) {
+    return bare_number_text(round_tenths(static_cast<float>(x)));
+}
+
 // The coastal distance worked out from the GPS position, shown after the prompt:
 // Enter takes it, typing replaces it.
 std::string ask_proposed_distance(const std::string &prompt, const Report &report) {
@@ -214,7 +218,7 @@ std::string ask_proposed_distance(const std::string &prompt, const Report &repor
     const double along = fix_reckoning::coastal_distance_along(
         signed_position(wp[report.k - 1]), signed_position(wp[report.k]),
         signed_position(entry().current_entry), whole);
-    const std::string proposed = bare_number_text(round_tenths(static_cast<float>(along)));
+    const std::string proposed = tenths_of(along);
     const int r = cursor_row();
     print_at(r, 1, prompt + proposed);
     locate(r, static_cast<int>(prompt.size()) + 1);
@@ -381,10 +385,6 @@ void store_report(Report &report) {
     commit_waypoint(k);
     voyage.prev_pr_index = voyage.pr_index;
     voyage.pr_index = k;
-}
-
-std::string tenths_of(double x) {
-    return bare_number_text(round_tenths(static_cast<float>(x)));
 }
 
 // Miles from the reported position to the arrival along the plan: to the end of

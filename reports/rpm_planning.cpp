@@ -106,7 +106,7 @@ int fix_at_or_before(int i) {
 }
 
 // The two fixes behind the present leg: base_index, base_hours, dr_speed and
-// plan_state().first_rpm_leg. False when two fixes cannot be found (or give no time between them).
+// first_rpm_leg. False when two fixes cannot be found (or give no time between them).
 bool find_fixes(PlanningRun &run, int k, bool &same_time) {
     int i = k;
     for (;;) {
@@ -425,7 +425,7 @@ std::string plan_refusal(const PlanningRun &run, std::vector<SlowPoint> &points)
 }
 
 // Inserts the points from the arrival backwards; waypoints passed after a point
-// run at its speed. Each point lies on the leg from plan_state().slowdown_first - 1 of the
+// run at its speed. Each point lies on the leg from slowdown_first - 1 of the
 // voyage before the insertion, where plan_refusal placed it. A point on the place
 // of a waypoint ahead of the fix (on either side of it) is that waypoint: it takes
 // the point's label and speed, so that no leg of no length (and no speed) lies
@@ -435,7 +435,7 @@ void insert_points(const PlanningRun &run, const std::vector<SlowPoint> &points)
     wp[voyage.wp_count].fixed_time = "";
     int count = 0;
     for (const SlowPoint &point : points) {
-        bool passed = false; // an original waypoint now lies at plan_state().slowdown_first
+        bool passed = false; // an original waypoint now lies at slowdown_first
         while (wp[plan_state().slowdown_first - 1].total_dist > point.at) {
             --plan_state().slowdown_first;
             wp[plan_state().slowdown_first].speed = point.speed;

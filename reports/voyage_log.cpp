@@ -6,8 +6,6 @@
 #include "sailing/text_forms.h"
 #include "voyagefile/voyage_file.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr size_t log_fields = 11;

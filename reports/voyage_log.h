@@ -5,7 +5,6 @@
 // the waypoint file menu as a table.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 

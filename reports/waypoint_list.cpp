@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "data/voyage_store.h"
-
 #include "platform/module_state.h"
 #include "reports/condensed_plan.h"
 #include "reports/land_legs.h"

@@ -73,7 +73,7 @@ std::string shown(const std::string &text) {
     return line;
 }
 
-// One line of voyroute's on out or err.
+// A line voyroute writes on out or err: "voyroute: ", then the line as shown() gives it.
 void say(std::ostream &to, const std::string &line) {
     to << "voyroute: " << shown(line) << "\n";
 }
@@ -203,7 +203,7 @@ int export_command(const Arguments &args, std::ostream &out, std::ostream &err) 
                        platform::backend->now()};
     const ExportedRoute route = export_route(source, format);
     if (!report_land_legs(source.voyage, "voyroute: " + voyage_path + ": warning: ", err))
-        err << "voyroute: " << no_coastline_data << "\n";
+        say(err, no_coastline_data);
     write_or_stop(route_path, args.force, [&](platform::WriteMode mode) {
         return platform::backend->write_file(route_path, route.xml, mode);
     });
