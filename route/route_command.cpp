@@ -174,14 +174,14 @@ VoyageData voyage_to_export(const std::string &path) {
     return *data;
 }
 
-// Every leg that crosses land, one line each on err under prefix; nullopt without
-// coastline data.
+// Every leg that crosses land, one line each on err under prefix (control
+// characters shown escaped); nullopt without coastline data.
 std::optional<size_t> report_land_legs(const VoyageData &voyage, const std::string &prefix,
                                        std::ostream &err) {
     const platform::Coastline *coast = platform::backend->coastline();
     if (!coast) return std::nullopt;
     auto legs = land_legs(*coast, voyage.points, voyage.header.wp_count);
-    for (const LandLeg &leg : legs) err << prefix << land_note(leg.leg, leg.near) << "\n";
+    for (const LandLeg &leg : legs) err << shown(prefix + land_note(leg.leg, leg.near)) << "\n";
     return legs.size();
 }
 
@@ -190,7 +190,7 @@ int check_command(const Arguments &args, std::ostream &out, std::ostream &) {
     const std::string &path = args.words[1];
     auto crossings = report_land_legs(voyage_to_export(path), path + ": ", out);
     if (!crossings) throw Stop{std::string(no_coastline_data), 2};
-    if (*crossings == 0) out << path << ": no leg crosses land\n";
+    if (*crossings == 0) out << shown(path) << ": no leg crosses land\n";
     return *crossings == 0 ? 0 : 1;
 }
 

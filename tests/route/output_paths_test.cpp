@@ -180,6 +180,15 @@ TEST_F(OutputPaths, MessagesShowControlCharactersEscaped) {
     EXPECT_EQ(err.str(),
               "voyroute: f\\x1B[2J\\u009B\\x7F\\xFF\xc3\xa9.rtz: cannot be read (no such file, "
               "or no plain file)\n");
+    // The land check names the voyage file as given, escaped too.
+    fs::copy_file("C/SHORT.DAT", "C/A\x1b"
+                                 "B.DAT");
+    out.str("");
+    EXPECT_EQ(voyroute_run({"check", "C/A\x1b"
+                                     "B.DAT"},
+                           out, err),
+              0);
+    EXPECT_EQ(out.str(), "C/A\\x1BB.DAT: no leg crosses land\n");
 }
 
 } // namespace
