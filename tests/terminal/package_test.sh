@@ -3,11 +3,16 @@
 # file in place; lintian finds no error, no warning and no hardening fault in the
 # .deb; its man pages are clean for mandoc. The .deb unpacked into a temporary root
 # (dpkg-deb -x, no root needed) starts from a copy of its sample folder, and its
-# voyalog converts the old-format sample voyage with the update of libexec/voyalog/.
+# voyalog converts the old-format sample voyage with the update of libexec/voyalog/
+# and shows the fixes of a real gpsd.
 source "$(dirname "$0")/lib.sh" "$@"
 BUILD_DIR=${VOYALOG_PACKAGE_BUILD:?the package build folder}
 PKG=$(mktemp -d /tmp/voyalog-pkg-XXXXXX)
-trap 'tmux -L "$SOCKET" kill-server 2>/dev/null || true; rm -rf "$WORK" "$PKG"' EXIT
+GPSFAKE_PID=
+# gpsfake ends its gpsd on SIGINT.
+trap 'tmux -L "$SOCKET" kill-server 2>/dev/null || true
+      [ -z "$GPSFAKE_PID" ] || { kill -INT "$GPSFAKE_PID"; wait "$GPSFAKE_PID"; } 2>/dev/null || true
+      rm -rf "$WORK" "$PKG"' EXIT
 command -v lintian >/dev/null && command -v mandoc >/dev/null ||
   fail "lintian and mandoc are missing (scripts/install-deps)"
 
@@ -60,6 +65,29 @@ send y Enter
 wait_for "exit status 0"
 ! grep -q "\"\.\"" "$WORK/C/OLDVOY.DAT" || fail "OLDVOY.DAT was not converted"
 end_program
+
+# The packaged voyalog carries its C++ runtime; libgps, loaded when the receiver
+# starts, brings the shared one along. With a real gpsd replaying a ship's log the
+# track status shows its fixes.
+command -v gpsfake >/dev/null || fail "gpsfake is missing (scripts/install-deps)"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+gpsfake -q -c 0.2 -P "$port" "$SOURCE_DIR/tests/platform/fixtures/coastal_leg.nmea" >/dev/null 2>&1 &
+GPSFAKE_PID=$!
+LAUNCH="VOYALOG_GPSD=127.0.0.1:$port" start_program voyalog
+load_voyage ATLANTIC
+send m
+wait_for "T - Auto-track  OFF"
+send t
+wait_for "12-25.2 N   9-47.4 W"
+on_screen "  GPS 1" || fail "the track status shows no GPS fix"
+send q
+wait_for "P - Program set-up"
+send q
+wait_for "QUIT TO DOS (Y/N) ?"
+send y Enter
+wait_for "exit status 0"
+end_program
+
 BIN_DIR="$PKG/root/usr/libexec/voyalog"
 start_program update
 wait_for "FILE NAME TO LOAD & RESAVE (UPDATE):"
