@@ -1,5 +1,5 @@
 // The operating system as the program sees it: one backend, chosen at start.
-// The terminal backend (platform/os) talks to ncursesw and the system; the test
+// The terminal backend (platform/os) talks to the terminal and the system; the test
 // backend (tests/support) scripts keys, the clock, the printer and file failures.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The operating system below the backend: files, clock, printer spooler, child
-// processes, and the ncursesw terminal. Only platform/os includes system headers.
+// processes, and the terminal (terminfo). Only platform/os includes system headers.
 #pragma once
 
 #include "platform/platform.h"
@@ -85,7 +85,7 @@ bool run_pager(const std::string &path);
 // "input" or "output" for the first standard stream that is not a terminal;
 // nullptr when both are.
 const char *stream_not_a_terminal();
-// Terminal (ncursesw). start opens the terminal (or /dev/tty when standard input
+// Terminal (terminfo). start opens the terminal (or /dev/tty when standard input
 // is not a terminal, after reading the keys found there, at most 64 KiB); false
 // when there is no terminal, and the backend then runs with keys only.
 bool terminal_start(std::string &early_keys);

@@ -1,5 +1,8 @@
-// The one module that speaks curses: draws the in-memory 80x25 cells and decodes
-// keys into the PC's codes (extended keys as 0 + scan code).
+// The one module that speaks to the terminal: its modes, its sequences from the
+// terminfo database (ncurses's libtinfo, as less uses it), the in-memory 80x25
+// cells drawn on it, and its keys turned into the PC's codes (extended keys as
+// 0 + scan code).
+#include "platform/os/key_decoder.h"
 #include "platform/os/os.h"
 #include "platform/os/screen_painter.h"
 
@@ -18,33 +21,36 @@
 #include <locale.h>
 #include <poll.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-#define NCURSES_WIDECHAR 1
-#include <ncursesw/curses.h>
-#include <ncursesw/term.h>
+#include <term.h>
 
 namespace platform::os {
 
 namespace {
 
 bool started = false;
-SCREEN *term_screen = nullptr;
 FILE *tty_file = nullptr;
 // Codes read but not yet handed out: the scan code after the 0 of an extended key,
 // and the keys typed while the terminal was too small (at most held_keys_limit).
 std::deque<int> pending_keys;
 constexpr std::size_t held_keys_limit = 1024;
 int input_fd = 0;
-// The screen as drawn on the terminal, and the keys read from a pad: reading
-// from a pad never makes curses draw (curses draws nothing of its own).
+// The screen as drawn on the terminal, and the keys in the bytes read from it.
 ScreenPainter painter;
-WINDOW *key_pad = nullptr;
+KeyDecoder keys;
+// How long the bytes that begin a key's sequence wait for the rest before they
+// count as the characters they are (ESC alone the Escape key).
+constexpr int escape_delay_ms = 25;
+// The terminal's size, read at start, after a SIGWINCH and after a child.
+winsize size{};
 volatile std::sig_atomic_t stop_signal = 0;
+volatile std::sig_atomic_t resized = 0;
 // The most keys taken from a standard input that is not a terminal: a list of
 // voyage file names for update, not an endless stream kept in memory.
 constexpr std::size_t early_keys_limit = 64 * 1024;
@@ -57,6 +63,16 @@ std::size_t restore_length = 0;
 int output_fd = -1;
 termios saved_settings{};
 bool settings_saved = false;
+
+// Writes all of text to the terminal (a short write goes on where it stopped).
+void write_all(const std::string &text) {
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(output_fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+}
 
 // The terminal's drawing sequences from its terminfo entry, for the painter.
 const char *capability(const char *name) {
@@ -110,18 +126,23 @@ TerminalSequences terminal_sequences() {
 
 // Writes the painter's bytes in one go.
 void send_painted() {
-    const std::string &out = painter.out;
-    for (std::size_t done = 0; done < out.size();) {
-        ssize_t n = ::write(output_fd, out.data() + done, out.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    write_all(painter.out);
     painter.out.clear();
 }
 
+// The size the terminal reports; the one its terminfo entry gives when it reports none.
+void read_terminal_size() {
+    if (::ioctl(output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+        const auto entry_number = [](const char *name) {
+            return static_cast<unsigned short>(std::max(0, tigetnum(const_cast<char *>(name))));
+        };
+        size.ws_row = entry_number("lines");
+        size.ws_col = entry_number("cols");
+    }
+}
+
 bool too_small() {
-    return LINES < screen_rows || COLS < screen_cols;
+    return size.ws_row < screen_rows || size.ws_col < screen_cols;
 }
 
 void draw_too_small() {
@@ -144,6 +165,10 @@ int hand_out(const std::vector<int> &codes) {
 
 void on_stop_signal(int sig) {
     stop_signal = sig;
+}
+
+void on_resize(int) {
+    resized = 1;
 }
 
 // Appends one terminfo capability to the restore sequence, when the terminal has it.
@@ -178,35 +203,49 @@ void on_fatal_signal(int sig) {
     std::raise(sig);
 }
 
-int scan_code(int key) {
+int scan_code(TerminalKey key) {
     switch (key) {
-    case KEY_UP: return 'H';
-    case KEY_DOWN: return 'P';
-    case KEY_PPAGE: return 'I';
-    case KEY_NPAGE: return 'Q';
-    case KEY_LEFT: return 'K';
-    case KEY_RIGHT: return 'M';
-    case KEY_HOME: return 'G';
-    case KEY_END: return 'O';
-    case KEY_IC: return 'R';
-    case KEY_DC: return 'S';
-    default:
-        if (key >= KEY_F(1) && key <= KEY_F(10)) return ';' + (key - KEY_F(1));
-        return -1;
+    case TerminalKey::up: return 'H';
+    case TerminalKey::down: return 'P';
+    case TerminalKey::page_up: return 'I';
+    case TerminalKey::page_down: return 'Q';
+    case TerminalKey::left: return 'K';
+    case TerminalKey::right: return 'M';
+    case TerminalKey::home: return 'G';
+    case TerminalKey::end: return 'O';
+    case TerminalKey::insert: return 'R';
+    case TerminalKey::del: return 'S';
+    default: return ';' + (static_cast<int>(key) - static_cast<int>(TerminalKey::f1));
     }
 }
 
-// The forms of Home, End, Insert, Delete and the page keys that terminals send
-// whatever their database entry says (tmux and the Linux console send Home as
-// ESC [1~ also under TERM=xterm-256color); a form the entry already names stays.
-void define_editing_keys() {
-    const std::pair<const char *, int> keys[] = {
-        {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},
-        {"\033OH", KEY_HOME},  {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
-        {"\033[F", KEY_END},   {"\033OF", KEY_END},    {"\033[2~", KEY_IC},
-        {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE}};
-    for (const auto &[sequence, key] : keys)
-        if (key_defined(sequence) == 0) define_key(sequence, key);
+// The keys of the terminal's entry, then the forms of Home, End, Insert, Delete
+// and the page keys that terminals send whatever their entry says (tmux and the
+// Linux console send Home as ESC [1~ also under TERM=xterm-256color); a form the
+// entry already names stays.
+void name_keys() {
+    keys = KeyDecoder{};
+    const std::pair<const char *, TerminalKey> named[] = {
+        {"kcuu1", TerminalKey::up},         {"kcud1", TerminalKey::down},
+        {"kcub1", TerminalKey::left},       {"kcuf1", TerminalKey::right},
+        {"khome", TerminalKey::home},       {"kend", TerminalKey::end},
+        {"kich1", TerminalKey::insert},     {"kdch1", TerminalKey::del},
+        {"kpp", TerminalKey::page_up},      {"knp", TerminalKey::page_down},
+        {"kent", TerminalKey::keypad_enter}};
+    for (const auto &[name, key] : named)
+        if (const char *sequence = capability(name)) keys.name(sequence, key);
+    for (int n = 1; n <= 10; ++n)
+        if (const char *sequence = capability(("kf" + std::to_string(n)).c_str()))
+            keys.name(sequence,
+                      static_cast<TerminalKey>(static_cast<int>(TerminalKey::f1) + n - 1));
+    const std::pair<const char *, TerminalKey> sent[] = {
+        {"\033[1~", TerminalKey::home},    {"\033[7~", TerminalKey::home},
+        {"\033[H", TerminalKey::home},     {"\033OH", TerminalKey::home},
+        {"\033[4~", TerminalKey::end},     {"\033[8~", TerminalKey::end},
+        {"\033[F", TerminalKey::end},      {"\033OF", TerminalKey::end},
+        {"\033[2~", TerminalKey::insert},  {"\033[3~", TerminalKey::del},
+        {"\033[5~", TerminalKey::page_up}, {"\033[6~", TerminalKey::page_down}};
+    for (const auto &[sequence, key] : sent) keys.name(sequence, key);
 }
 
 // Milliseconds to the system clock's next whole second, which is the program's
@@ -229,11 +268,71 @@ void wait_for_input() {
 // The first key of a typed character: the character itself, or the first of its
 // ASCII form with the rest kept for the next polls (as hand_out); -1 when it has
 // none.
-int typed_key(wint_t wch) {
+int typed_key(wchar_t wch) {
     if (wch <= 127) return hand_out({static_cast<int>(wch)});
-    const std::string form = ascii_form(static_cast<wchar_t>(wch));
+    const std::string form = ascii_form(wch);
     std::vector<int> codes(form.begin(), form.end());
     return codes.empty() ? -1 : hand_out(codes);
+}
+
+// The PC's codes of a key: Enter for Return (the terminal sends CR or LF) and for
+// the keypad's Enter, Backspace for DEL, nothing for NUL.
+int codes_of(const TypedKey &typed) {
+    if (typed.key == TerminalKey::keypad_enter) return hand_out({13});
+    if (typed.key != TerminalKey::character) return hand_out({0, scan_code(typed.key)});
+    if (typed.ch == '\n') return hand_out({13});
+    if (typed.ch == 127) return hand_out({8});
+    if (typed.ch == 0) return -1;
+    return typed_key(typed.ch);
+}
+
+// Hands the bytes the terminal has sent to the key decoder, without waiting.
+bool read_waiting_bytes() {
+    pollfd fd{input_fd, POLLIN, 0};
+    if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) return false;
+    char bytes[256];
+    const ssize_t n = ::read(input_fd, bytes, sizeof bytes);
+    if (n <= 0) return false;
+    keys.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    return true;
+}
+
+// The next key sent, if any; the beginning of a sequence waits the escape delay
+// for its rest.
+std::optional<TypedKey> read_key() {
+    read_waiting_bytes();
+    std::optional<TypedKey> key = keys.next(false);
+    while (!key && keys.holds()) {
+        pollfd fd{input_fd, POLLIN, 0};
+        const bool more = ::poll(&fd, 1, escape_delay_ms) > 0 && read_waiting_bytes();
+        key = keys.next(!more);
+    }
+    return key;
+}
+
+// A new size after a SIGWINCH: the screen is drawn anew.
+bool take_resize() {
+    if (!resized) return false;
+    resized = 0;
+    read_terminal_size();
+    painter.forget();
+    return true;
+}
+
+// The terminal in the program's modes: each key as typed (no line editing, echo,
+// signals from Ctrl-C or flow control), line ends as sent; the program's own
+// screen and the keypad's sequences.
+void enter_program_modes() {
+    if (settings_saved) {
+        termios modes = saved_settings;
+        modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+        modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+        modes.c_cc[VMIN] = 1;
+        modes.c_cc[VTIME] = 0;
+        ::tcsetattr(output_fd, TCSADRAIN, &modes);
+    }
+    write_all(fixed_sequence("smcup") + fixed_sequence("smkx"));
 }
 
 } // namespace
@@ -283,28 +382,20 @@ bool terminal_start(std::string &early_keys) {
         if (!::isatty(1)) out = tty_file;
     }
     output_fd = ::fileno(out);
-    settings_saved = ::tcgetattr(output_fd, &saved_settings) == 0;
-    term_screen = newterm(nullptr, out, in);
-    if (!term_screen) return false;
-    set_term(term_screen);
-    prepare_restore_sequence();
-    started = true;
-    raw();
-    noecho();
-    nonl();
-    key_pad = newpad(1, 1);
-    keypad(key_pad, TRUE);
-    define_editing_keys();
-    set_escdelay(25);
-    wtimeout(key_pad, 0);
     input_fd = ::fileno(in);
+    // The entry of TERM: 1 when found (and not a printing terminal).
+    int found = 0;
+    setupterm(nullptr, output_fd, &found);
+    if (found != 1) return false;
+    settings_saved = ::tcgetattr(output_fd, &saved_settings) == 0;
+    prepare_restore_sequence();
+    name_keys();
     painter = ScreenPainter{};
     painter.sequences = terminal_sequences();
-    // curses's own start (the program's screen, the keypad mode) goes out before
-    // the first screen: a refresh of the empty screen, which has nothing of its
-    // own to copy (the first screen starts with a clear of its own).
-    untouchwin(stdscr);
-    refresh();
+    read_terminal_size();
+    started = true;
+    enter_program_modes();
+    std::signal(SIGWINCH, on_resize);
     for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);
     // Ctrl-C and Ctrl-\ come as keys in raw mode; sent as signals they are ignored,
     // so that only the quit question ends the program.
@@ -316,21 +407,22 @@ bool terminal_start(std::string &early_keys) {
 void terminal_stop() {
     if (!started) return;
     terminal_suspend();
-    delwin(key_pad);
-    delscreen(term_screen);
+    del_curterm(cur_term);
     started = false;
     if (tty_file) std::fclose(tty_file);
     tty_file = nullptr;
 }
 
-// The terminal goes back in its normal colours; what it shows afterwards is not known.
+// The terminal goes back in its normal colours, with its cursor on the bottom row
+// (where a terminal without a screen of the program's own goes on), in its modes
+// from before; what it shows afterwards is not known.
 void terminal_suspend() {
     if (!started) return;
     painter.forget();
-    painter.out = painter.sequences.normal;
+    painter.out = painter.sequences.move_to(std::max<int>(size.ws_row, 1) - 1, 0);
+    painter.out.append(restore_sequence, restore_length);
     send_painted();
-    def_prog_mode();
-    endwin();
+    if (settings_saved) ::tcsetattr(output_fd, TCSADRAIN, &saved_settings);
 }
 
 void terminal_hand_over() {
@@ -361,9 +453,8 @@ void terminal_hand_over() {
 
 void terminal_resume() {
     if (!started) return;
-    reset_prog_mode();
-    clearok(stdscr, TRUE);
-    refresh();
+    read_terminal_size();
+    enter_program_modes();
 }
 
 void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {
@@ -383,33 +474,18 @@ int terminal_poll_key(bool wait) {
         pending_keys.pop_front();
         return code;
     }
-    if (!started) return -1;
-    wint_t wch = 0;
-    int kind = wget_wch(key_pad, &wch);
-    if (kind == ERR && wait) {
+    if (!started || take_resize()) return -1;
+    std::optional<TypedKey> key = read_key();
+    if (!key && wait) {
         wait_for_input();
-        kind = wget_wch(key_pad, &wch);
+        if (take_resize()) return -1;
+        key = read_key();
     }
-    if (kind == ERR) return -1;
-    if (kind == KEY_CODE_YES) {
-        if (wch == KEY_RESIZE) {
-            painter.forget();
-            return -1;
-        }
-        if (wch == KEY_ENTER) return hand_out({13});
-        if (wch == KEY_BACKSPACE) return hand_out({8});
-        int scan = scan_code(static_cast<int>(wch));
-        if (scan < 0) return -1;
-        return hand_out({0, scan});
-    }
-    if (wch == '\n') return hand_out({13});
-    if (wch == 127) return hand_out({8});
-    if (wch == 0) return -1;
-    return typed_key(wch);
+    return key ? codes_of(*key) : -1;
 }
 
 void terminal_beep() {
-    if (started) beep();
+    if (started) write_all(fixed_sequence("bel"));
 }
 
 } // namespace platform::os

@@ -30,7 +30,7 @@ deb=$(ls "$PKG"/deb/voyalog_*.deb)
 # Errors, warnings and the hardening tags, which lintian gives at info level.
 tags=$(lintian --info "$deb" 2>/dev/null | grep -E '^[EW]: |hardening' || true)
 [ -z "$tags" ] || fail "lintian: $tags"
-dpkg-deb -f "$deb" Depends | grep -q libncursesw6 || fail "the package does not depend on ncursesw"
+dpkg-deb -f "$deb" Depends | grep -q libtinfo6 || fail "the package does not depend on libtinfo"
 # libgps is loaded on the GPS's own thread: recommended with gpsd, never linked.
 dpkg-deb -f "$deb" Recommends | grep -q "libgps[0-9]*, gpsd" ||
   fail "the package does not recommend libgps and gpsd"
