@@ -19,38 +19,34 @@ void KeyDecoder::feed(std::string_view bytes) {
     pending_ += bytes;
 }
 
-std::optional<TypedKey> KeyDecoder::next(bool delay_passed) {
+KeyDecoder::Match KeyDecoder::longest_sequence() const {
     const std::string_view held = pending_;
-    std::size_t matched = 0;
-    TerminalKey key{};
-    bool may_grow = false;
-    for (const auto &[sequence, named] : sequences_) {
-        if (held.starts_with(sequence) && sequence.size() > matched) {
-            matched = sequence.size();
-            key = named;
-        } else if (sequence.size() > held.size() && sequence.starts_with(held)) {
-            may_grow = true;
-        }
+    Match match;
+    for (const auto &[sequence, key] : sequences_) {
+        if (held.starts_with(sequence) && sequence.size() > match.length)
+            match = {sequence.size(), key, match.may_grow};
+        else if (sequence.size() > held.size() && sequence.starts_with(held))
+            match.may_grow = true;
     }
-    if (may_grow && !delay_passed) return std::nullopt;
-    if (matched == 0) return character(delay_passed);
-    pending_.erase(0, matched);
-    return TypedKey{key, 0};
+    return match;
 }
 
-// The character the held bytes begin with, in the character set of LC_CTYPE (the
-// terminal's UTF-8); bytes that are no character are passed over.
-std::optional<TypedKey> KeyDecoder::character(bool delay_passed) {
+// A sequence, else the character the held bytes begin with, in the character set
+// of LC_CTYPE (the terminal's UTF-8); a byte that begins neither is passed over.
+std::optional<TypedKey> KeyDecoder::next(bool delay_passed) {
     while (!pending_.empty()) {
+        const Match match = longest_sequence();
+        if (match.may_grow && !delay_passed) return std::nullopt;
+        if (match.length > 0) {
+            pending_.erase(0, match.length);
+            return TypedKey{match.key, 0};
+        }
         std::mbstate_t state{};
         wchar_t ch = 0;
         const std::size_t used = std::mbrtowc(&ch, pending_.data(), pending_.size(), &state);
-        if (used == static_cast<std::size_t>(-2)) {
-            if (!delay_passed) return std::nullopt;
-            pending_.clear();
-            break;
-        }
-        if (used == static_cast<std::size_t>(-1)) {
+        const bool cut = used == static_cast<std::size_t>(-2);
+        if (cut && !delay_passed) return std::nullopt;
+        if (cut || used == static_cast<std::size_t>(-1)) {
             pending_.erase(0, 1);
             continue;
         }

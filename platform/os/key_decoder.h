@@ -50,7 +50,14 @@ class KeyDecoder {
     bool holds() const { return !pending_.empty(); }
 
   private:
-    std::optional<TypedKey> character(bool delay_passed);
+    // The longest named sequence the held bytes begin with (length 0: none), and
+    // whether they may yet become a longer one.
+    struct Match {
+        std::size_t length = 0;
+        TerminalKey key = TerminalKey::character;
+        bool may_grow = false;
+    };
+    Match longest_sequence() const;
 
     std::vector<std::pair<std::string, TerminalKey>> sequences_;
     std::string pending_;

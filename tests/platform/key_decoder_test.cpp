@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,28 @@ TEST_F(KeyDecoderTest, SequenceCutBetweenReadsWaitsForItsRest) {
     keys.feed("\xA9");
     EXPECT_EQ(keys.next(false), ch(L'é'));
     EXPECT_FALSE(keys.holds());
+}
+
+// However the bytes are cut between reads (the delay never passing between them),
+// the keys are those of the bytes read at once.
+TEST_F(KeyDecoderTest, CutsBetweenReadsChangeNoKey) {
+    const std::string pieces[] = {"\033", "O", "A", "[", "1", "~", "x", "\xC3", "\x84", "M"};
+    std::mt19937 random(20261226);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        for (int n = random() % 12; n > 0; --n) bytes += pieces[random() % std::size(pieces)];
+        KeyDecoder cut = keys;
+        std::vector<TypedKey> found;
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t length = 1 + random() % 3;
+            cut.feed(std::string_view(bytes).substr(at, length));
+            at += length;
+            while (auto k = cut.next(false)) found.push_back(*k);
+        }
+        while (cut.holds())
+            if (auto k = cut.next(true)) found.push_back(*k);
+        ASSERT_EQ(found, all(bytes)) << round << " " << ::testing::PrintToString(bytes);
+    }
 }
 
 TEST_F(KeyDecoderTest, FirstNameOfASequenceStays) {
