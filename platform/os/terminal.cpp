@@ -55,23 +55,44 @@ volatile std::sig_atomic_t resized = 0;
 // voyage file names for update, not an endless stream kept in memory.
 constexpr std::size_t early_keys_limit = 64 * 1024;
 
-// What a fatal signal needs to give the terminal back, prepared at start: the
-// terminal's own sequences that leave the program's screen, and its settings from
-// before. The handler only writes and sets them (both async-signal-safe).
-char restore_sequence[256];
-std::size_t restore_length = 0;
+// What the signal handlers need to give the terminal back and take it again,
+// prepared at start: the terminal's own sequences that leave the program's screen
+// and enter it, and its settings from before and the program's. The handlers only
+// write and set them (both async-signal-safe).
 int output_fd = -1;
-termios saved_settings{};
-bool settings_saved = false;
+// The program has the terminal in its modes (it is not with a child, nor given back).
+volatile std::sig_atomic_t holding_terminal = 0;
 
-// Writes all of text to the terminal (a short write goes on where it stopped).
-void write_all(const std::string &text) {
-    for (std::size_t done = 0; done < text.size();) {
-        ssize_t n = ::write(output_fd, text.data() + done, text.size() - done);
+// Writes all of the bytes to the terminal (a short write goes on where it stopped).
+void write_bytes(const char *bytes, std::size_t length) {
+    for (std::size_t done = 0; done < length;) {
+        ssize_t n = ::write(output_fd, bytes + done, length - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
+}
+
+struct FixedSequence {
+    char bytes[256];
+    std::size_t length = 0;
+    // Appends one terminfo capability, when the terminal has it.
+    void add(const char *name) {
+        const char *value = tigetstr(const_cast<char *>(name));
+        if (value == nullptr || value == reinterpret_cast<const char *>(-1)) return;
+        const std::size_t more = std::strlen(value);
+        if (length + more > sizeof bytes) return;
+        std::memcpy(bytes + length, value, more);
+        length += more;
+    }
+    void send() const { write_bytes(bytes, length); }
+};
+FixedSequence leave_sequence, enter_sequence;
+termios saved_settings{}, program_settings{};
+bool settings_saved = false;
+
+void write_all(const std::string &text) {
+    write_bytes(text.data(), text.size());
 }
 
 // The terminal's drawing sequences from its terminfo entry, for the painter.
@@ -171,36 +192,59 @@ void on_resize(int) {
     resized = 1;
 }
 
-// Appends one terminfo capability to the restore sequence, when the terminal has it.
-void add_restore_capability(const char *name) {
-    const char *value = tigetstr(const_cast<char *>(name));
-    if (value == nullptr || value == reinterpret_cast<const char *>(-1)) return;
-    const std::size_t length = std::strlen(value);
-    if (restore_length + length > sizeof restore_sequence) return;
-    std::memcpy(restore_sequence + restore_length, value, length);
-    restore_length += length;
+// Leaving: normal colours, the cursor shown, the keypad in its own mode, the
+// screen the program found. Entering: the program's own screen, the keypad's
+// sequences. The program's modes: each key as typed (no line editing, echo,
+// signals from Ctrl-C or flow control), line ends as sent.
+void prepare_terminal_changes() {
+    leave_sequence = FixedSequence{};
+    for (const char *name : {"sgr0", "cnorm", "rmkx", "rmcup"}) leave_sequence.add(name);
+    enter_sequence = FixedSequence{};
+    for (const char *name : {"smcup", "smkx"}) enter_sequence.add(name);
+    program_settings = saved_settings;
+    program_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    program_settings.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+    program_settings.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    program_settings.c_cc[VMIN] = 1;
+    program_settings.c_cc[VTIME] = 0;
 }
 
-// Normal colours, the cursor shown, the keypad in its own mode, the screen the
-// program found.
-void prepare_restore_sequence() {
-    restore_length = 0;
-    for (const char *name : {"sgr0", "cnorm", "rmkx", "rmcup"}) add_restore_capability(name);
+void give_back_terminal() {
+    holding_terminal = 0;
+    leave_sequence.send();
+    if (settings_saved) ::tcsetattr(output_fd, TCSANOW, &saved_settings);
 }
 
-// A crash: the terminal is given back with write and tcsetattr only, then the
-// signal ends the program as it would have without this handler.
+void take_terminal() {
+    if (settings_saved) ::tcsetattr(output_fd, TCSADRAIN, &program_settings);
+    enter_sequence.send();
+    holding_terminal = 1;
+}
+
+// A crash: the terminal is given back, then the signal ends the program as it
+// would have without this handler.
 void on_fatal_signal(int sig) {
-    if (started && output_fd >= 0) {
-        for (std::size_t done = 0; done < restore_length;) {
-            ssize_t n = ::write(output_fd, restore_sequence + done, restore_length - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        if (settings_saved) ::tcsetattr(output_fd, TCSANOW, &saved_settings);
-    }
+    if (started && output_fd >= 0) give_back_terminal();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+// Stopped from outside (Ctrl-Z is a key in the program's modes): the terminal is
+// given back while the program stands still and taken again when it goes on; the
+// screen is then drawn anew, as after a new size.
+void on_terminal_stop(int) {
+    const bool held = holding_terminal;
+    if (held) give_back_terminal();
+    std::signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    std::raise(SIGTSTP);
+    std::signal(SIGTSTP, on_terminal_stop);
+    if (!held) return;
+    take_terminal();
+    resized = 1;
 }
 
 int scan_code(TerminalKey key) {
@@ -319,22 +363,6 @@ bool take_resize() {
     return true;
 }
 
-// The terminal in the program's modes: each key as typed (no line editing, echo,
-// signals from Ctrl-C or flow control), line ends as sent; the program's own
-// screen and the keypad's sequences.
-void enter_program_modes() {
-    if (settings_saved) {
-        termios modes = saved_settings;
-        modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
-        modes.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-        modes.c_cc[VMIN] = 1;
-        modes.c_cc[VTIME] = 0;
-        ::tcsetattr(output_fd, TCSADRAIN, &modes);
-    }
-    write_all(fixed_sequence("smcup") + fixed_sequence("smkx"));
-}
-
 } // namespace
 
 const char *stream_not_a_terminal() {
@@ -388,14 +416,15 @@ bool terminal_start(std::string &early_keys) {
     setupterm(nullptr, output_fd, &found);
     if (found != 1) return false;
     settings_saved = ::tcgetattr(output_fd, &saved_settings) == 0;
-    prepare_restore_sequence();
+    prepare_terminal_changes();
     name_keys();
     painter = ScreenPainter{};
     painter.sequences = terminal_sequences();
     read_terminal_size();
     started = true;
-    enter_program_modes();
+    take_terminal();
     std::signal(SIGWINCH, on_resize);
+    std::signal(SIGTSTP, on_terminal_stop);
     for (int sig : {SIGTERM, SIGHUP}) std::signal(sig, on_stop_signal);
     // Ctrl-C and Ctrl-\ come as keys in raw mode; sent as signals they are ignored,
     // so that only the quit question ends the program.
@@ -418,9 +447,10 @@ void terminal_stop() {
 // from before; what it shows afterwards is not known.
 void terminal_suspend() {
     if (!started) return;
+    holding_terminal = 0;
     painter.forget();
     painter.out = painter.sequences.move_to(std::max<int>(size.ws_row, 1) - 1, 0);
-    painter.out.append(restore_sequence, restore_length);
+    painter.out.append(leave_sequence.bytes, leave_sequence.length);
     send_painted();
     if (settings_saved) ::tcsetattr(output_fd, TCSADRAIN, &saved_settings);
 }
@@ -454,7 +484,7 @@ void terminal_hand_over() {
 void terminal_resume() {
     if (!started) return;
     read_terminal_size();
-    enter_program_modes();
+    take_terminal();
 }
 
 void terminal_show(const Cells &cells, int cursor_row, int cursor_col) {

@@ -1,4 +1,5 @@
 # SIGTERM and SIGHUP end voyalog with the terminal restored (the menu screen gone);
+# SIGTSTP gives the terminal back to the shell until voyalog is continued;
 # a crash (SIGSEGV) gives the terminal back too and ends with the signal. At a typed
 # line, SIGTERM and SIGHUP (a closed terminal) leave no temporary file and every
 # file as it was. Signals go to the program's own process id.
@@ -46,3 +47,30 @@ for sig in TERM HUP; do
   after=$(cd "$WORK" && find . -type f | sort | xargs md5sum)
   [ "$after" = "$before" ] || fail "files changed after SIG$sig: $after"
 done
+
+# Stopped from outside under a shell with job control, then brought back with fg:
+# the shell's screen and prompt while voyalog stands still, its menu again (and its
+# keys) when it goes on.
+SESSION=stop
+tmux -L "$SOCKET" -f /dev/null new-session -d -s "$SESSION" -x 80 -y 25 \
+  "cd '$WORK' && env TERM=xterm-256color LANG=C.UTF-8 PS1='shell\$ ' bash --norc --noprofile -i" \; \
+  set-option -t "$SESSION" status off >/dev/null
+wait_for 'shell$'
+send -l "$BIN_DIR/voyalog"
+send Enter
+wait_for "P - Program set-up"
+pid=$(voyalog_pid)
+[ -n "$pid" ] || fail "no voyalog process in session $SESSION"
+kill -TSTP "$pid"
+wait_for "Stopped"
+on_screen "P - Program set-up" && fail "the menu stayed on the screen while voyalog was stopped"
+send -l fg
+send Enter
+wait_for "P - Program set-up"
+send q
+wait_for "QUIT TO DOS (Y/N) ?"
+send y Enter
+wait_gone "QUIT TO DOS (Y/N) ?"
+send -l 'echo "exit status $?"'
+send Enter
+wait_for "exit status 0"
