@@ -391,13 +391,10 @@ void store_report(Report &report) {
 // its leg as the leg is sailed, then the legs after it.
 double miles_to_go(const Report &report, platform::LatLon at) {
     const Waypoint &next = wp[report.k];
-    double to_next;
-    if (report.track == TrackType::coastal)
-        to_next = report.coastal_whole - report.coastal_d;
-    else if (report.track == TrackType::great_circle)
-        to_next = fix_reckoning::great_circle(at, signed_position(next)).distance;
-    else
-        to_next = fix_reckoning::rhumb_line(at, signed_position(next)).distance;
+    const bool gc = report.track == TrackType::great_circle;
+    const double to_next = report.track == TrackType::coastal
+                               ? report.coastal_whole - report.coastal_d
+                               : fix_reckoning::sailed(at, signed_position(next), gc).distance;
     return to_next + wp[voyage.wp_count].total_dist - next.total_dist;
 }
 

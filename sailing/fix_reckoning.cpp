@@ -44,9 +44,13 @@ CourseDistance great_circle(LatLon a, LatLon b) {
     return {course_of(east, north), sphere_miles(a, b)};
 }
 
+CourseDistance sailed(LatLon a, LatLon b, bool great_circle_leg) {
+    return great_circle_leg ? great_circle(a, b) : rhumb_line(a, b);
+}
+
 LegOffset leg_offset(LatLon from, LatLon to, LatLon at, bool great_circle_leg) {
-    const CourseDistance leg = great_circle_leg ? great_circle(from, to) : rhumb_line(from, to);
-    const CourseDistance off = great_circle_leg ? great_circle(from, at) : rhumb_line(from, at);
+    const CourseDistance leg = sailed(from, to, great_circle_leg);
+    const CourseDistance off = sailed(from, at, great_circle_leg);
     const double angle = (off.course - leg.course) * to_rad;
     if (!great_circle_leg) return {off.distance * std::sin(angle), off.distance * std::cos(angle)};
     const double arc = off.distance / earth_miles;

@@ -19,6 +19,8 @@ struct CourseDistance {
 };
 CourseDistance rhumb_line(LatLon a, LatLon b);
 CourseDistance great_circle(LatLon a, LatLon b);
+// As a leg of either track sails it: the great circle or the rhumb line.
+CourseDistance sailed(LatLon a, LatLon b, bool great_circle_leg);
 
 // Where at lies from the leg from -> to: cross_track miles off it, positive to the
 // right of the leg (starboard, heading along it), negative to the left; along, the

@@ -60,8 +60,7 @@ std::string against_leg(const GpsFix &fix, const DrPosition &dr) {
         const bool gc = from.track_type == TrackType::great_circle;
         const auto off = fix_reckoning::leg_offset(a, b, fix.where, gc);
         text = " XTE " + tenths(std::abs(off.cross_track)) + (off.cross_track < 0 ? "L" : "R");
-        to_go = gc ? fix_reckoning::great_circle(fix.where, b).distance
-                   : fix_reckoning::rhumb_line(fix.where, b).distance;
+        to_go = fix_reckoning::sailed(fix.where, b, gc).distance;
     }
     return text + " (" + std::to_string(k + 1) + ")" + tenths(to_go) + "mi";
 }

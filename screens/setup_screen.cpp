@@ -259,7 +259,8 @@ void show_step_row(const SetupRecord &w, int k) {
     print_at(row, 50, "minutes");
 }
 
-// Minutes of step k.
+// Minutes of step k. Enter keeps the minutes a step has; a new step has none,
+// and a step without minutes would make the file one that no start reads.
 void edit_step_minutes(SetupRecord &w, int k) {
     int row = 17 + k;
     for (;;) {
@@ -267,8 +268,8 @@ void edit_step_minutes(SetupRecord &w, int k) {
         print_at(row, 50, "minutes");
         show_field(row, 46, w.slowdown_minutes[k], 4);
         std::string answer = ask_at(row, 46);
-        if (answer.empty()) break;
-        if (slowdown_minutes_allowed(number_value(answer))) {
+        if (answer.empty() && !w.slowdown_minutes[k].empty()) break;
+        if (!answer.empty() && slowdown_minutes_allowed(number_value(answer))) {
             w.slowdown_minutes[k] = answer;
             setup_changed = true;
             break;

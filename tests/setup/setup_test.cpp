@@ -239,6 +239,19 @@ TEST_F(SetupScreen, EmptyScheduleIsOneTerminatorRecord) {
     EXPECT_EQ(file.substr(file.size() - tail.size()), tail);
 }
 
+// A step added to the schedule needs its minutes: Enter alone there beeps and asks
+// again (it used to keep the empty minutes, and the file written was then refused
+// as damaged at the next start). A step that has minutes keeps them on Enter.
+TEST_F(SetupScreen, NewStepAsksForItsMinutesUntilTyped) {
+    EXPECT_TRUE(edit("Y" + keep_all + "Y{CR}{CR}{CR}{CR}{CR}{CR}" + "50{CR}{CR}{CR}20{CR}{CR}Y"));
+    EXPECT_EQ(keys.beeps, 2);
+    EXPECT_EQ(setup.slowdown_last, 4);
+    EXPECT_EQ(setup.slowdown_rpm[3], "50");
+    EXPECT_EQ(setup.slowdown_minutes[3], "20");
+    EXPECT_EQ(setup.slowdown_minutes[2], "10");
+    EXPECT_TRUE(parse_setup(read("VOYALOG.PRM")));
+}
+
 TEST_F(SetupScreen, DieselAnswerNoSkipsTheScheduleAndKeepsIt) {
     EXPECT_TRUE(edit("Y" + keep_all + "xNY"));
     EXPECT_EQ(setup.diesel_ship, 0);
