@@ -3,6 +3,9 @@
 #include "platform/shared_library.h"
 
 #include <gps.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -94,6 +97,25 @@ std::optional<GpsCalls> gps_calls(const char *library_name) {
     return std::nullopt;
 }
 
+// Whether gpsd takes a connection at the address (closed at once): libgps and its
+// libraries are loaded only where a gpsd runs.
+bool gpsd_answers(const GpsdAddress &address) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(address.host.c_str(), address.port.c_str(), &hints, &found) != 0)
+        return false;
+    bool answers = false;
+    for (const addrinfo *a = found; a && !answers; a = a->ai_next) {
+        const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (s < 0) continue;
+        answers = ::connect(s, a->ai_addr, a->ai_addrlen) == 0;
+        ::close(s);
+    }
+    ::freeaddrinfo(found);
+    return answers;
+}
+
 } // namespace
 
 struct GpsdReceiver::Shared {
@@ -152,6 +174,8 @@ struct GpsdReceiver::Shared {
     }
 
     void run() {
+        while (!gpsd_answers(address))
+            if (!pause(reconnect_seconds)) return;
         const auto calls = gps_calls(library);
         if (!calls) return;
         gps = *calls;

@@ -1,8 +1,9 @@
 // The GPS receiver as gpsd serves it (gpsd's own client library, libgps): a thread
-// of its own loads libgps (by the name of its shared library; without it there is
-// never a fix), connects to gpsd, takes its position reports (TPV) and keeps the
-// latest and those of the last half hour. Nothing waits for gpsd: while it is not
-// there the thread tries again every reconnect_seconds, and the program sees no fix.
+// of its own waits for gpsd to take a connection, then loads libgps (by the name of
+// its shared library; without it there is never a fix), connects, takes its
+// position reports (TPV) and keeps the latest and those of the last half hour.
+// Nothing waits for gpsd: while it is not there the thread tries again every
+// reconnect_seconds, and the program sees no fix.
 #pragma once
 
 #include "platform/gps.h"

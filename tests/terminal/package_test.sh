@@ -66,17 +66,23 @@ wait_for "exit status 0"
 ! grep -q "\"\.\"" "$WORK/C/OLDVOY.DAT" || fail "OLDVOY.DAT was not converted"
 end_program
 
-# The packaged voyalog carries its C++ runtime; libgps, loaded when the receiver
-# starts, brings the shared one along. With a real gpsd replaying a ship's log the
-# track status shows its fixes.
+# The packaged voyalog carries its C++ runtime; libgps brings the shared one along.
+# It is loaded only once a gpsd takes connections: not while none runs, then with
+# a real gpsd replaying a ship's log, whose fixes the track status shows.
 command -v gpsfake >/dev/null || fail "gpsfake is missing (scripts/install-deps)"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-gpsfake -q -c 0.2 -P "$port" "$SOURCE_DIR/tests/platform/fixtures/coastal_leg.nmea" >/dev/null 2>&1 &
-GPSFAKE_PID=$!
 LAUNCH="VOYALOG_GPSD=127.0.0.1:$port" start_program voyalog
 load_voyage ATLANTIC
 send m
 wait_for "T - Auto-track  OFF"
+pane=$(tmux -L "$SOCKET" list-panes -t "$SESSION" -F '#{pane_pid}')
+pid=$(pgrep -P "$pane" -x voyalog)
+[ -n "$pid" ] || fail "no voyalog process"
+libgps_loaded() { grep -q 'libgps\.so' "/proc/$pid/maps"; }
+! libgps_loaded || fail "libgps is loaded while no gpsd runs"
+gpsfake -q -c 0.2 -P "$port" "$SOURCE_DIR/tests/platform/fixtures/coastal_leg.nmea" >/dev/null 2>&1 &
+GPSFAKE_PID=$!
+wait_until libgps_loaded || fail "libgps is not loaded with gpsd running"
 send t
 wait_for "12-25.2 N   9-47.4 W"
 on_screen "  GPS 1" || fail "the track status shows no GPS fix"
