@@ -460,7 +460,7 @@ void terminal_hand_over() {
     const Cells shown = painter.shown;
     terminal_suspend();
     if (!started || !known) return;
-    std::string text = "\033[H\033[2J";
+    std::string text = painter.sequences.clear;
     int last = 0;
     std::vector<std::string> rows;
     for (int r = 0; r < screen_rows; ++r) {
@@ -477,8 +477,7 @@ void terminal_hand_over() {
         rows.push_back(row);
     }
     for (int r = 0; r < last; ++r) text += rows[r] + "\r\n";
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    write_all(text);
 }
 
 void terminal_resume() {
