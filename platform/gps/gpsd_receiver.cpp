@@ -75,7 +75,7 @@ Held held_of(const gps_data_t &data) {
     return held;
 }
 
-// The calls of libgps, loaded on the receiver's thread when it starts: linked into
+// The calls of libgps, loaded on the receiver's thread once gpsd answers: linked into
 // the program, libgps and its libraries (D-Bus, systemd, gcrypt, the compressors)
 // would be loaded at every start.
 struct GpsCalls {

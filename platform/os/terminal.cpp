@@ -73,13 +73,19 @@ void write_bytes(const char *bytes, std::size_t length) {
     }
 }
 
+// A capability of the terminal's terminfo entry; nullptr when it has none.
+const char *capability(const char *name) {
+    const char *value = tigetstr(const_cast<char *>(name));
+    return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
+}
+
 struct FixedSequence {
     char bytes[256];
     std::size_t length = 0;
     // Appends one terminfo capability, when the terminal has it.
     void add(const char *name) {
-        const char *value = tigetstr(const_cast<char *>(name));
-        if (value == nullptr || value == reinterpret_cast<const char *>(-1)) return;
+        const char *value = capability(name);
+        if (!value) return;
         const std::size_t more = std::strlen(value);
         if (length + more > sizeof bytes) return;
         std::memcpy(bytes + length, value, more);
@@ -93,12 +99,6 @@ bool settings_saved = false;
 
 void write_all(const std::string &text) {
     write_bytes(text.data(), text.size());
-}
-
-// The terminal's drawing sequences from its terminfo entry, for the painter.
-const char *capability(const char *name) {
-    const char *value = tigetstr(const_cast<char *>(name));
-    return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
 }
 
 // A sequence without its padding marks ($<5>): no terminal of today needs the delays.
@@ -447,12 +447,10 @@ void terminal_stop() {
 // from before; what it shows afterwards is not known.
 void terminal_suspend() {
     if (!started) return;
-    holding_terminal = 0;
     painter.forget();
     painter.out = painter.sequences.move_to(std::max<int>(size.ws_row, 1) - 1, 0);
-    painter.out.append(leave_sequence.bytes, leave_sequence.length);
     send_painted();
-    if (settings_saved) ::tcsetattr(output_fd, TCSADRAIN, &saved_settings);
+    give_back_terminal();
 }
 
 void terminal_hand_over() {

@@ -97,7 +97,7 @@ class OutputPaths : public test::ProgramTest {
     void SetUp() override {
         ProgramTest::SetUp();
         keys.set_now({2026, 12, 24, 6, 0, 0});
-        fs::copy(std::string(VOYALOG_SOURCE_DIR) + "/sample", folder, fs::copy_options::recursive);
+        copy_sample_folder();
         ASSERT_TRUE(read_setup_file());
         std::ostringstream out, err;
         ASSERT_EQ(voyroute_run({"export", "C/ATLANTIC.DAT", "route.rtz"}, out, err), 0);

@@ -41,6 +41,11 @@ void ProgramTest::use_sample_setup(ShipEngine engine) {
     ASSERT_TRUE(read_setup_file());
 }
 
+void ProgramTest::copy_sample_folder() {
+    std::filesystem::copy(std::string(VOYALOG_SOURCE_DIR) + "/sample", folder,
+                          std::filesystem::copy_options::recursive);
+}
+
 void ProgramTest::write(const std::string &path, const std::string &content) {
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());

@@ -34,6 +34,9 @@ class ProgramTest : public ::testing::Test {
     // set-up record: the ship every suite can sail with. With not_diesel the file
     // and the record say the ship has no diesel engine; all else is the sample's.
     void use_sample_setup(ShipEngine engine = ShipEngine::diesel);
+    // The whole sample folder (set-up, voyage files, mail folder) copied into the
+    // test folder, as a ship's working folder.
+    void copy_sample_folder();
 
     // Files of the test folder.
     void write(const std::string &path, const std::string &content);

@@ -29,7 +29,4 @@ send x
 wait_for "K - AMVER arrival message"
 send q
 wait_for "P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

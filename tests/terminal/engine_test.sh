@@ -65,7 +65,4 @@ wait_gone "SPACE BAR to silence alarm"
 wait_for ">>> Decrease to 60 RPM in"
 send q
 wait_for "P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

@@ -19,7 +19,4 @@ wait_gone "FAKE PAGER ON"
 wait_for "P - Program set-up"
 send C-c
 send C-'\'
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

@@ -72,6 +72,14 @@ answer() {
   wait_for "$2"
 }
 
+# From the main menu: Q, the quit question answered Y, and the program's end (status 0).
+quit_voyalog() {
+  send q
+  wait_for "QUIT TO DOS (Y/N) ?"
+  send y Enter
+  wait_for "exit status 0"
+}
+
 # From the main menu, loads voyage file NAME and waits for its waypoint list.
 load_voyage() {
   wait_for "P - Program set-up"

@@ -23,10 +23,7 @@ load_list_save() {
   wait_for " FILE NAME: ATLANTIW"
   send q
   wait_for "W - Waypoint file menu"
-  send q
-  wait_for "QUIT TO DOS (Y/N) ?"
-  send y Enter
-  wait_for "exit status 0"
+  quit_voyalog
   end_program
   mv "$WORK/C/ATLANTIW.DAT" "$WORK/saved.$1"
 }

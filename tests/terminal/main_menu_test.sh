@@ -24,7 +24,4 @@ send EXIT Enter
 # The menu stays on the screen under the shell until the program draws it anew.
 wait_gone "shell-is-here"
 wait_for "P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

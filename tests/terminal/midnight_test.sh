@@ -11,7 +11,4 @@ set_clock "2026-03-05 23:59:58"
 wait_for "03-06-2026"
 screen_row 2 | grep -qE '^    03-06-2026 {51}00:00:[0-9]{2}$' || fail "row 2 after midnight"
 expect_row 11 "                       P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

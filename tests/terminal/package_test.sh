@@ -59,10 +59,7 @@ send m
 wait_for "Q - Quit to MAIN MENU"
 send q
 wait_for "P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog
 ! grep -q "\"\.\"" "$WORK/C/OLDVOY.DAT" || fail "OLDVOY.DAT was not converted"
 end_program
 
@@ -88,10 +85,7 @@ wait_for "12-25.2 N   9-47.4 W"
 on_screen "  GPS 1" || fail "the track status shows no GPS fix"
 send q
 wait_for "P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog
 end_program
 
 BIN_DIR="$PKG/root/usr/libexec/voyalog"

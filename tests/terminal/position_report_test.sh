@@ -85,7 +85,4 @@ wait_for "Z - Print POSITION report slip"
 [ "$(wc -l < "$WORK/jobs.txt")" -eq 1 ] || fail "the slip went to the spooler as $(wc -l < "$WORK/jobs.txt") jobs"
 send q
 wait_for "W - Waypoint file menu"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

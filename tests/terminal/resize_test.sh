@@ -54,7 +54,4 @@ send Escape
 wait_for "Q - Quit to MAIN MENU"
 send q
 wait_for "P - Program set-up"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

@@ -163,10 +163,7 @@ grep -c $'\r$' "$WORK/C/ROTNYC1W.DAT" | grep -qx 12 || fail "records are not CR 
 # Quit, start again, load the voyage.
 send q
 wait_for "W - Waypoint file menu"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog
 end_program
 start_program voyalog
 wait_for "P - Program set-up"
@@ -212,7 +209,4 @@ send n
 wait_for "W - WAYPOINT LIST"
 send q
 wait_for "W - Waypoint file menu"
-send q
-wait_for "QUIT TO DOS (Y/N) ?"
-send y Enter
-wait_for "exit status 0"
+quit_voyalog

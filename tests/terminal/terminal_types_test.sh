@@ -17,8 +17,5 @@ for type in linux xterm-256color screen-256color vt100; do
   else
     screen_colours | sed -n 11p | grep -qF $'\e[41m' || fail "$type: menu box not on red"
   fi
-  send q
-  wait_for "QUIT TO DOS (Y/N) ?"
-  send y Enter
-  wait_for "exit status 0"
+  quit_voyalog
 done
